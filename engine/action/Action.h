@@ -1,0 +1,57 @@
+#pragma once
+// Actions change a node over simulated time. advance() consumes time and hands back what it did not
+// use once the action ends, so a sequence carries the excess into its next action within the frame.
+// An action of duration d ends in the frame where its elapsed time reaches d, on its exact end value.
+#include "engine/base/Ref.h"
+
+namespace tb {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Advances by dt seconds. Returns the unused part of dt once the action has ended (0 or more),
+    // or a negative number while it goes on.
+    virtual double advance(double dt) = 0;
+    virtual bool isDone() const = 0;
+    virtual void stop() { target_ = nullptr; }
+    Node* getTarget() const { return target_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+protected:
+    Action() = default;
+    Node* target_ = nullptr;
+    int tag_ = INVALID_TAG;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    double getDuration() const { return duration_; }
+
+protected:
+    explicit FiniteTimeAction(double duration) : duration_(duration) {}
+    double duration_;
+};
+
+// A finite action driven by update(t) with t in [0, 1]; duration 0 ends on the first advance.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return done_; }
+    double getElapsed() const { return elapsed_; }
+
+protected:
+    explicit ActionInterval(double duration) : FiniteTimeAction(duration) {}
+    virtual void update(float t) = 0;
+
+private:
+    double elapsed_ = 0;
+    bool done_ = false;
+};
+
+} // namespace tb

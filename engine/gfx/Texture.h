@@ -1,0 +1,52 @@
+#pragma once
+// A decoded picture: RGBA pixels (8 bits a channel, straight alpha, top row first) and the key it is
+// cached under. Renderers keep their own copy of it in backendData.
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class Data;
+
+class Texture : public Ref {
+public:
+    struct BackendData {
+        virtual ~BackendData() = default;
+    };
+
+    static Texture* create(int width, int height, std::vector<uint8_t> rgba, std::string key);
+    // Decodes PNG or JPEG bytes (the format is read from the content). Refuses pictures over
+    // 4096 x 4096 or data over 32 MiB before decoding, with a log line. Null on failure.
+    static Texture* decode(const Data& data, const std::string& key);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size getContentSize() const { return {float(width_), float(height_)}; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::string& key() const { return key_; }
+    mutable std::unique_ptr<BackendData> backendData;
+
+private:
+    Texture(int w, int h, std::vector<uint8_t> rgba, std::string key);
+    int width_, height_;
+    std::vector<uint8_t> pixels_;
+    std::string key_;
+};
+
+// Textures by resolved path, kept for the process.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    // Reads the file through the file loader (so scrambled pictures are restored) and decodes it;
+    // null when it cannot be read or decoded.
+    Texture* addImage(const std::string& path);
+    Texture* getTextureForKey(const std::string& key) const;
+    void removeAll();
+};
+
+} // namespace tb

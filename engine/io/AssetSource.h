@@ -1,0 +1,33 @@
+#pragma once
+// Where packaged assets come from (on the device: the Android asset manager). Paths are relative to
+// the assets root, without a leading "assets/".
+#include "engine/io/Data.h"
+
+#include <optional>
+#include <string>
+
+namespace tb {
+
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    virtual bool exists(const std::string& path) const = 0;
+    virtual std::optional<size_t> size(const std::string& path) const = 0;
+    // The whole asset, with one zero byte after the data when asText; a null Data when it cannot be opened.
+    virtual Data read(const std::string& path, bool asText) const = 0;
+};
+
+// A directory standing in for the asset manager.
+class DirectoryAssetSource : public AssetSource {
+public:
+    explicit DirectoryAssetSource(std::string root);
+    bool exists(const std::string& path) const override;
+    std::optional<size_t> size(const std::string& path) const override;
+    Data read(const std::string& path, bool asText) const override;
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
+} // namespace tb

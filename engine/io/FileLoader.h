@@ -1,0 +1,58 @@
+#pragma once
+// File access for the whole engine: search paths, full-path resolution, existence and size, the
+// writable directory, and the one whole-file read through which every reader of files passes.
+// A resolved path that begins with "/" is a file-system path; any other is a packaged asset, read
+// from the asset source with a leading "assets/" removed.
+#include "engine/io/AssetSource.h"
+#include "engine/io/Data.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class FileLoader {
+public:
+    // Sees every buffer read by getData, in place, before it is handed on.
+    using ContentFilter = std::function<void(const std::string& fullPath, unsigned char* bytes, size_t size)>;
+
+    static FileLoader& instance();
+
+    void setAssetSource(std::unique_ptr<AssetSource> source);
+    AssetSource* assetSource() const { return assets_.get(); }
+    // Default search path: "assets/" (the packaged assets).
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // An absolute path is returned as it is; otherwise the first search path under which the file
+    // exists, or the name itself when none has it.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    // -1 when the file does not exist.
+    long getFileSize(const std::string& filename) const;
+
+    void setWritablePath(const std::string& dir); // ends with "/"
+    std::string getWritablePath() const { return writable_; }
+
+    void setContentFilter(ContentFilter filter) { filter_ = std::move(filter); }
+
+    // The whole-file read: a null Data for an empty name or a missing/empty file (which logs
+    // "Get data from file(NAME) failed!"); with asText one zero byte follows the data.
+    Data getData(const std::string& filename, bool asText) const;
+    Data getDataFromFile(const std::string& filename) const { return getData(filename, false); }
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // Writes a file atomically (temporary file, then rename). Returns false on failure.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents, bool sync);
+
+private:
+    FileLoader();
+    std::unique_ptr<AssetSource> assets_;
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+    ContentFilter filter_;
+};
+
+} // namespace tb

@@ -1,0 +1,85 @@
+#pragma once
+// The director: frame size and design resolution, the running scene, scene replacement through the
+// page-turn transition, and one frame of the whole engine in step(dt).
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <functional>
+
+namespace tb {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static Director& instance();
+
+    // --- view
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frameSize_; }
+    // Fixed-height policy: visible height = design height, visible width = ceil(fw * dh / fh).
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const { return designSize_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // Screen pixels (origin top-left, y down) to design points (origin bottom-left, y up).
+    Vec2 convertToGL(Vec2 pixel) const;
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    // --- frame loop
+    // One frame: scheduler and actions, queued main-thread work (HTTP responses), transition,
+    // rendering when a renderer is attached, then the autorelease pool drains. Does nothing while
+    // the loop is stopped.
+    void step(double dt);
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Ends the engine: the running scene is released, "scene: end" is traced and the end handler
+    // (the platform's quit) runs.
+    void end();
+    bool hasEnded() const { return ended_; }
+    void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+
+    // --- scenes
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // Page-turn transition: both scenes exist during it, input is ignored, the old scene is released
+    // after it. backwards turns the page the other way.
+    void replaceSceneWithPageTurn(Scene* scene, float duration, bool backwards);
+    Scene* getRunningScene() const; // during a transition: the incoming scene
+    bool isInTransition() const;
+    // Transition progress 0..1 and the outgoing scene, for the renderer.
+    float transitionProgress() const;
+    Scene* outgoingScene() const;
+    bool transitionBackwards() const;
+
+    // --- services
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+    EventDispatcher& getEventDispatcher();
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    // Work handed to the game thread (thread-safe); runs inside the next step.
+    void runOnGameThread(std::function<void()> work);
+
+    // Drops every scene, schedule, action and listener; the state of a fresh process (tests).
+    void reset();
+
+private:
+    Director();
+    struct State;
+    State* state_;
+    Size frameSize_{960, 540}, designSize_{960, 540}, visibleSize_{960, 540};
+    double interval_ = 1.0 / 60;
+    bool animating_ = true, ended_ = false, displayStats_ = false;
+    Renderer* renderer_ = nullptr;
+    std::function<void()> endHandler_;
+};
+
+} // namespace tb

@@ -1,0 +1,18 @@
+#pragma once
+// Loads a widget tree from a layout file (docs/layout-format.md) through the file loader.
+#include <string>
+
+namespace tb {
+
+class Widget;
+
+class LayoutLoader {
+public:
+    static constexpr int MAX_DEPTH = 64;
+    // An autoreleased root, or null with a log line for a missing or malformed file, an unknown
+    // kind or a tree deeper than MAX_DEPTH levels.
+    static Widget* load(const std::string& file);
+    static Widget* loadFromString(const std::string& json, const std::string& nameForLog);
+};
+
+} // namespace tb

@@ -1,0 +1,82 @@
+#pragma once
+// The saved-data singleton: the values that survive a restart, the coin scrambler, and the
+// screen-fit helpers every screen uses.
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <string>
+
+namespace tb {
+class Node;
+class Button;
+} // namespace tb
+
+class GameData : public tb::Ref {
+public:
+    static GameData* sharedGameData();
+
+    bool init();
+    void reset();
+    void Doflush();
+
+    virtual int getCurrround() const { return currRound; }
+    virtual void setCurrround(int v) { currRound = v; }
+    virtual bool getIsFirstTime() const { return isFirstTime; }
+    virtual void setIsFirstTime(bool v) { isFirstTime = v; }
+    virtual int getCoin() const { return coin; }
+    virtual void setCoin(int v) { coin = v; }
+    virtual int getTaskFinished() const { return taskFinished; }
+    virtual void setTaskFinished(int v) { taskFinished = v; }
+    virtual int getHighScore() const { return highScore; }
+    virtual void setHighScore(int v) { highScore = v; }
+    virtual std::string getScoreList() const { return scoreList; }
+    virtual void setScoreList(std::string v) { scoreList = std::move(v); }
+    virtual std::string getLastLoadDate() const { return lastLoadDate; }
+    virtual void setLastLoadDate(std::string v) { lastLoadDate = std::move(v); }
+    virtual int getContinueLoginDay() const { return continueLoginDay; }
+    virtual void setContinueLoginDay(int v) { continueLoginDay = v; }
+    virtual bool getBackGroundMusic() const { return backGroundMusic; }
+    virtual void setBackGroundMusic(bool v) { backGroundMusic = v; }
+    virtual bool getSound() const { return sound; }
+    virtual void setSound(bool v) { sound = v; }
+
+    int* getIntArray(const std::string& text);
+    bool saveIntArray(const int* values, const char* key, int count);
+    std::string getDate();
+    void AddNodeX(tb::Node* node, float factor);
+    static tb::Vec2 get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset);
+    void refreshMusicSts(bool toggle, tb::Button* button, const char* musicFile);
+
+    static void showAd(int code);
+    void ExitGame();
+
+    // Forgets the singleton so the next sharedGameData loads the store again (tests, restarts).
+    static void resetForTests();
+
+    int dataLvl = 0;
+    int dataScore = 0;
+    int dataBullet = 0;
+    int dataHistoryMax = 0;
+
+private:
+    GameData() = default;
+    int currRound = 0;
+    bool isFirstTime = false;
+    int coin = 0;
+    int taskFinished = 0;
+    int highScore = 0;
+    std::string scoreList;
+    std::string lastLoadDate;
+    int continueLoginDay = 0;
+    bool backGroundMusic = false;
+    bool sound = false;
+};
+
+class EncrytionUtil {
+public:
+    static const char* key;
+    static std::string encryt(std::string text, const char* key);
+    static std::string encrytInt(int value);
+    static int decrytInt(const std::string& text);
+    static std::string encrytString(const std::string& text);
+};
