@@ -10,7 +10,6 @@ namespace tb {
 
 class ActionManager;
 class EventDispatcher;
-class Renderer;
 class Scene;
 class Scheduler;
 
@@ -63,8 +62,8 @@ public:
     Scheduler& getScheduler();
     ActionManager& getActionManager();
     EventDispatcher& getEventDispatcher();
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    Renderer* getRenderer() const { return renderer_; }
+    // Called by step() after the updates, when set: the platform draws the frame there.
+    void setDrawHandler(std::function<void()> handler) { drawHandler_ = std::move(handler); }
     // Work handed to the game thread (thread-safe); runs inside the next step.
     void runOnGameThread(std::function<void()> work);
 
@@ -78,7 +77,7 @@ private:
     Size frameSize_{960, 540}, designSize_{960, 540}, visibleSize_{960, 540};
     double interval_ = 1.0 / 60;
     bool animating_ = true, ended_ = false, displayStats_ = false;
-    Renderer* renderer_ = nullptr;
+    std::function<void()> drawHandler_;
     std::function<void()> endHandler_;
 };
 
