@@ -18,13 +18,13 @@ namespace assetgen {
 using Registrar = void (*)(Registry&);
 
 class RecipeModule {
-public:
+  public:
     RecipeModule(std::string_view name, Registrar registrar);
 
     std::string_view name() const { return name_; }
     Registrar registrar() const { return registrar_; }
 
-private:
+  private:
     std::string_view name_;
     Registrar registrar_;
 };
