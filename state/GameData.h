@@ -12,7 +12,7 @@ class Button;
 } // namespace tb
 
 class GameData : public tb::Ref {
-public:
+  public:
     static GameData* sharedGameData();
 
     bool init();
@@ -40,8 +40,11 @@ public:
     virtual bool getSound() const { return sound; }
     virtual void setSound(bool v) { sound = v; }
 
+    // The integer-list codec: "3,-1,20". getIntArray parses at most the first 399 characters, skips
+    // empty pieces and returns a new[] array the caller deletes (the caller knows the count).
     int* getIntArray(const std::string& text);
     bool saveIntArray(const int* values, const char* key, int count);
+    // Today's local date through tb::Clock, "%Y_%m_%d".
     std::string getDate();
     void AddNodeX(tb::Node* node, float factor);
     static tb::Vec2 get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset);
@@ -58,7 +61,7 @@ public:
     int dataBullet = 0;
     int dataHistoryMax = 0;
 
-private:
+  private:
     GameData() = default;
     int currRound = 0;
     bool isFirstTime = false;
@@ -73,7 +76,7 @@ private:
 };
 
 class EncrytionUtil {
-public:
+  public:
     static const char* key;
     static std::string encryt(std::string text, const char* key);
     static std::string encrytInt(int value);

@@ -9,24 +9,29 @@
 namespace tb {
 
 class AssetSource {
-public:
+  public:
     virtual ~AssetSource() = default;
     virtual bool exists(const std::string& path) const = 0;
     virtual std::optional<size_t> size(const std::string& path) const = 0;
-    // The whole asset, with one zero byte after the data when asText; a null Data when it cannot be opened.
+    // The whole asset, with one zero byte after the data when asText. A Data without bytes when it
+    // cannot be opened; an empty asset gives bytes and size 0.
     virtual Data read(const std::string& path, bool asText) const = 0;
 };
 
-// A directory standing in for the asset manager.
+// A directory standing in for the asset manager. Paths that would leave the root (absolute, or with a
+// ".." component) are refused: they do not exist and cannot be read.
 class DirectoryAssetSource : public AssetSource {
-public:
+  public:
     explicit DirectoryAssetSource(std::string root);
     bool exists(const std::string& path) const override;
     std::optional<size_t> size(const std::string& path) const override;
     Data read(const std::string& path, bool asText) const override;
     const std::string& root() const { return root_; }
 
-private:
+  private:
+    // The file under the root, or nothing when path leaves the root.
+    std::optional<std::string> locate(const std::string& path) const;
+
     std::string root_;
 };
 

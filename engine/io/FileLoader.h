@@ -14,7 +14,7 @@
 namespace tb {
 
 class FileLoader {
-public:
+  public:
     // Sees every buffer read by getData, in place, before it is handed on.
     using ContentFilter = std::function<void(const std::string& fullPath, unsigned char* bytes, size_t size)>;
 
@@ -22,7 +22,8 @@ public:
 
     void setAssetSource(std::unique_ptr<AssetSource> source);
     AssetSource* assetSource() const { return assets_.get(); }
-    // Default search path: "assets/" (the packaged assets).
+    // Default search path: "assets/" (the packaged assets). A relative search path is looked up in the
+    // asset source, an absolute one on the file system; a trailing "/" is added where missing.
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
@@ -33,13 +34,17 @@ public:
     // -1 when the file does not exist.
     long getFileSize(const std::string& filename) const;
 
-    void setWritablePath(const std::string& dir); // ends with "/"
+    // Where the app may write (settings, downloaded icons); kept with a trailing "/". Empty until set,
+    // which means the current directory.
+    void setWritablePath(const std::string& dir);
     std::string getWritablePath() const { return writable_; }
 
     void setContentFilter(ContentFilter filter) { filter_ = std::move(filter); }
 
-    // The whole-file read: a null Data for an empty name or a missing/empty file (which logs
-    // "Get data from file(NAME) failed!"); with asText one zero byte follows the data.
+    // The whole-file read: a null Data for an empty name, for a packaged asset that cannot be opened
+    // (logs "asset is nullptr") and for a missing or empty file (logs "Get data from file(NAME)
+    // failed!"). The content filter runs over the bytes in place; with asText one zero byte follows
+    // the data.
     Data getData(const std::string& filename, bool asText) const;
     Data getDataFromFile(const std::string& filename) const { return getData(filename, false); }
     std::string getStringFromFile(const std::string& filename) const;
@@ -47,7 +52,7 @@ public:
     // Writes a file atomically (temporary file, then rename). Returns false on failure.
     static bool writeFileAtomically(const std::string& path, const std::string& contents, bool sync);
 
-private:
+  private:
     FileLoader();
     std::unique_ptr<AssetSource> assets_;
     std::vector<std::string> searchPaths_;

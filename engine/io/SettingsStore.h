@@ -2,6 +2,8 @@
 // Key-value settings kept in one file in the writable directory. Every write replaces the file
 // atomically (temporary file, then rename); sync() forces it to disk (background, exit). A damaged
 // file is logged and moved aside, and the store starts empty.
+#include "engine/io/SettingsFile.h"
+
 #include <map>
 #include <string>
 #include <variant>
@@ -9,11 +11,13 @@
 namespace tb {
 
 class SettingsStore {
-public:
+  public:
     static constexpr const char* FILE_NAME = "UserDefault.xml";
 
     static SettingsStore& instance();
 
+    // Reads convert between entry types the way a text store would: a bool reads as 0/1, an integer
+    // as true when non-zero, a string as its decimal value or as true when it is "true".
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
@@ -25,12 +29,13 @@ public:
 
     // Groups writes: while a batch is open the file is replaced once, when the outermost batch ends.
     class Batch {
-    public:
+      public:
         explicit Batch(SettingsStore& s);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
-    private:
+
+      private:
         SettingsStore& store_;
     };
 
@@ -38,9 +43,23 @@ public:
     void reload();
     std::string filePath() const;
 
-private:
+  private:
+    using Value = SettingsFile::Value;
+
     SettingsStore() = default;
-    // ... implementation-defined members
+    const Value* find(const std::string& key);
+    void set(const std::string& key, Value value);
+    void ensureLoaded();
+    void removeStaleTemporaries() const;
+    void moveAside();
+    void save(bool durable);
+
+    SettingsFile::Entries entries_;
+    std::string path_; // the file the loaded entries belong to
+    bool loaded_ = false;
+    bool dirty_ = false;  // the file lags behind the entries
+    bool persist_ = true; // false when a damaged file could not be moved out of the way
+    int batchDepth_ = 0;
 };
 
 } // namespace tb

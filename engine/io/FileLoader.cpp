@@ -1,0 +1,123 @@
+#include "engine/io/FileLoader.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/LocalFile.h"
+
+#include <string_view>
+
+namespace tb {
+
+namespace {
+
+constexpr std::string_view ASSETS_PREFIX = "assets/";
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// The asset source's name for a packaged path: a leading "assets/" removed.
+std::string assetPath(const std::string& path) {
+    if (std::string_view(path).starts_with(ASSETS_PREFIX)) return path.substr(ASSETS_PREFIX.size());
+    return path;
+}
+
+} // namespace
+
+FileLoader& FileLoader::instance() {
+    static FileLoader loader;
+    return loader;
+}
+
+FileLoader::FileLoader() : searchPaths_{std::string(ASSETS_PREFIX)} {}
+
+void FileLoader::setAssetSource(std::unique_ptr<AssetSource> source) {
+    assets_ = std::move(source);
+}
+
+void FileLoader::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_.clear();
+    for (auto& path : paths)
+        searchPaths_.push_back(withTrailingSlash(std::move(path)));
+}
+
+void FileLoader::addSearchPath(const std::string& path, bool front) {
+    std::string dir = withTrailingSlash(path);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), std::move(dir));
+        return;
+    }
+    searchPaths_.push_back(std::move(dir));
+}
+
+std::string FileLoader::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty() || isAbsolute(filename)) return filename;
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + filename;
+        if (isAbsolute(candidate) ? LocalFile::isRegularFile(candidate)
+                                  : assets_ && assets_->exists(assetPath(candidate)))
+            return candidate;
+    }
+    return filename;
+}
+
+bool FileLoader::isFileExist(const std::string& filename) const {
+    if (filename.empty()) return false;
+    std::string path = fullPathForFilename(filename);
+    if (isAbsolute(path)) return LocalFile::isRegularFile(path);
+    return assets_ && assets_->exists(assetPath(path));
+}
+
+long FileLoader::getFileSize(const std::string& filename) const {
+    if (filename.empty()) return -1;
+    std::string path = fullPathForFilename(filename);
+    std::optional<size_t> size;
+    if (isAbsolute(path))
+        size = LocalFile::size(path);
+    else if (assets_)
+        size = assets_->size(assetPath(path));
+    return size ? static_cast<long>(*size) : -1;
+}
+
+void FileLoader::setWritablePath(const std::string& dir) {
+    writable_ = withTrailingSlash(dir);
+}
+
+Data FileLoader::getData(const std::string& filename, bool asText) const {
+    if (filename.empty()) return {};
+    std::string fullPath = fullPathForFilename(filename);
+    Data data;
+    if (isAbsolute(fullPath)) {
+        data = LocalFile::read(fullPath, asText);
+    } else {
+        if (!assets_) {
+            log("FileLoader: no asset source to read %s", filename.c_str());
+            return {};
+        }
+        data = assets_->read(assetPath(fullPath), asText);
+        if (!data.bytes()) {
+            log("asset is nullptr");
+            return {};
+        }
+    }
+    if (data.isNull()) {
+        log("Get data from file(%s) failed!", filename.c_str());
+        return {};
+    }
+    if (filter_) filter_(fullPath, data.bytes(), data.size());
+    return data;
+}
+
+std::string FileLoader::getStringFromFile(const std::string& filename) const {
+    return getData(filename, true).toString();
+}
+
+bool FileLoader::writeFileAtomically(const std::string& path, const std::string& contents, bool sync) {
+    return LocalFile::writeAtomically(path, contents, sync);
+}
+
+} // namespace tb

@@ -1,0 +1,29 @@
+#pragma once
+// File-system primitives shared by the file loader, the asset directory and the settings store.
+#include "engine/io/Data.h"
+
+#include <optional>
+#include <string>
+
+namespace tb {
+
+class LocalFile {
+  public:
+    static bool isRegularFile(const std::string& path);
+    static bool exists(const std::string& path); // any kind of entry
+    static std::optional<size_t> size(const std::string& path);
+    // The whole file, with one zero byte after the data when asText. A Data without bytes when the
+    // file cannot be opened or read; an empty file gives bytes and size 0.
+    static Data read(const std::string& path, bool asText);
+    // Writes a temporary file in the same directory and renames it over path, so readers and a kill
+    // at any instant see either the old or the new complete file. With sync the file and its
+    // directory are flushed to disk before returning.
+    static bool writeAtomically(const std::string& path, const std::string& contents, bool sync);
+    // Flushes an existing file and its directory to disk.
+    static bool sync(const std::string& path);
+    // Renames without replacing an existing target; false (errno EEXIST) when target exists.
+    static bool renameNoReplace(const std::string& from, const std::string& to);
+    static std::string directoryOf(const std::string& path);
+};
+
+} // namespace tb

@@ -1,0 +1,168 @@
+#include "engine/io/SettingsStore.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileLoader.h"
+#include "engine/io/LocalFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace tb {
+
+namespace {
+
+constexpr int MAX_DAMAGED_COPIES = 1000;
+
+int textToInt(const std::string& s) {
+    long v = std::strtol(s.c_str(), nullptr, 10);
+    if (v < INT_MIN) return INT_MIN;
+    if (v > INT_MAX) return INT_MAX;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+SettingsStore& SettingsStore::instance() {
+    static SettingsStore store;
+    return store;
+}
+
+std::string SettingsStore::filePath() const {
+    return FileLoader::instance().getWritablePath() + FILE_NAME;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (auto* i = std::get_if<int>(v)) return *i;
+    if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    return textToInt(std::get<std::string>(*v));
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (auto* b = std::get_if<bool>(v)) return *b;
+    if (auto* i = std::get_if<int>(v)) return *i != 0;
+    return std::get<std::string>(*v) == "true";
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (auto* s = std::get_if<std::string>(v)) return *s;
+    if (auto* b = std::get_if<bool>(v)) return *b ? "true" : "false";
+    return std::to_string(std::get<int>(*v));
+}
+
+bool SettingsStore::hasKey(const std::string& key) {
+    return find(key) != nullptr;
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    set(key, value);
+}
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    set(key, value);
+}
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void SettingsStore::sync() {
+    if (!loaded_ || !persist_) return;
+    if (dirty_ && batchDepth_ == 0) {
+        save(true);
+        return;
+    }
+    if (LocalFile::exists(path_) && !LocalFile::sync(path_))
+        log("SettingsStore: cannot sync %s (%s)", path_.c_str(), std::strerror(errno));
+}
+
+SettingsStore::Batch::Batch(SettingsStore& s) : store_(s) {
+    ++store_.batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0 && store_.dirty_) store_.save(false);
+}
+
+void SettingsStore::reload() {
+    loaded_ = false;
+    dirty_ = false;
+    entries_.clear();
+}
+
+const SettingsStore::Value* SettingsStore::find(const std::string& key) {
+    ensureLoaded();
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void SettingsStore::set(const std::string& key, Value value) {
+    ensureLoaded();
+    entries_[key] = std::move(value);
+    dirty_ = true;
+    if (batchDepth_ == 0) save(false);
+}
+
+void SettingsStore::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    persist_ = true;
+    dirty_ = false;
+    entries_.clear();
+    path_ = filePath();
+    removeStaleTemporaries();
+    if (!LocalFile::exists(path_)) return;
+    Data data = LocalFile::read(path_, true);
+    std::optional<SettingsFile::Entries> parsed;
+    if (data.bytes()) parsed = SettingsFile::parse(reinterpret_cast<const char*>(data.bytes()), data.size());
+    if (parsed) {
+        entries_ = std::move(*parsed);
+        return;
+    }
+    log("SettingsStore: %s is damaged or unreadable; starting with empty settings", path_.c_str());
+    moveAside();
+}
+
+// Temporary files of writes that a kill interrupted; the complete file is the renamed one.
+void SettingsStore::removeStaleTemporaries() const {
+    std::filesystem::path file(path_);
+    std::string prefix = file.filename().string() + ".tmp-";
+    std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (std::string_view(it->path().filename().native()).starts_with(prefix))
+            std::filesystem::remove(it->path(), ec);
+    }
+}
+
+void SettingsStore::moveAside() {
+    for (int n = 1; n <= MAX_DAMAGED_COPIES; ++n) {
+        std::string target = path_ + ".damaged-" + std::to_string(n);
+        if (LocalFile::renameNoReplace(path_, target)) {
+            log("SettingsStore: moved the damaged settings to %s", target.c_str());
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    log("SettingsStore: cannot move %s aside (%s); settings will not be saved", path_.c_str(),
+        std::strerror(errno));
+    persist_ = false;
+}
+
+void SettingsStore::save(bool durable) {
+    if (!persist_) return;
+    if (!LocalFile::writeAtomically(path_, SettingsFile::serialize(entries_), durable)) {
+        log("SettingsStore: cannot write %s (%s)", path_.c_str(), std::strerror(errno));
+        return;
+    }
+    dirty_ = false;
+}
+
+} // namespace tb
