@@ -1,0 +1,20 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/audio/RecordingAudioBackend.h"
+
+namespace tb {
+
+AudioEngine& AudioEngine::instance() {
+    static AudioEngine engine;
+    return engine;
+}
+
+AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    // Without a backend the front would have nothing to call; fall back to recording.
+    if (!backend) backend = std::make_unique<RecordingAudioBackend>();
+    backend_ = std::move(backend);
+}
+
+} // namespace tb

@@ -1,0 +1,140 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileLoader.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace tb {
+
+namespace {
+
+// Reads a whole file for decoding; logs and returns a null Data when it cannot be used.
+Data readForDecoding(const std::string& file, const char* what) {
+    Data data = FileLoader::instance().getDataFromFile(file);
+    if (data.isNull()) {
+        log("Mixer: cannot read %s %s", what, file.c_str());
+        return {};
+    }
+    if (data.size() > static_cast<size_t>(INT_MAX)) {
+        log("Mixer: %s %s is too large", what, file.c_str());
+        return {};
+    }
+    return data;
+}
+
+SDL_RWops* memoryStream(const Data& data) {
+    return SDL_RWFromConstMem(data.bytes(), static_cast<int>(data.size()));
+}
+
+} // namespace
+
+MixerAudioBackend::Device::~Device() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("Mixer: cannot start SDL audio: %s", SDL_GetError());
+        return nullptr;
+    }
+    const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
+    if ((Mix_Init(wanted) & wanted) != wanted) log("Mixer: some decoders are missing: %s", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("Mixer: cannot open the audio device: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
+    if (!music_ || file != musicFile_) {
+        Data bytes = readForDecoding(file, "music");
+        if (bytes.isNull()) return;
+        Mix_Music* music = Mix_LoadMUS_RW(memoryStream(bytes), 1);
+        if (!music) {
+            log("Mixer: cannot decode music %s: %s", file.c_str(), Mix_GetError());
+            return;
+        }
+        music_.reset(music); // frees (and halts) the previous music before its bytes go
+        musicBytes_ = std::move(bytes);
+        musicFile_ = file;
+    }
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0)
+        log("Mixer: cannot play music %s: %s", file.c_str(), Mix_GetError());
+}
+
+void MixerAudioBackend::stopMusic() {
+    Mix_HaltMusic();
+}
+
+void MixerAudioBackend::pauseMusic() {
+    Mix_PauseMusic();
+}
+
+void MixerAudioBackend::resumeMusic() {
+    Mix_ResumeMusic();
+}
+
+bool MixerAudioBackend::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second.get();
+    Data bytes = readForDecoding(file, "effect");
+    if (bytes.isNull()) return nullptr;
+    // A chunk is decoded completely at load, so the bytes may go afterwards.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(memoryStream(bytes), 1);
+    if (!chunk) {
+        log("Mixer: cannot decode effect %s: %s", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(file, chunk);
+    return chunk;
+}
+
+unsigned MixerAudioBackend::playEffect(const std::string& file, float /*pitch*/, float pan, float gain) {
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return 0;
+    // A free channel, or else the one that has played longest.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) channel = Mix_GroupOldest(-1);
+    if (channel < 0) return 0;
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1)));
+    const auto right = static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1)));
+    Mix_SetPanning(channel, left, right);
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        log("Mixer: cannot play effect %s: %s", file.c_str(), Mix_GetError());
+        return 0;
+    }
+    return static_cast<unsigned>(channel) + 1;
+}
+
+void MixerAudioBackend::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+
+void MixerAudioBackend::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+
+void MixerAudioBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+} // namespace tb

@@ -1,0 +1,49 @@
+#pragma once
+// The host channel of the desktop player, the runner and the tests: a stand-in for the Java host
+// that knows the host's method table, answers its queries from a host config, traces every call
+// ("host: ..." / "host-missing: ...") and keeps the list of calls.
+#include "host/HostChannel.h"
+#include "host/HostConfig.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class InProcessHost : public HostChannel {
+  public:
+    struct Call {
+        std::string cls, name, sig;
+        std::vector<Arg> args;
+        std::optional<int> result; // set for queries
+    };
+
+    explicit InProcessHost(HostConfig config = {});
+
+    // A failed lookup traces "host-missing: CLASS.METHOD SIGNATURE".
+    bool hasStaticMethod(const std::string& cls, const std::string& name, const std::string& sig) override;
+    void callStaticVoid(const std::string& cls, const std::string& name, const std::string& sig,
+                        const std::vector<Arg>& args) override;
+    // 0 when the host has no such query.
+    int callStaticInt(const std::string& cls, const std::string& name, const std::string& sig) override;
+
+    // From now on the query `name` answers `value`; nullopt makes it missing. False for a name that
+    // is not one of the host's queries.
+    bool setAnswer(const std::string& name, std::optional<int> value);
+    // What the back-key handler runs in "quit" mode (the runner ends the engine, the player asks first).
+    void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
+    // The host's native music callback into the library.
+    void controlSound(int code);
+
+    const HostConfig& config() const { return config_; }
+    const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+
+  private:
+    bool has(const std::string& cls, const std::string& name, const std::string& sig) const;
+    void record(Call call);
+
+    HostConfig config_;
+    std::function<void()> quit_;
+    std::vector<Call> calls_;
+};

@@ -1,0 +1,21 @@
+// The saved-data singleton's calls into the host.
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "state/GameData.h"
+#include "state/HostBridge.h"
+
+void GameData::showAd(int code) {
+    HostBridge::callVoid(HostClass::ACTIVITY, "info", "(I)V", {code}, "jni-java: payProp method not exist!");
+}
+
+void GameData::ExitGame() {
+    if (HostBridge::exists(HostClass::ACTIVITY, "backButtonClicked", "()V")) {
+        tb::logText("jni:此函数存在");
+        // The host decides whether to quit.
+        HostBridge::channel()->callStaticVoid(HostClass::ACTIVITY, "backButtonClicked", "()V", {});
+        return;
+    }
+    tb::logText("jni:此函数不存在");
+    tb::logText("jni-java函数执行完毕");
+    tb::Director::instance().end();
+}
