@@ -7,32 +7,40 @@
 
 namespace tb {
 
+class SpriteFrame;
+
 class Animation : public Ref {
-public:
+  public:
     // loops: how many times the frames run (up to 4294967295).
     static Animation* create(std::vector<std::string> frameNames, float delayPerUnit, unsigned loops = 1);
     const std::vector<std::string>& frameNames() const { return frames_; }
     float delayPerUnit() const { return delay_; }
     unsigned loops() const { return loops_; }
     void setLoops(unsigned loops) { loops_ = loops; }
+    // frames x delay x loops, in seconds.
+    double totalDuration() const { return double(frames_.size()) * double(delay_) * double(loops_); }
 
-private:
+  private:
     Animation() = default;
     std::vector<std::string> frames_;
     float delay_ = 0;
     unsigned loops_ = 1;
 };
 
+// Shows frame k of every round from k x delay on; ends after frames x delay x loops on the last
+// frame. The frames are looked up in the sprite-frame cache when the action starts.
 class Animate : public FiniteTimeAction {
-public:
+  public:
     static Animate* create(Animation* animation);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return done_; }
 
-private:
+  private:
     explicit Animate(Animation* a);
+    void show(long index);
     RefPtr<Animation> animation_;
+    std::vector<RefPtr<SpriteFrame>> frames_;
     double elapsed_ = 0;
     long lastFrame_ = -1;
     bool done_ = false;

@@ -4,27 +4,38 @@
 #include "engine/scene/Node.h"
 
 #include <string>
+#include <vector>
 
 namespace tb {
 
 class BitmapFont;
+class Texture;
 
 class Label : public Node {
-public:
+  public:
+    // A missing font is logged; the label then shows nothing.
     static Label* createWithBMFont(const std::string& fontFile, const std::string& text);
     void setBMFontFile(const std::string& fontFile);
+    const std::string& getBMFontFile() const { return fontFile_; }
+    // UTF-8; "\n" starts a new line. The pen advances by each glyph's xadvance plus kerning.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
     std::optional<std::string> dumpText() const override { return text_; }
 
-protected:
+  protected:
     Label();
 
-private:
+  private:
+    struct GlyphQuad {
+        Rect local;   // in the label's content space, y up
+        Rect texture; // in the page texture, y down
+        Texture* page;
+    };
     void layout();
     const BitmapFont* font_ = nullptr;
     std::string text_, fontFile_;
+    std::vector<GlyphQuad> quads_;
 };
 
 } // namespace tb

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace tb {
@@ -11,17 +12,19 @@ namespace tb {
 class Texture;
 
 class SpriteFrame : public Ref {
-public:
+  public:
     static SpriteFrame* create(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize,
                                std::string name);
     Texture* getTexture() const { return texture_.get(); }
-    Rect getRect() const { return rect_; } // in texture pixels, as stored (rotated frames are w/h swapped)
+    // In texture pixels, y down, as stored: a rotated frame lies on its side (w/h swapped).
+    Rect getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }
+    // Centre of the trimmed picture from the centre of the original, y up.
     Vec2 getOffset() const { return offset_; }
     Size getOriginalSize() const { return originalSize_; }
     const std::string& getName() const { return name_; }
 
-private:
+  private:
     SpriteFrame() = default;
     RefPtr<Texture> texture_;
     Rect rect_;
@@ -32,15 +35,18 @@ private:
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& instance();
-    // Loads every frame of the sheet with the texture named by the caller. False (logged) on failure.
+    // Loads every frame of the sheet with the texture named by the caller (through the texture
+    // cache). False (logged, nothing added) on failure; a sheet already loaded is not read again.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeAll();
 
-private:
+  private:
+    SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::set<std::string> loadedSheets_; // resolved sheet and texture paths
 };
 
 } // namespace tb

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,14 +15,16 @@ namespace tb {
 class Data;
 
 class Texture : public Ref {
-public:
+  public:
     struct BackendData {
         virtual ~BackendData() = default;
     };
 
+    // Autoreleased; null (logged) unless rgba holds width x height x 4 bytes.
     static Texture* create(int width, int height, std::vector<uint8_t> rgba, std::string key);
     // Decodes PNG or JPEG bytes (the format is read from the content). Refuses pictures over
-    // 4096 x 4096 or data over 32 MiB before decoding, with a log line. Null on failure.
+    // 4096 x 4096 or data over 32 MiB before decoding, with a log line. Null on failure, else
+    // autoreleased.
     static Texture* decode(const Data& data, const std::string& key);
 
     int width() const { return width_; }
@@ -31,7 +34,7 @@ public:
     const std::string& key() const { return key_; }
     mutable std::unique_ptr<BackendData> backendData;
 
-private:
+  private:
     Texture(int w, int h, std::vector<uint8_t> rgba, std::string key);
     int width_, height_;
     std::vector<uint8_t> pixels_;
@@ -40,13 +43,17 @@ private:
 
 // Textures by resolved path, kept for the process.
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
     // Reads the file through the file loader (so scrambled pictures are restored) and decodes it;
     // null when it cannot be read or decoded.
     Texture* addImage(const std::string& path);
     Texture* getTextureForKey(const std::string& key) const;
     void removeAll();
+
+  private:
+    TextureCache() = default;
+    std::map<std::string, RefPtr<Texture>> textures_;
 };
 
 } // namespace tb

@@ -1,0 +1,34 @@
+#include "engine/gfx/Texture.h"
+
+#include "engine/io/FileLoader.h"
+
+namespace tb {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const FileLoader& loader = FileLoader::instance();
+    std::string key = loader.fullPathForFilename(path);
+    if (Texture* cached = getTextureForKey(key)) return cached;
+    Data data = loader.getDataFromFile(path);
+    if (data.isNull()) return nullptr;
+    Texture* texture = Texture::decode(data, key);
+    if (!texture) return nullptr;
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAll() {
+    textures_.clear();
+}
+
+} // namespace tb
