@@ -2,6 +2,8 @@
 // Actions change a node over simulated time. advance() consumes time and hands back what it did not
 // use once the action ends, so a sequence carries the excess into its next action within the frame.
 // An action of duration d ends in the frame where its elapsed time reaches d, on its exact end value.
+// A stopped action has no target; compound actions check that after each step, since a callback may
+// stop the action that runs it.
 #include "engine/base/Ref.h"
 
 namespace tb {
@@ -9,7 +11,7 @@ namespace tb {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     virtual void startWithTarget(Node* target) { target_ = target; }
@@ -22,34 +24,36 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;
     int tag_ = INVALID_TAG;
 };
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     double getDuration() const { return duration_; }
 
-protected:
-    explicit FiniteTimeAction(double duration) : duration_(duration) {}
+  protected:
+    // Negative durations count as 0. A duration that came from a float (0.2f) is read as the decimal it
+    // was written as (0.2), so float durations line up with frame times.
+    explicit FiniteTimeAction(double duration);
     double duration_;
 };
 
 // A finite action driven by update(t) with t in [0, 1]; duration 0 ends on the first advance.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return done_; }
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(double duration) : FiniteTimeAction(duration) {}
     virtual void update(float t) = 0;
 
-private:
+  private:
     double elapsed_ = 0;
     bool done_ = false;
 };

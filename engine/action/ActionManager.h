@@ -9,7 +9,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     void addAction(Action* action, Node* target, bool paused = false);
@@ -21,7 +21,7 @@ public:
     void removeAll();
     void update(double dt);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -11,7 +11,7 @@ void logText(const std::string& text);
 
 // Lines written since the last clear; tests read it.
 class LogCapture {
-public:
+  public:
     static LogCapture& instance();
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& line) const;
@@ -20,7 +20,7 @@ public:
     void setEchoToStderr(bool on) { echo_ = on; }
     bool echoToStderr() const { return echo_; }
 
-private:
+  private:
     std::vector<std::string> lines_;
     bool echo_ = true;
 };

@@ -8,7 +8,7 @@
 namespace tb {
 
 class Trace {
-public:
+  public:
     static Trace& instance();
     void emit(const std::string& line);
     // Called for every line, in order; empty to remove.
@@ -17,7 +17,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::function<void(const std::string&)> sink_;
     std::vector<std::string> lines_;
     bool recording_ = true;

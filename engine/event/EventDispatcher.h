@@ -11,10 +11,11 @@ class EventListener;
 class Node;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
     // The dispatcher keeps the listener until the node leaves for good or the listener is removed.
+    // A listener serves one node; use TouchListener::clone for more.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForNode(Node* node);
@@ -27,8 +28,11 @@ public:
     void touchCancelled(int id);
     void keyPressed(int keyCode);
     void keyReleased(int keyCode);
+    // Drops every claimed touch without telling the listeners (a scene switch); later phases of those
+    // touches are ignored.
+    void forgetTouches();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -19,22 +19,23 @@ struct Touch {
 };
 
 class EventListener : public Ref {
-public:
+  public:
     Node* getNode() const { return node_; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
 
-protected:
+  protected:
     friend class EventDispatcher;
     Node* node_ = nullptr;
     bool enabled_ = true;
+    bool registered_ = false;
 };
 
 // One touch at a time per listener: began claims it (returns true); moved, ended and cancelled
 // then go to the claiming listener only. A swallowing listener that claims a touch hides it from
 // the listeners below.
 class TouchListener : public EventListener {
-public:
+  public:
     static TouchListener* create();
     std::function<bool(Touch*, Node* target)> onTouchBegan;
     std::function<void(Touch*, Node* target)> onTouchMoved;
@@ -46,13 +47,13 @@ public:
     // serve several nodes (the target argument tells them apart).
     TouchListener* clone() const;
 
-private:
+  private:
     bool swallow_ = false;
 };
 
 // Every key listener gets every key event, top-most first; no listener stops it.
 class KeyListener : public EventListener {
-public:
+  public:
     static KeyListener* create();
     std::function<void(int keyCode, Node* target)> onKeyPressed;
     std::function<void(int keyCode, Node* target)> onKeyReleased;

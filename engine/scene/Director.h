@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 #include <functional>
+#include <memory>
 
 namespace tb {
 
@@ -14,7 +15,7 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     // --- view
@@ -70,10 +71,19 @@ public:
     // Drops every scene, schedule, action and listener; the state of a fresh process (tests).
     void reset();
 
-private:
+  private:
     Director();
+    ~Director();
+    void updateVisibleSize();
+    void advanceTransition(double dt);
+    void finishTransition();
+    void runQueuedWork();
+    // Hands a scene that leaves for good to the autorelease pool: the handler that asked for the switch
+    // may still be running inside it.
+    static void retire(Scene* scene);
+
     struct State;
-    State* state_;
+    std::unique_ptr<State> state_;
     Size frameSize_{960, 540}, designSize_{960, 540}, visibleSize_{960, 540};
     double interval_ = 1.0 / 60;
     bool animating_ = true, ended_ = false, displayStats_ = false;

@@ -17,32 +17,57 @@ class Renderer;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     static Node* create();
 
     // Class name without namespace, for the node dump ("LevelLayer", "Button", "Node").
     std::string className() const;
 
     // --- geometry
-    void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition({x, position_.y}); }
     void setPositionY(float y) { setPosition({position_.x, y}); }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; dirty_ = true; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        dirty_ = true;
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; dirty_ = true; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        dirty_ = true;
+    }
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        dirty_ = true;
+    }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        dirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        dirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        dirty_ = true;
+    }
     float getScale() const { return scaleX_; } // x scale; use the pair when they differ
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees; dirty_ = true; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        dirty_ = true;
+    }
     float getRotation() const { return rotation_; }
 
     // --- look
@@ -123,13 +148,15 @@ public:
     virtual std::optional<std::string> dumpTexture() const { return std::nullopt; }
     virtual std::optional<std::string> dumpText() const { return std::nullopt; }
 
-protected:
+  protected:
     Node();
     ~Node() override;
 
-private:
+  private:
+    friend class Scene; // reads the order of arrival
     void sortChildren() const;
-    void detachChild(size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    void leaveServices();
 
     Vec2 position_, anchor_;
     Size contentSize_;
@@ -144,6 +171,7 @@ private:
     mutable std::vector<Node*> children_;
     mutable bool childrenSorted_ = true;
     mutable bool dirty_ = true;
+    mutable Affine transform_;
     unsigned nextArrival_ = 0;
 };
 

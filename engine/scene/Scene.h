@@ -5,21 +5,21 @@ namespace tb {
 
 // The root of a tree that the director runs. Its content size is the visible size.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     // The class of the scene's first layer, as the trace names the scene ("LevelLayer"); "Scene" if none.
     std::string firstLayerClass() const;
 
-protected:
+  protected:
     Scene();
 };
 
 // A full-screen node that screens derive from.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
 
-protected:
+  protected:
     Layer();
 };
 

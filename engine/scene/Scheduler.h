@@ -1,6 +1,8 @@
 #pragma once
 // Timed callbacks keyed by (target, name). Callbacks run in the order they were scheduled; a
-// callback may schedule or unschedule others (including itself) while it runs.
+// callback may schedule or unschedule others (including itself) while it runs. An entry fires when
+// its accumulated time reaches the interval, at most once per frame; the excess is carried over.
+// An entry scheduled during update first runs in the next frame.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -13,7 +15,7 @@ namespace tb {
 class Node;
 
 class Scheduler {
-public:
+  public:
     static constexpr unsigned REPEAT_FOREVER = std::numeric_limits<unsigned>::max();
 
     // Runs callback every interval seconds (0: every frame) after the first delay, repeat + 1 times
@@ -31,9 +33,18 @@ public:
 
     void update(double dt);
 
-private:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+  private:
     struct Entry;
-    std::vector<std::shared_ptr<Entry>> entries_;
+    template <class Pred> void removeWhere(Pred pred);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    bool updating_ = false, needsCompact_ = false;
 };
 
 } // namespace tb
