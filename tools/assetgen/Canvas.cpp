@@ -346,4 +346,32 @@ Canvas Canvas::fromPng(const Bytes& png) {
     return Canvas(cairo_image_surface_create_from_png_stream(readBytes, &reader));
 }
 
+Canvas Canvas::decode(const Bytes& picture) {
+    initJpeg();
+    SDL_RWops* source = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load_RW(source, 1));
+    if (!loaded) throw std::runtime_error(std::string("cannot decode a picture: ") + IMG_GetError());
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> argb(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) throw std::runtime_error(std::string("cannot convert a picture: ") + SDL_GetError());
+    Canvas out(argb->w, argb->h);
+    cairo_surface_flush(out.surface_);
+    unsigned char* data = cairo_image_surface_get_data(out.surface_);
+    const int stride = cairo_image_surface_get_stride(out.surface_);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        auto* dst = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < argb->w; ++x) {
+            // Cairo wants premultiplied alpha.
+            const uint32_t p = src[x], a = p >> 24;
+            const uint32_t r = ((p >> 16) & 0xff) * a / 255, g = ((p >> 8) & 0xff) * a / 255,
+                           b = (p & 0xff) * a / 255;
+            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(out.surface_);
+    return out;
+}
+
 } // namespace assetgen

@@ -113,6 +113,8 @@ class Canvas {
     Bytes toJpeg(int quality = 90) const;
 
     static Canvas fromPng(const Bytes& png);
+    // Any picture SDL2_image reads (PNG, JPEG); throws std::runtime_error when it cannot.
+    static Canvas decode(const Bytes& picture);
 
   private:
     explicit Canvas(cairo_surface_t* surface);

@@ -18,13 +18,13 @@ struct Recipe {
 };
 
 class Registry {
-public:
+  public:
     void add(std::string path, std::string version, std::function<Bytes()> make) {
         recipes_.push_back({std::move(path), std::move(version), std::move(make)});
     }
     const std::vector<Recipe>& recipes() const { return recipes_; }
 
-private:
+  private:
     std::vector<Recipe> recipes_;
 };
 
