@@ -1,6 +1,8 @@
 #pragma once
 // A button with normal, pressed and disabled pictures (local files); the pressed picture shows while
-// the finger is on it. Touch is enabled from the start.
+// the finger is on it. Touch is enabled from the start. The pictures are drawn by the button itself:
+// they are not children.
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
@@ -10,50 +12,32 @@ namespace tb {
 class Sprite;
 
 class Button : public Widget {
-public:
+  public:
     static Button* create(const std::string& normal = "", const std::string& pressed = "",
                           const std::string& disabled = "");
+    // Each load keeps the current picture when the file cannot be loaded; an empty name loads nothing.
+    // The normal picture sets the content size.
     void loadTextureNormal(const std::string& file);
     void loadTexturePressed(const std::string& file);
     void loadTextureDisabled(const std::string& file);
     const std::string& normalFile() const { return normalFile_; }
-    // Untouchable buttons show the disabled picture when they have one.
-    void setBright(bool bright);
-    void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
-    void setFlippedX(bool f) override;
-    void setColor(Color3B c) override;
-    void setOpacity(uint8_t o) override;
+    // Not bright, or not enabled (setEnabled), the button shows its disabled picture when it has one.
+    // Brightness is only the look: a button that is not bright still takes touches.
+    void setBright(bool bright) { bright_ = bright; }
+    bool isBright() const { return bright_; }
+    void draw(Renderer& renderer, const Affine& nodeToWorld) override;
     std::optional<std::string> dumpTexture() const override;
 
-protected:
+  protected:
     Button();
-    void onPressStateChanged(bool pressed) override;
+    ~Button() override;
 
-private:
-    void showState();
-    Sprite *normal_ = nullptr, *pressed_ = nullptr, *disabled_ = nullptr;
+  private:
+    Sprite* currentPicture() const;
+    bool load(RefPtr<Sprite>& slot, std::string& name, const std::string& file);
+    RefPtr<Sprite> normal_, pressed_, disabled_;
     std::string normalFile_, pressedFile_, disabledFile_;
-    bool enabled_ = true, bright_ = true;
-};
-
-// An image widget: one picture, set at creation or later.
-class ImageView : public Widget {
-public:
-    static ImageView* create(const std::string& file = "");
-    void loadTexture(const std::string& file);
-    const std::string& file() const { return file_; }
-    void setColor(Color3B c) override;
-    void setOpacity(uint8_t o) override;
-    void setFlippedX(bool f) override;
-    std::optional<std::string> dumpTexture() const override;
-
-protected:
-    ImageView();
-
-private:
-    Sprite* sprite_ = nullptr;
-    std::string file_;
+    bool bright_ = true;
 };
 
 } // namespace tb

@@ -10,42 +10,61 @@ namespace tb {
 class TouchListener;
 
 class Widget : public Node {
-public:
+  public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
     static Widget* create();
 
+    // A touch-enabled widget has a one-by-one listener with scene-graph priority on itself.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
+    // Swallowing (the default) hides a claimed touch from the widgets below.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallow_; }
     void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
-    // Whether a world point lies on the widget's on-screen rectangle.
+    // A disabled widget takes no touches.
+    virtual void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    // Whether a world point lies on the widget's on-screen rectangle (0, 0, content size in node
+    // space) while the widget and all its ancestors are visible and the widget is enabled.
     virtual bool hitTest(Vec2 world) const;
+    // Pressed look: a finger that began on the widget is on it.
     bool isHighlighted() const { return highlighted_; }
 
     // Find a widget below this one (depth first, drawing order) by tag, of the wanted kind.
-    template <class T = Widget> T* findByTag(int tag) const { return dynamic_cast<T*>(findDescendantByTag(tag)); }
+    template <class T = Widget> T* findByTag(int tag) const {
+        return dynamic_cast<T*>(findDescendantByTag(tag));
+    }
 
-protected:
-    Widget();
-    ~Widget() override;
     void onEnter() override;
     void onExit() override;
+
+  protected:
+    Widget();
+    ~Widget() override;
     // Hooks for pressed looks.
     virtual void onPressStateChanged(bool /*pressed*/) {}
+    // Translation that centres an inner picture of the given size on the content rectangle.
+    Affine centredOn(Size inner) const;
+    // Gives an inner renderer (a picture or a text the widget draws itself) the widget's flip,
+    // colour and opacity.
+    void applyLook(Node& inner) const;
 
-private:
+  private:
     bool onTouchBegan(Vec2 p);
     void onTouchMoved(Vec2 p);
     void onTouchEnded(Vec2 p);
     void onTouchCancelled();
     void ensureListener();
+    void unregisterListener();
+    void setHighlighted(bool highlighted);
+    void fire(TouchEventType type);
 
     TouchCallback callback_;
     RefPtr<TouchListener> listener_;
-    bool touchEnabled_ = false, swallow_ = true, highlighted_ = false;
+    bool touchEnabled_ = false, swallow_ = true, highlighted_ = false, enabled_ = true;
+    bool leftDuringTouch_ = false;
 };
 
 } // namespace tb

@@ -1,0 +1,62 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/Sprite.h"
+
+namespace tb {
+
+Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    auto* b = new Button();
+    b->loadTextureNormal(normal);
+    b->loadTexturePressed(pressed);
+    b->loadTextureDisabled(disabled);
+    b->autorelease();
+    return b;
+}
+
+Button::Button() {
+    setAnchorPoint({0.5f, 0.5f});
+    setTouchEnabled(true);
+}
+
+Button::~Button() = default;
+
+bool Button::load(RefPtr<Sprite>& slot, std::string& name, const std::string& file) {
+    if (file.empty()) return false;
+    Sprite* picture = Sprite::create();
+    if (!picture->initWithFile(file)) return false;
+    slot = picture;
+    name = file;
+    return true;
+}
+
+void Button::loadTextureNormal(const std::string& file) {
+    if (load(normal_, normalFile_, file)) setContentSize(normal_->getContentSize());
+}
+
+void Button::loadTexturePressed(const std::string& file) {
+    load(pressed_, pressedFile_, file);
+}
+
+void Button::loadTextureDisabled(const std::string& file) {
+    load(disabled_, disabledFile_, file);
+}
+
+Sprite* Button::currentPicture() const {
+    if ((!isEnabled() || !bright_) && disabled_) return disabled_.get();
+    if (isHighlighted() && pressed_) return pressed_.get();
+    return normal_.get();
+}
+
+void Button::draw(Renderer& renderer, const Affine& nodeToWorld) {
+    Sprite* picture = currentPicture();
+    if (!picture) return;
+    applyLook(*picture);
+    picture->draw(renderer, nodeToWorld * centredOn(picture->getContentSize()));
+}
+
+std::optional<std::string> Button::dumpTexture() const {
+    if (normalFile_.empty()) return std::nullopt;
+    return normalFile_;
+}
+
+} // namespace tb

@@ -1,0 +1,58 @@
+#pragma once
+// Reads a parsed layout document into plain widget descriptions, checking every key's type; the
+// first problem found stops the reading. Nothing is built here.
+#include "engine/base/Geometry.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+struct WidgetDesc {
+    enum class Kind { Node, Image, Button, Text };
+    Kind kind = Kind::Node;
+    int tag = -1;
+    std::string name;
+    Vec2 position;
+    Vec2 anchor;
+    Size size;
+    Vec2 scale{1, 1};
+    float rotation = 0;
+    bool visible = true;
+    uint8_t opacity = 255;
+    Color3B color;
+    int z = 0;
+    bool touchEnabled = false;
+    bool flipX = false;
+    std::string image, normal, pressed, disabled, font, text;
+    std::vector<WidgetDesc> children;
+};
+
+class LayoutReader {
+  public:
+    explicit LayoutReader(int maxDepth) : maxDepth_(maxDepth) {}
+    // The root widget of a document, or nothing with problem() set.
+    std::optional<WidgetDesc> read(const nlohmann::json& document);
+    const std::string& problem() const { return problem_; }
+
+  private:
+    bool readWidget(const nlohmann::json& w, const std::string& where, int depth, WidgetDesc& out);
+    bool readKind(const nlohmann::json& w, const std::string& where, WidgetDesc& out);
+    bool readInt(const nlohmann::json& w, const char* key, const std::string& where, int& out);
+    bool readByte(const nlohmann::json& w, const char* key, const std::string& where, uint8_t& out);
+    bool readFloat(const nlohmann::json& w, const char* key, const std::string& where, float& out);
+    bool readBool(const nlohmann::json& w, const char* key, const std::string& where, bool& out);
+    bool readString(const nlohmann::json& w, const char* key, const std::string& where, std::string& out);
+    bool readPair(const nlohmann::json& w, const char* key, const std::string& where, Vec2& out);
+    bool readScale(const nlohmann::json& w, const std::string& where, Vec2& out);
+    bool readColor(const nlohmann::json& w, const std::string& where, Color3B& out);
+    bool fail(const std::string& where, const std::string& what);
+
+    int maxDepth_;
+    std::string problem_;
+};
+
+} // namespace tb
