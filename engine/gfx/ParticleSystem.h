@@ -67,7 +67,7 @@ class ParticleSystem : public Node {
     BlendMode getBlendMode() const { return blend_; }
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
-    int particleCount() const { return int(particles_.size()); }
+    int particleCount() const;
     // False once the duration is over: no new particles, the living ones run out.
     bool isActive() const { return active_; }
 
