@@ -10,6 +10,8 @@
 #include <numbers>
 
 namespace tb {
+
+int ParticleSystem::particleCount() const { return int(particles_.size()); }
 namespace {
 
 const char* const UPDATE_KEY = "ParticleSystem::update";
