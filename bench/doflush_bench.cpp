@@ -1,0 +1,64 @@
+// GameData::Doflush against one atomic replace (temporary file and rename, no sync) of a file of the
+// same size as the settings file.
+#include "bench/BenchReport.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileLoader.h"
+#include "engine/io/LocalFile.h"
+#include "engine/io/SettingsStore.h"
+#include "state/GameData.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+double medianSeconds(int rounds, auto&& work) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main() {
+    std::string dir = (std::filesystem::temp_directory_path() / "tambre-doflush-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    tb::LogCapture::instance().setEchoToStderr(false);
+    tb::FileLoader::instance().setWritablePath(dir);
+    tb::SettingsStore::instance().reload();
+    GameData* data = GameData::sharedGameData(); // the first run writes the whole record
+
+    const std::string settings = tb::SettingsStore::instance().filePath();
+    const auto size = tb::LocalFile::size(settings).value_or(0);
+    const std::string baselinePath = dir + "/baseline.xml";
+    const std::string contents(size, 'x');
+
+    constexpr int ROUNDS = 400;
+    int counter = 0;
+    double doflush = medianSeconds(ROUNDS, [&] {
+        data->setCurrround(++counter % 30);
+        data->Doflush();
+    });
+    double replace =
+        medianSeconds(ROUNDS, [&] { tb::FileLoader::writeFileAtomically(baselinePath, contents, false); });
+
+    std::printf("settings file %zu bytes: Doflush %.1f us, atomic replace %.1f us\n", size, doflush * 1e6,
+                replace * 1e6);
+    reportBench("doflush", doflush / replace, 20.0, true);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}
