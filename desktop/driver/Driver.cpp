@@ -1,0 +1,253 @@
+#include "desktop/driver/Driver.h"
+
+#include "assets/ScrambledAssets.h"
+#include "desktop/driver/NodeDump.h"
+#include "desktop/driver/ScriptInterpreter.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Trace.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/gfx/SpriteFrame.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/FileLoader.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/Screenshot.h"
+#include "host/InProcessHost.h"
+#include "state/GameData.h"
+#include "state/HostBridge.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+// What a fresh process would have: no scenes, caches, saved-data singleton, trace or fixed clock.
+void resetEngine() {
+    tb::Director::instance().reset();
+    GameData::resetForTests();
+    tb::SpriteFrameCache::instance().removeAll();
+    tb::TextureCache::instance().removeAll();
+    tb::Trace::instance().clear();
+    tb::LogCapture::instance().clear();
+    tb::Clock::instance().unfix();
+}
+
+tb::EventDispatcher& dispatcher() {
+    return tb::Director::instance().getEventDispatcher();
+}
+
+} // namespace
+
+std::unique_ptr<Driver> Driver::start(const RunOptions& options, Setup setup, std::string* error) {
+    std::unique_ptr<Driver> driver(new Driver());
+    driver->options_ = options;
+    if (!driver->prepare(std::move(setup), error)) return nullptr;
+    if (!driver->app_.applicationDidFinishLaunching()) {
+        *error = "the library's start-up failed";
+        return nullptr;
+    }
+    return driver;
+}
+
+bool Driver::prepare(Setup setup, std::string* error) {
+    resetEngine();
+    tb::LogCapture::instance().setEchoToStderr(setup.logToStderr);
+    if (!options_.clock.empty() && !tb::Clock::instance().fixFromString(options_.clock)) {
+        *error = "--clock needs YYYY-MM-DDTHH:MM:SS, got " + options_.clock;
+        return false;
+    }
+    if (options_.seed) tb::seedRandom(*options_.seed);
+
+    std::string dir = options_.writable;
+    if (dir.empty()) {
+        tempDir_ = TempDir::create("tambre-");
+        if (!tempDir_) {
+            *error = "cannot make a temporary writable directory";
+            return false;
+        }
+        dir = tempDir_->path();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+        *error = "cannot use " + dir + " as the writable directory";
+        return false;
+    }
+    writable_ = dir.back() == '/' ? dir : dir + "/";
+
+    tb::Director& director = tb::Director::instance();
+    director.setFrameSize({float(options_.width), float(options_.height)});
+    director.setEndHandler({});
+
+    tb::FileLoader& files = tb::FileLoader::instance();
+    std::string assets = options_.assetsDir();
+    if (!std::filesystem::is_directory(assets)) tb::log("Driver: no assets directory at %s", assets.c_str());
+    files.setAssetSource(std::make_unique<tb::DirectoryAssetSource>(assets));
+    files.setSearchPaths({"assets/"});
+    files.setWritablePath(writable_);
+    tb::SettingsStore::instance().reload();
+    ScrambledAssets::install();
+
+    std::unique_ptr<tb::AudioBackend> audio;
+    if (setup.audio == Audio::Mixer) audio = tb::MixerAudioBackend::create();
+    if (!audio) audio = std::make_unique<tb::RecordingAudioBackend>();
+    tb::AudioEngine::instance().setBackend(std::move(audio));
+
+    HostConfig config = options_.hostConfig.empty() ? HostConfig{} : HostConfig::load(options_.hostConfig);
+    host_ = std::make_unique<InProcessHost>(std::move(config));
+    if (setup.onQuit) {
+        host_->setQuitHandler(std::move(setup.onQuit));
+    } else {
+        host_->setQuitHandler([] { tb::Director::instance().end(); });
+    }
+    HostBridge::setChannel(host_.get());
+    return true;
+}
+
+Driver::~Driver() {
+    tb::SettingsStore::instance().sync();
+    tb::Director::instance().reset();
+    sceneRenderer_.reset();
+    offscreen_.reset();
+    HostBridge::setChannel(nullptr);
+    tb::AudioEngine::instance().setBackend(std::make_unique<tb::RecordingAudioBackend>());
+    GameData::resetForTests();
+    tb::SettingsStore::instance().reload();
+    tb::Clock::instance().unfix();
+    tb::LogCapture::instance().setEchoToStderr(true);
+}
+
+bool Driver::run(std::string_view line, int lineNumber) {
+    std::optional<std::string> failure = ScriptInterpreter::execute(*this, line);
+    if (!failure) return true;
+    std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+    tb::Trace::instance().emit("error: " + where + *failure);
+    return false;
+}
+
+bool Driver::runScript(std::string_view script) {
+    int number = 0;
+    while (!script.empty() && !ended()) {
+        size_t end = script.find('\n');
+        std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        if (!run(line, ++number)) return false;
+    }
+    return true;
+}
+
+void Driver::stepFrames(int frames) {
+    tb::Director& director = tb::Director::instance();
+    for (int i = 0; i < frames && !director.hasEnded(); ++i)
+        director.step(FRAME);
+}
+
+void Driver::wait(double seconds) {
+    stepFrames(int(std::lround(seconds * 60)));
+}
+
+void Driver::tap(tb::Vec2 p) {
+    down(p);
+    stepFrames(1);
+    up(p);
+}
+
+void Driver::down(tb::Vec2 p) {
+    dispatcher().touchBegan(0, p);
+}
+void Driver::move(tb::Vec2 p) {
+    dispatcher().touchMoved(0, p);
+}
+void Driver::up(tb::Vec2 p) {
+    dispatcher().touchEnded(0, p);
+}
+void Driver::cancel() {
+    dispatcher().touchCancelled(0);
+}
+
+void Driver::drag(tb::Vec2 from, tb::Vec2 to, double seconds) {
+    int frames = std::max(1, int(std::lround(seconds * 60)));
+    down(from);
+    for (int i = 1; i <= frames; ++i) {
+        stepFrames(1);
+        float t = float(i) / float(frames);
+        move(from + (to - from) * t);
+    }
+    up(to);
+}
+
+void Driver::keyBack() {
+    dispatcher().keyPressed(tb::KeyCode::BACK);
+    dispatcher().keyReleased(tb::KeyCode::BACK);
+}
+
+void Driver::background() {
+    app_.applicationDidEnterBackground();
+    tb::SettingsStore::instance().sync();
+}
+
+void Driver::foreground() {
+    app_.applicationWillEnterForeground();
+}
+
+void Driver::hostSound(int code) {
+    host_->controlSound(code);
+}
+
+std::optional<tb::Vec2> Driver::tagCentre(int tag) const {
+    tb::Scene* scene = tb::Director::instance().getRunningScene();
+    tb::Node* node = scene ? NodeDump::topmostVisibleWithTag(*scene, tag) : nullptr;
+    if (!node) return std::nullopt;
+    return NodeDump::worldCentre(*node);
+}
+
+std::vector<std::string> Driver::dumpLines() const {
+    tb::Scene* scene = tb::Director::instance().getRunningScene();
+    return scene ? NodeDump::lines(*scene) : std::vector<std::string>{};
+}
+
+std::string Driver::dump() const {
+    std::string out;
+    for (const std::string& line : dumpLines())
+        out += line + "\n";
+    return out;
+}
+
+tb::OffscreenTarget* Driver::renderFrame() {
+    tb::Size frame = tb::Director::instance().getFrameSize();
+    int w = int(frame.width), h = int(frame.height);
+    if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h) {
+        sceneRenderer_.reset();
+        offscreen_ = tb::OffscreenTarget::create(w, h);
+        if (!offscreen_) return nullptr;
+        sceneRenderer_ = std::make_unique<tb::SceneRenderer>(offscreen_->renderer());
+    }
+    sceneRenderer_->renderFrame();
+    return offscreen_.get();
+}
+
+bool Driver::shot(const std::string& file) {
+    tb::OffscreenTarget* target = renderFrame();
+    if (!target) return false;
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return tb::saveScreenshot(target->renderer(), file);
+}
+
+const std::vector<std::string>& Driver::trace() const {
+    return tb::Trace::instance().lines();
+}
+
+bool Driver::ended() const {
+    return tb::Director::instance().hasEnded();
+}

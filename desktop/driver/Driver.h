@@ -1,0 +1,100 @@
+#pragma once
+// One run of the library on the engine, as the headless runner, the desktop player and in-process
+// tests drive it: setup from the run options (frame size, assets, writable directory, scrambled
+// assets, audio, host channel, random seed, clock), the library's start-up, script commands, the node
+// dump and screenshots. One Driver at a time per process; a new one starts from a clean engine, so a
+// test can make several runs one after the other (on one writable directory if it wants to).
+#include "app/AppDelegate.h"
+#include "desktop/driver/RunOptions.h"
+#include "desktop/driver/TempDir.h"
+#include "engine/base/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class InProcessHost;
+
+namespace tb {
+class OffscreenTarget;
+class SceneRenderer;
+} // namespace tb
+
+class Driver {
+  public:
+    static constexpr double FRAME = 1.0 / 60;
+    static constexpr double DEFAULT_DRAG_SECONDS = 0.3;
+
+    enum class Audio { Recording, Mixer };
+    struct Setup {
+        Audio audio = Audio::Recording;
+        // What the host's back-key handler does in "quit" mode; empty: end the engine.
+        std::function<void()> onQuit;
+        // Echo log lines to standard error as well as to the trace.
+        bool logToStderr = false;
+    };
+
+    // Prepares the engine from the options and runs the library's start-up. Null, with the reason in
+    // *error, when the run cannot start.
+    static std::unique_ptr<Driver> start(const RunOptions& options, Setup setup, std::string* error);
+    static std::unique_ptr<Driver> start(const RunOptions& options, std::string* error) {
+        return start(options, Setup{}, error);
+    }
+    // Syncs the settings and puts the engine back to a clean state.
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // One script line (see ScriptInterpreter.h). False, with an "error: " line traced (naming the line
+    // number when one is given), when it cannot run.
+    bool run(std::string_view line, int lineNumber = 0);
+    // Every line in order; stops at the first line that fails (false) or when the engine ends.
+    bool runScript(std::string_view script);
+
+    // --- the commands
+    void stepFrames(int frames);
+    void wait(double seconds);
+    // Down, one frame, up.
+    void tap(tb::Vec2 p);
+    void down(tb::Vec2 p);
+    void move(tb::Vec2 p);
+    void up(tb::Vec2 p);
+    void cancel();
+    // Down at from, one move a frame over seconds ending at to, then up.
+    void drag(tb::Vec2 from, tb::Vec2 to, double seconds = DEFAULT_DRAG_SECONDS);
+    void keyBack();
+    void background();
+    void foreground();
+    void hostSound(int code);
+    // Where tap-tag would tap: the centre of the top-most visible node with the tag in the running scene.
+    std::optional<tb::Vec2> tagCentre(int tag) const;
+    // The running scene's node tree ("node ..." lines; during a transition the incoming scene).
+    std::vector<std::string> dumpLines() const;
+    std::string dump() const;
+    // Draws the current frame offscreen and writes it as PNG. False (logged) on failure.
+    bool shot(const std::string& file);
+    // The current frame drawn offscreen (null when it cannot be made); for pixel checks.
+    tb::OffscreenTarget* renderFrame();
+
+    const std::vector<std::string>& trace() const;
+    bool ended() const;
+    InProcessHost& host() { return *host_; }
+    AppDelegate& app() { return app_; }
+    const RunOptions& options() const { return options_; }
+    const std::string& writableDir() const { return writable_; }
+
+  private:
+    Driver() = default;
+    bool prepare(Setup setup, std::string* error);
+
+    RunOptions options_;
+    std::optional<TempDir> tempDir_;
+    std::string writable_;
+    std::unique_ptr<InProcessHost> host_;
+    AppDelegate app_;
+    std::unique_ptr<tb::OffscreenTarget> offscreen_;
+    std::unique_ptr<tb::SceneRenderer> sceneRenderer_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of the headless runner and the desktop player.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+    enum class Program { Headless, Player };
+
+    int width = 960, height = 540; // frame size in pixels
+    std::string assets;            // empty: defaultAssetsDir()
+    std::string writable;   // empty: a fresh temporary directory (runner), the user's data directory (player)
+    std::string hostConfig; // empty: the host's defaults
+    // Base address of the promotion server; empty keeps the library's built-in default. Handed to the
+    // library's server setting by whoever starts the lobby.
+    std::string server;
+    std::optional<uint64_t> seed;
+    std::string clock; // YYYY-MM-DDTHH:MM:SS; empty: the real clock
+    // Runner only.
+    std::string script = "-"; // "-": standard input
+    // Player only.
+    bool fullscreen = false;
+    std::optional<double> screenshotAfter;
+    std::string screenshotFile;
+    std::optional<double> quitAfter;
+
+    // Parses the arguments after the program name; nullopt with the reason in *error when they are wrong.
+    static std::optional<RunOptions> parse(const std::vector<std::string>& args, Program program,
+                                           std::string* error);
+    static std::string usage(Program program);
+    // TAMBRE_ASSETS from the environment, else the packaged assets of the build.
+    static std::string defaultAssetsDir();
+    std::string assetsDir() const { return assets.empty() ? defaultAssetsDir() : assets; }
+};

@@ -1,0 +1,53 @@
+// tambre-headless: the library without a window, driven by a script; the trace goes to stdout.
+#include "desktop/driver/Driver.h"
+#include "engine/base/Trace.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<RunOptions> options =
+        RunOptions::parse({argv + 1, argv + argc}, RunOptions::Program::Headless, &error);
+    if (!options) {
+        std::fprintf(stderr, "tambre-headless: %s\n%s\n", error.c_str(),
+                     RunOptions::usage(RunOptions::Program::Headless).c_str());
+        return 2;
+    }
+    std::ifstream file;
+    if (options->script != "-") {
+        file.open(options->script);
+        if (!file) {
+            std::fprintf(stderr, "tambre-headless: cannot read the script %s\n", options->script.c_str());
+            return 2;
+        }
+    }
+    std::istream& script = options->script == "-" ? std::cin : file;
+
+    tb::Trace& trace = tb::Trace::instance();
+    trace.setRecording(false);
+    trace.setSink([](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    });
+    int status = 0;
+    {
+        std::unique_ptr<Driver> driver = Driver::start(*options, &error);
+        if (!driver) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "tambre-headless: %s\n", error.c_str());
+            return 2;
+        }
+        std::string line;
+        for (int number = 1; !driver->ended() && std::getline(script, line); ++number) {
+            if (!driver->run(line, number)) {
+                status = 1;
+                break;
+            }
+        }
+    }
+    trace.setSink({});
+    std::fflush(stdout);
+    return status;
+}

@@ -1,0 +1,167 @@
+// tambre: the desktop player. A resizable window, the mouse as the finger, Escape/Backspace as the
+// back key, minimise/restore as background/foreground, sound through SDL2_mixer, 60 frames a second.
+#include "desktop/driver/Driver.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// Asks the user before the host's back-key handler quits.
+void askToQuit(SDL_Window* window) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
+    };
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, window, "tambre", "Quit the game?", 2, buttons, nullptr};
+    int choice = 0;
+    if (SDL_ShowMessageBox(&box, &choice) != 0) {
+        tb::log("Player: cannot ask to quit: %s", SDL_GetError());
+        return;
+    }
+    if (choice == 1) tb::Director::instance().end();
+}
+
+// The first free "tambre-shot-N.png" in the writable directory.
+std::string nextScreenshotPath(const std::string& dir) {
+    for (int n = 1;; ++n) {
+        std::string path = dir + "tambre-shot-" + std::to_string(n) + ".png";
+        if (!std::filesystem::exists(path)) return path;
+    }
+}
+
+std::optional<long> framesFor(const std::optional<double>& seconds) {
+    if (!seconds) return std::nullopt;
+    return std::lround(*seconds * 60);
+}
+
+class Player {
+  public:
+    Player(tb::SdlWindow& window, Driver& driver)
+        : window_(window), driver_(driver), scenes_(window.renderer()) {}
+
+    void run(const RunOptions& options) {
+        tb::Director& director = tb::Director::instance();
+        director.setDrawHandler([this] { drawFrame(); });
+        tb::SdlInput input(window_);
+        std::optional<long> shotFrame = framesFor(options.screenshotAfter),
+                            quitFrame = framesFor(options.quitAfter);
+        const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;
+        bool running = true, minimised = false;
+        for (long frame = 0; running && !director.hasEnded(); ++frame) {
+            Uint64 start = SDL_GetPerformanceCounter();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) running = false;
+                if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, &minimised);
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
+                    shotPath_ = nextScreenshotPath(driver_.writableDir());
+                input.handle(event);
+            }
+            if (shotFrame && frame == *shotFrame) shotPath_ = options.screenshotFile;
+            if (quitFrame && frame >= *quitFrame) running = false;
+            if (!running) break;
+            director.step(Driver::FRAME);
+            Uint64 spent = SDL_GetPerformanceCounter() - start;
+            if (spent < ticksPerFrame)
+                SDL_Delay(Uint32((ticksPerFrame - spent) * 1000 / SDL_GetPerformanceFrequency()));
+        }
+        director.setDrawHandler({});
+    }
+
+  private:
+    void handleWindowEvent(const SDL_WindowEvent& event, bool* minimised) {
+        if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            tb::Director::instance().setFrameSize(window_.pixelSize());
+        if (event.event == SDL_WINDOWEVENT_MINIMIZED && !*minimised) {
+            *minimised = true;
+            driver_.background();
+        }
+        if ((event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN) && *minimised) {
+            *minimised = false;
+            driver_.foreground();
+        }
+    }
+
+    void drawFrame() {
+        scenes_.renderFrame();
+        if (!shotPath_.empty()) {
+            std::filesystem::path parent = std::filesystem::path(shotPath_).parent_path();
+            std::error_code ec;
+            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            if (tb::saveScreenshot(window_.renderer(), shotPath_))
+                tb::log("Player: screenshot %s", shotPath_.c_str());
+            shotPath_.clear();
+        }
+        window_.present();
+    }
+
+    tb::SdlWindow& window_;
+    Driver& driver_;
+    tb::SceneRenderer scenes_;
+    std::string shotPath_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<RunOptions> options =
+        RunOptions::parse({argv + 1, argv + argc}, RunOptions::Program::Player, &error);
+    if (!options) {
+        std::fprintf(stderr, "tambre: %s\n%s\n", error.c_str(),
+                     RunOptions::usage(RunOptions::Program::Player).c_str());
+        return 2;
+    }
+    if (options->writable.empty()) {
+        char* pref = SDL_GetPrefPath("korvanti", "tambre");
+        if (!pref) {
+            std::fprintf(stderr, "tambre: no user data directory: %s\n", SDL_GetError());
+            return 1;
+        }
+        options->writable = pref;
+        SDL_free(pref);
+    }
+    GLContextAttrs gl = AppDelegate::initGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, gl.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, gl.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, gl.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, gl.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencil);
+
+    std::unique_ptr<tb::SdlWindow> window =
+        tb::SdlWindow::create("tambre", options->width, options->height, options->fullscreen);
+    if (!window) {
+        std::fprintf(stderr, "tambre: cannot open the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    tb::Size pixels = window->pixelSize();
+    options->width = int(pixels.width);
+    options->height = int(pixels.height);
+
+    Driver::Setup setup;
+    setup.audio = Driver::Audio::Mixer;
+    setup.onQuit = [w = window->window()] { askToQuit(w); };
+    setup.logToStderr = true;
+    std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);
+    if (!driver) {
+        std::fprintf(stderr, "tambre: %s\n", error.c_str());
+        return 1;
+    }
+    Player(*window, *driver).run(*options);
+    driver.reset();
+    window.reset();
+    SDL_Quit();
+    return 0;
+}

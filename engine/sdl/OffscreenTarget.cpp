@@ -1,0 +1,29 @@
+#include "engine/sdl/OffscreenTarget.h"
+
+#include "engine/base/Log.h"
+
+namespace tb {
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("Offscreen: invalid size %dx%d", width, height);
+        return nullptr;
+    }
+    std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
+    target->width_ = width;
+    target->height_ = height;
+    target->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!target->surface_) {
+        log("Offscreen: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    target->sdlRenderer_.reset(SDL_CreateSoftwareRenderer(target->surface_.get()));
+    if (!target->sdlRenderer_) {
+        log("Offscreen: cannot make a software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    target->renderer_ = std::make_unique<SdlRenderer>(target->sdlRenderer_.get());
+    return target;
+}
+
+} // namespace tb

@@ -1,0 +1,144 @@
+#include "engine/sdl/PageTurn.h"
+
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tb {
+
+namespace {
+
+constexpr int STRIPS = 64;
+constexpr float PI = 3.14159265f;
+// How much a lifted strip grows in height per pixel of lift, relative to the page width.
+constexpr float PERSPECTIVE = 0.5f;
+constexpr SDL_Color PAPER{242, 238, 228, 255};
+constexpr uint8_t GHOST_ALPHA = 64;
+constexpr uint8_t SHADOW_ALPHA = 120;
+
+float smoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+uint8_t channel(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+SDL_Color shaded(SDL_Color base, float light, uint8_t alpha) {
+    return {channel(base.r * light), channel(base.g * light), channel(base.b * light), alpha};
+}
+
+} // namespace
+
+void PageTurn::drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, float height) {
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{{0, 0}, white, {0, 0}},
+                                {{width, 0}, white, {1, 0}},
+                                {{width, height}, white, {1, 1}},
+                                {{0, height}, white, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    renderer.drawPixelGeometry(page, quad, 4, indices, 6, SDL_BLENDMODE_NONE);
+}
+
+void PageTurn::buildSamples(float width, float fold, float radius) {
+    samples_.clear();
+    float cuts[STRIPS + 4];
+    int count = 0;
+    for (int i = 0; i <= STRIPS; ++i)
+        cuts[count++] = width * float(i) / STRIPS;
+    // Extra cuts where the page leaves the floor, tops the cylinder and lies on its back.
+    for (float d : {0.0f, PI * radius / 2, PI * radius}) {
+        if (fold + d > 0 && fold + d < width) cuts[count++] = fold + d;
+    }
+    std::sort(cuts, cuts + count);
+    for (int i = 0; i < count; ++i) {
+        float u = cuts[i];
+        float d = u - fold;
+        if (d <= 0) {
+            samples_.push_back({u, u, 0, 0});
+        } else if (d < PI * radius) {
+            float a = d / radius;
+            samples_.push_back({u, fold + radius * std::sin(a), radius * (1 - std::cos(a)), a});
+        } else {
+            samples_.push_back({u, fold - (d - PI * radius), 2 * radius, PI});
+        }
+    }
+}
+
+void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Sample& a,
+                        const Sample& b, float width, float height, SDL_Color colorA, SDL_Color colorB) {
+    float half = height / 2;
+    float ka = half * (1 + PERSPECTIVE * a.z / width), kb = half * (1 + PERSPECTIVE * b.z / width);
+    float ua = a.u / width, ub = b.u / width;
+    int base = int(vertices.size());
+    vertices.push_back({{a.x, half - ka}, colorA, {ua, 0}});
+    vertices.push_back({{b.x, half - kb}, colorB, {ub, 0}});
+    vertices.push_back({{b.x, half + kb}, colorB, {ub, 1}});
+    vertices.push_back({{a.x, half + ka}, colorA, {ua, 1}});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base + i);
+}
+
+void PageTurn::drawTurning(SdlRenderer& renderer, SDL_Texture* page, float width, float height,
+                           float turned) {
+    if (turned <= 0) {
+        drawFlat(renderer, page, width, height);
+        return;
+    }
+    if (turned >= 1 || width <= 0 || height <= 0) return;
+    float radius = std::max(8.0f, width * 0.08f);
+    // The fold line travels from the right edge to where even the flap's far end has left the page.
+    float fold = width + (-1.2f * radius - width) * smoothStep(turned);
+    buildSamples(width, fold, radius);
+
+    for (auto* v : {&front_, &back_, &ghost_, &shadow_})
+        v->clear();
+    for (auto* i : {&frontIndices_, &backIndices_, &ghostIndices_, &shadowIndices_})
+        i->clear();
+    const SDL_Color white{255, 255, 255, 255};
+    float rightmost = 0;
+    for (size_t i = 0; i + 1 < samples_.size(); ++i) {
+        const Sample &a = samples_[i], &b = samples_[i + 1];
+        rightmost = std::max({rightmost, a.x, b.x});
+        if (b.u - a.u <= 0) continue;
+        if ((a.angle + b.angle) / 2 < PI / 2) {
+            // Front: darker as the strip turns away from the light.
+            addStrip(front_, frontIndices_, a, b, width, height,
+                     shaded(white, 0.55f + 0.45f * std::cos(a.angle), 255),
+                     shaded(white, 0.55f + 0.45f * std::cos(b.angle), 255));
+        } else {
+            float la = 0.7f - 0.3f * std::cos(a.angle), lb = 0.7f - 0.3f * std::cos(b.angle);
+            addStrip(back_, backIndices_, a, b, width, height, shaded(PAPER, la, 255),
+                     shaded(PAPER, lb, 255));
+            addStrip(ghost_, ghostIndices_, a, b, width, height, shaded(white, la, GHOST_ALPHA),
+                     shaded(white, lb, GHOST_ALPHA));
+        }
+    }
+
+    // The curl's shadow on what lies below, right of the curl.
+    float strength = std::sin(PI * turned);
+    float shadowWidth = radius * 1.5f * strength;
+    if (rightmost < width && shadowWidth >= 1) {
+        float half = height / 2, k = half * (1 + PERSPECTIVE * 2 * radius / width);
+        SDL_Color dark{0, 0, 0, channel(SHADOW_ALPHA * strength)}, clear{0, 0, 0, 0};
+        shadow_.push_back({{rightmost, half - k}, dark, {0, 0}});
+        shadow_.push_back({{rightmost + shadowWidth, half - k}, clear, {0, 0}});
+        shadow_.push_back({{rightmost + shadowWidth, half + k}, clear, {0, 0}});
+        shadow_.push_back({{rightmost, half + k}, dark, {0, 0}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            shadowIndices_.push_back(i);
+    }
+
+    renderer.drawPixelGeometry(nullptr, shadow_.data(), int(shadow_.size()), shadowIndices_.data(),
+                               int(shadowIndices_.size()), SDL_BLENDMODE_BLEND);
+    renderer.drawPixelGeometry(page, front_.data(), int(front_.size()), frontIndices_.data(),
+                               int(frontIndices_.size()), SDL_BLENDMODE_BLEND);
+    renderer.drawPixelGeometry(nullptr, back_.data(), int(back_.size()), backIndices_.data(),
+                               int(backIndices_.size()), SDL_BLENDMODE_BLEND);
+    renderer.drawPixelGeometry(page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(),
+                               int(ghostIndices_.size()), SDL_BLENDMODE_BLEND);
+}
+
+} // namespace tb

@@ -1,0 +1,34 @@
+#pragma once
+// A page turning over like a book page: its right edge lifts and the page folds over towards the
+// left, wrapped around a vertical cylinder that sweeps from the right edge to past the left one.
+// The page is cut into vertical strips of triangles; the curl is shaded, its back shows paper with
+// the picture faintly through it, and it casts a shadow on what lies below.
+#include <SDL.h>
+
+#include <vector>
+
+namespace tb {
+
+class SdlRenderer;
+
+class PageTurn {
+  public:
+    // Draws a picture flat over the whole output.
+    void drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, float height);
+    // Draws the page turned by `turned` (0: lying flat, 1: turned away entirely) over what is drawn.
+    void drawTurning(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned);
+
+  private:
+    struct Sample {
+        float u, x, z, angle; // place on the page, place on screen, lift, wrap angle 0..pi
+    };
+    void buildSamples(float width, float fold, float radius);
+    void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Sample& a,
+                  const Sample& b, float width, float height, SDL_Color colorA, SDL_Color colorB);
+
+    std::vector<Sample> samples_;
+    std::vector<SDL_Vertex> front_, back_, ghost_, shadow_;
+    std::vector<int> frontIndices_, backIndices_, ghostIndices_, shadowIndices_;
+};
+
+} // namespace tb

@@ -1,0 +1,53 @@
+#include "engine/sdl/SceneRenderer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace tb {
+
+namespace {
+
+constexpr SDL_Color BACKGROUND{0, 0, 0, 255};
+
+} // namespace
+
+void SceneRenderer::renderFrame() {
+    renderer_.setTarget(nullptr);
+    if (Director::instance().isInTransition() && drawTransition()) return;
+    drawScene(Director::instance().getRunningScene());
+}
+
+void SceneRenderer::drawScene(Scene* scene) {
+    renderer_.setView(Director::instance().getVisibleSize(), renderer_.outputSize());
+    renderer_.clear(BACKGROUND);
+    if (scene) scene->visit(renderer_, Affine::identity());
+    renderer_.flush();
+}
+
+bool SceneRenderer::drawTransition() {
+    Director& director = Director::instance();
+    Scene* outgoing = director.outgoingScene();
+    Scene* incoming = director.getRunningScene();
+    if (!outgoing || !incoming) return false;
+    Size size = renderer_.outputSize();
+    int w = int(size.width), h = int(size.height);
+    SDL_Texture* outPage = renderer_.targetTexture(0, w, h);
+    SDL_Texture* inPage = renderer_.targetTexture(1, w, h);
+    if (!outPage || !inPage) return false;
+    renderer_.setTarget(outPage);
+    drawScene(outgoing);
+    renderer_.setTarget(inPage);
+    drawScene(incoming);
+    renderer_.setTarget(nullptr);
+    renderer_.clear(BACKGROUND);
+
+    float progress = director.transitionProgress();
+    bool backwards = director.transitionBackwards();
+    pageTurn_.drawFlat(renderer_, backwards ? outPage : inPage, size.width, size.height);
+    pageTurn_.drawTurning(renderer_, backwards ? inPage : outPage, size.width, size.height,
+                          backwards ? 1 - progress : progress);
+    return true;
+}
+
+} // namespace tb

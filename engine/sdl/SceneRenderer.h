@@ -1,0 +1,29 @@
+#pragma once
+// The frame pass: clears the output and draws the director's running scene with the
+// design-to-pixel view. During a page-turn transition both scenes are drawn into target textures
+// and shown as the outgoing page turning over the incoming one (backwards: the incoming page
+// comes down over the outgoing one).
+#include "engine/sdl/PageTurn.h"
+
+namespace tb {
+
+class Scene;
+class SdlRenderer;
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(SdlRenderer& renderer) : renderer_(renderer) {}
+
+    // One frame of the director into the renderer's default output.
+    void renderFrame();
+    // Clears the current target and draws one scene (null: only the clear).
+    void drawScene(Scene* scene);
+
+  private:
+    bool drawTransition();
+
+    SdlRenderer& renderer_;
+    PageTurn pageTurn_;
+};
+
+} // namespace tb

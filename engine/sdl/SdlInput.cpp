@@ -1,0 +1,56 @@
+#include "engine/sdl/SdlInput.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace tb {
+
+namespace {
+
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+} // namespace
+
+bool SdlInput::handle(const SDL_Event& event) {
+    Director& director = Director::instance();
+    EventDispatcher& dispatcher = director.getEventDispatcher();
+    auto at = [&](int x, int y) { return director.convertToGL(window_.toPixels(x, y)); };
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT || fingerDown_) return false;
+        fingerDown_ = true;
+        dispatcher.touchBegan(0, at(event.button.x, event.button.y));
+        return true;
+    case SDL_MOUSEMOTION:
+        if (!fingerDown_) return false;
+        dispatcher.touchMoved(0, at(event.motion.x, event.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) return false;
+        fingerDown_ = false;
+        dispatcher.touchEnded(0, at(event.button.x, event.button.y));
+        return true;
+    case SDL_WINDOWEVENT:
+        // A finger cannot stay down while the window loses focus.
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST || !fingerDown_) return false;
+        fingerDown_ = false;
+        dispatcher.touchCancelled(0);
+        return true;
+    case SDL_KEYDOWN:
+        if (!isBackKey(event.key.keysym.sym) || event.key.repeat) return false;
+        dispatcher.keyPressed(KeyCode::BACK);
+        return true;
+    case SDL_KEYUP:
+        if (!isBackKey(event.key.keysym.sym)) return false;
+        dispatcher.keyReleased(KeyCode::BACK);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace tb
