@@ -1,7 +1,8 @@
 #include "engine/action/Action.h"
 
+#include "engine/base/Seconds.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace tb {
 
@@ -11,12 +12,7 @@ constexpr double kEpsilon = 1e-9;
 double canonicalDuration(double duration) {
     if (!(duration > 0)) return 0;
     float asFloat = static_cast<float>(duration);
-    if (static_cast<double>(asFloat) != duration) return duration;
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, asFloat);
-    double decimal = duration;
-    std::from_chars(text, written.ptr, decimal);
-    return decimal;
+    return static_cast<double>(asFloat) == duration ? secondsFromFloat(asFloat) : duration;
 }
 } // namespace
 

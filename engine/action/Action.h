@@ -35,8 +35,7 @@ class FiniteTimeAction : public Action {
     double getDuration() const { return duration_; }
 
   protected:
-    // Negative durations count as 0. A duration that came from a float (0.2f) is read as the decimal it
-    // was written as (0.2), so float durations line up with frame times.
+    // Negative durations count as 0; one that a float can hold exactly goes through secondsFromFloat.
     explicit FiniteTimeAction(double duration);
     double duration_;
 };

@@ -1,5 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/base/Seconds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,8 +33,8 @@ void Scheduler::schedule(std::function<void(float)> callback, const void* target
     entry->callback = std::move(callback);
     entry->target = target;
     entry->key = key;
-    entry->interval = std::max(0.0f, interval);
-    entry->delay = std::max(0.0f, delay);
+    entry->interval = secondsFromFloat(std::max(0.0f, interval));
+    entry->delay = secondsFromFloat(std::max(0.0f, delay));
     entry->repeat = repeat;
     entry->delaying = delay > 0;
     entries_.push_back(std::move(entry));
