@@ -98,14 +98,14 @@ void Widget::setHighlighted(bool highlighted) {
 
 void Widget::fire(TouchEventType type) {
     if (!callback_) return;
-    // A copy: the callback may replace itself or drop the last reference to its captures.
+    // The callback may remove this widget or replace the scene, and may replace itself.
+    RefPtr<Widget> keepAlive(this);
     TouchCallback callback = callback_;
     callback(this, type);
 }
 
 bool Widget::onTouchBegan(Vec2 p) {
     if (!hitTest(p)) return false;
-    RefPtr<Widget> keepAlive(this);
     leftDuringTouch_ = false;
     setHighlighted(true);
     fire(TouchEventType::BEGAN);
@@ -113,7 +113,6 @@ bool Widget::onTouchBegan(Vec2 p) {
 }
 
 void Widget::onTouchMoved(Vec2 p) {
-    RefPtr<Widget> keepAlive(this);
     bool on = hitTest(p);
     if (!on) leftDuringTouch_ = true;
     setHighlighted(on);
@@ -121,14 +120,12 @@ void Widget::onTouchMoved(Vec2 p) {
 }
 
 void Widget::onTouchEnded(Vec2 p) {
-    RefPtr<Widget> keepAlive(this);
     bool ended = touchEnabled_ && !leftDuringTouch_ && hitTest(p);
     setHighlighted(false);
     fire(ended ? TouchEventType::ENDED : TouchEventType::CANCELED);
 }
 
 void Widget::onTouchCancelled() {
-    RefPtr<Widget> keepAlive(this);
     setHighlighted(false);
     fire(TouchEventType::CANCELED);
 }

@@ -230,6 +230,7 @@ TEST_F(ButtonTest, CallbackMayRemoveTheButton) {
         self->addTouchEventListener(nullptr);
         self->setTouchEnabled(false);
     });
+    Director::instance().step(1.0 / 60); // the scene holds the only reference
     down(CENTRE);
     up(CENTRE);
     Director::instance().step(1.0 / 60);
