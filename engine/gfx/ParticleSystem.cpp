@@ -11,7 +11,9 @@
 
 namespace tb {
 
-int ParticleSystem::particleCount() const { return int(particles_.size()); }
+int ParticleSystem::particleCount() const {
+    return int(particles_.size());
+}
 namespace {
 
 const char* const UPDATE_KEY = "ParticleSystem::update";
@@ -125,11 +127,6 @@ bool ParticleSystem::setTextureFile(const std::string& file) {
 void ParticleSystem::onEnter() {
     Node::onEnter();
     schedule([this](float dt) { update(dt); }, 0, UPDATE_KEY);
-}
-
-void ParticleSystem::onExit() {
-    unschedule(UPDATE_KEY);
-    Node::onExit();
 }
 
 void ParticleSystem::emit() {

@@ -72,7 +72,6 @@ class ParticleSystem : public Node {
     bool isActive() const { return active_; }
 
     void onEnter() override;
-    void onExit() override;
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
     std::optional<std::string> dumpTexture() const override;
 

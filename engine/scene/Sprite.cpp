@@ -19,24 +19,33 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    RefPtr<Sprite> sprite = RefPtr<Sprite>::adopt(new Sprite());
-    if (!sprite->initWithFile(file)) return nullptr;
+    auto* sprite = new Sprite();
+    if (!sprite->initWithFile(file)) {
+        sprite->release();
+        return nullptr;
+    }
     sprite->autorelease();
-    return sprite.get();
+    return sprite;
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    RefPtr<Sprite> sprite = RefPtr<Sprite>::adopt(new Sprite());
-    if (!sprite->initWithTexture(texture)) return nullptr;
+    auto* sprite = new Sprite();
+    if (!sprite->initWithTexture(texture)) {
+        sprite->release();
+        return nullptr;
+    }
     sprite->autorelease();
-    return sprite.get();
+    return sprite;
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    RefPtr<Sprite> sprite = RefPtr<Sprite>::adopt(new Sprite());
-    if (!sprite->setSpriteFrame(name)) return nullptr;
+    auto* sprite = new Sprite();
+    if (!sprite->setSpriteFrame(name)) {
+        sprite->release();
+        return nullptr;
+    }
     sprite->autorelease();
-    return sprite.get();
+    return sprite;
 }
 
 bool Sprite::initWithFile(const std::string& file) {

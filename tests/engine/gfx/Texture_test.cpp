@@ -1,0 +1,195 @@
+#include "assets/ScrambledAssets.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/ImageHeader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/Data.h"
+#include "engine/io/FileLoader.h"
+#include "tests/support/GfxTestKit.h"
+#include "tests/support/IostateSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using tb::Texture;
+
+tb::Data dataOf(const std::string& bytes, size_t size = 0) {
+    size = std::max(size, bytes.size());
+    auto buffer = std::make_unique<unsigned char[]>(size);
+    std::memset(buffer.get(), 0, size);
+    std::memcpy(buffer.get(), bytes.data(), bytes.size());
+    return tb::Data(std::move(buffer), size);
+}
+
+bool logged(const std::string& part) {
+    for (const std::string& line : tb::LogCapture::instance().lines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class TextureTest : public ::testing::Test {
+  protected:
+    void SetUp() override { tb::TextureCache::instance().removeAll(); }
+    void TearDown() override { tb::TextureCache::instance().removeAll(); }
+    iostate::Sandbox box;
+};
+
+TEST_F(TextureTest, DecodesPngToRgbaTopRowFirst) {
+    const std::vector<uint8_t> rgba = {255, 0, 0,   255, 0,  255, 0,  128, //
+                                       0,   0, 255, 0,   10, 20,  30, 255};
+    Texture* t = Texture::decode(dataOf(gfxtest::pngBytes(2, 2, rgba)), "two.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->key(), "two.png");
+    EXPECT_EQ(t->pixels(), rgba);
+}
+
+TEST_F(TextureTest, DecodesJpeg) {
+    Texture* t = Texture::decode(dataOf(gfxtest::jpegBytes(7, 5)), "photo.jpg");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 7);
+    EXPECT_EQ(t->height(), 5);
+    EXPECT_EQ(t->pixels().size(), 7u * 5 * 4);
+    EXPECT_EQ(t->pixels()[3], 255); // opaque
+}
+
+TEST_F(TextureTest, PicturesLargerThan4096AreRefusedByTheirHeader) {
+    struct Case {
+        int w, h;
+        bool accepted;
+    } cases[] = {{4096, 1, true}, {1, 4096, true}, {4097, 1, false}, {1, 4097, false}, {5000, 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        tb::LogCapture::instance().clear();
+        Texture* t = Texture::decode(dataOf(gfxtest::pngBytes(c.w, c.h)), "big.png");
+        EXPECT_EQ(t != nullptr, c.accepted);
+        EXPECT_EQ(logged("big.png is " + std::to_string(c.w) + " x " + std::to_string(c.h) +
+                         ", larger than 4096 x 4096"),
+                  !c.accepted);
+    }
+}
+
+TEST_F(TextureTest, OversizedHeaderIsRefusedBeforeDecoding) {
+    // Only the header claims the size: decoding it would fail with another message.
+    std::string png = gfxtest::pngBytes(1, 1);
+    const unsigned char width[4] = {0, 0, 0x13, 0x88}; // 5000
+    const unsigned char height[4] = {0, 0, 0, 10};
+    std::memcpy(png.data() + 16, width, 4);
+    std::memcpy(png.data() + 20, height, 4);
+    EXPECT_EQ(Texture::decode(dataOf(png), "claims.png"), nullptr);
+    EXPECT_TRUE(logged("claims.png is 5000 x 10, larger than 4096 x 4096; refused"));
+    EXPECT_FALSE(logged("cannot decode"));
+
+    std::string jpeg = gfxtest::jpegBytes(8, 8);
+    size_t sof = jpeg.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    jpeg[sof + 7] = char(0x13); // width 5000
+    jpeg[sof + 8] = char(0x88);
+    EXPECT_EQ(Texture::decode(dataOf(jpeg), "claims.jpg"), nullptr);
+    EXPECT_TRUE(logged("claims.jpg is 5000 x 8, larger than 4096 x 4096; refused"));
+}
+
+TEST_F(TextureTest, DataOver32MiBIsRefused) {
+    const size_t limit = size_t(32) * 1024 * 1024;
+    const std::string png = gfxtest::pngBytes(1, 1);
+    EXPECT_EQ(Texture::decode(dataOf(png, limit + 1), "padded.png"), nullptr);
+    EXPECT_TRUE(logged("padded.png has 33554433 bytes, more than 32 MiB; refused"));
+    // Trailing bytes after the picture's end are no reason to refuse it.
+    EXPECT_NE(Texture::decode(dataOf(png, limit), "padded.png"), nullptr);
+}
+
+TEST_F(TextureTest, BrokenDataIsRefusedWithALogLine) {
+    const std::string png = gfxtest::pngBytes(4, 4);
+    std::string cutBody = png.substr(0, 40);
+    struct Case {
+        std::string bytes, log;
+    } cases[] = {
+        {"GIF89a\x01\x00\x01\x00", "bad.pic is neither PNG nor JPEG; refused"},
+        {"plain text, not a picture", "bad.pic is neither PNG nor JPEG; refused"},
+        {png.substr(0, 12), "bad.pic has no readable picture size; refused"},
+        {"\xff\xd8\xff\xd9", "bad.pic has no readable picture size; refused"},
+        {cutBody, "cannot decode bad.pic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        tb::LogCapture::instance().clear();
+        EXPECT_EQ(Texture::decode(dataOf(c.bytes), "bad.pic"), nullptr);
+        EXPECT_TRUE(logged(c.log));
+    }
+    EXPECT_EQ(Texture::decode(tb::Data(), "none.png"), nullptr);
+    EXPECT_TRUE(logged("no data for none.png"));
+}
+
+TEST(ImageHeaderTest, FindsTheJpegFrameBehindOtherSegments) {
+    using F = tb::ImageHeader::Format;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        F format;
+        int w, h;
+    } cases[] = {
+        {"baseline after APP0",
+         std::string("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x0b\x08\x00\x20\x00\x30", 17), F::Jpeg, 48,
+         32},
+        {"progressive after fill bytes",
+         std::string("\xff\xd8\xff\xff\xff\xc2\x00\x0b\x08\x01\x00\x00\x02", 13), F::Jpeg, 2, 256},
+        {"huffman table is no frame",
+         std::string("\xff\xd8\xff\xc4\x00\x02\xff\xc1\x00\x0b\x08\x00\x05\x00\x06", 15), F::Jpeg, 6, 5},
+        {"frame cut short", std::string("\xff\xd8\xff\xc0\x00\x0b\x08\x00", 8), F::Jpeg, 0, 0},
+        {"segment length runs past the end", std::string("\xff\xd8\xff\xe1\xff\xff\x00", 7), F::Jpeg, 0, 0},
+        {"scan before any frame", std::string("\xff\xd8\xff\xda\x00\x02", 6), F::Jpeg, 0, 0},
+        {"png without IHDR",
+         std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDX\x00\x00\x00\x01\x00\x00\x00\x01", 24), F::Png, 0,
+         0},
+        {"empty", std::string(), F::Unknown, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h =
+            tb::ImageHeader::read(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(h.format, c.format);
+        EXPECT_EQ(h.width, c.w);
+        EXPECT_EQ(h.height, c.h);
+    }
+}
+
+TEST_F(TextureTest, CacheKeepsTexturesByResolvedPath) {
+    auto& cache = tb::TextureCache::instance();
+    EXPECT_EQ(cache.addImage("comm/late.png"), nullptr); // missing now, retried later
+    box.write("assets/comm/late.png", gfxtest::pngBytes(3, 2));
+    Texture* t = cache.addImage("comm/late.png");
+    ASSERT_NE(t, nullptr);
+    const std::string key = tb::FileLoader::instance().fullPathForFilename("comm/late.png");
+    EXPECT_EQ(t->key(), key);
+    EXPECT_EQ(cache.getTextureForKey(key), t);
+    EXPECT_EQ(cache.addImage("comm/late.png"), t);
+    EXPECT_EQ(cache.addImage(""), nullptr);
+
+    const std::string absolute = box.root() + "/writable/icon.png";
+    box.write("writable/icon.png", gfxtest::pngBytes(1, 1));
+    Texture* local = cache.addImage(absolute);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->key(), absolute);
+}
+
+TEST_F(TextureTest, ScrambledPictureDecodesThroughTheLoader) {
+    std::string scrambled = gfxtest::pngBytes(5, 3, 10, 20, 30, 255);
+    for (char& c : scrambled)
+        c = char(uint8_t(c) + ScrambledAssets::offset());
+    box.write("assets/comm/pic.kvrnt", scrambled);
+    box.write("assets/comm/pic.png", scrambled);
+    ScrambledAssets::install();
+
+    Texture* t = tb::TextureCache::instance().addImage("comm/pic.kvrnt");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 5);
+    EXPECT_EQ(t->height(), 3);
+    EXPECT_EQ(t->pixels()[0], 10);
+    // The same bytes under a plain name reach the decoder unrestored.
+    EXPECT_EQ(tb::TextureCache::instance().addImage("comm/pic.png"), nullptr);
+}
+
+} // namespace
