@@ -1,0 +1,22 @@
+#include "layouts.h"
+
+#include "Recipes.h"
+
+namespace assetgen {
+
+namespace {
+const RecipeModule module{"layouts", registerLayouts};
+}
+
+void registerLayouts(Registry& registry) {
+    registry.add("ettambre_sy.json", "1", layouts::mainMenu);
+    registry.add("zbt_tiaozhan.json", "1", layouts::challenge);
+    registry.add("zbt_jiangli.json", "1", layouts::challengeResult);
+    registry.add("gmore/dt1.json", "1", [] { return layouts::lobby(0); });
+    registry.add("gmore/dt2.json", "1", [] { return layouts::lobby(1); });
+    registry.add("ui_game_memo.json", "1", layouts::memory);
+    registry.add("ui_game.json", "1", layouts::drag);
+    registry.add("ui_fish.json", "1", layouts::fish);
+}
+
+} // namespace assetgen

@@ -1,0 +1,95 @@
+// Layouts of the memory, drag and fish games. The pictures they name are the games' own; the games
+// place most widgets themselves, so these positions are where each widget starts.
+#include "layout_builder.h"
+#include "layouts.h"
+#include "ui_sizes.h"
+
+#include <array>
+#include <string>
+
+namespace assetgen::layouts {
+
+using namespace layout;
+
+namespace {
+
+const double kMidX = ui::kStageW / 2.0, kMidY = ui::kStageH / 2.0;
+
+// The fish game's bucket picture ("fish/tong.png"): its number picture sits at its middle.
+constexpr double kBucketW = 170, kBucketH = 150;
+
+} // namespace
+
+Bytes memory() {
+    Widget root = stage();
+    root.add(image("background", "images/puzzlebg1.kvjpg").tag(4).at(kMidX, kMidY));
+    // The game anchors the cards at their lower-left corners and deals them itself; they start on
+    // the twelve-card grid.
+    constexpr std::array<double, 4> columns = {60, 300, 540, 780};
+    constexpr std::array<double, 3> rows = {36, 204, 372};
+    for (int i = 0; i < 12; ++i)
+        root.add(image("card" + std::to_string(i), "images/tile.png")
+                     .tag(200 + i)
+                     .anchor(0, 0)
+                     .at(columns[i / 3], rows[i % 3])
+                     .scale(0.5));
+    root.add(node("hint").tag(952).at(kMidX, kMidY).size(100, 100));
+    // Shown over the middle of the board when every pair is found.
+    root.add(button("next", "ui/btn_next_up.png", "ui/btn_next_dn.png").tag(960).at(kMidX, kMidY));
+    return document(root);
+}
+
+Bytes drag() {
+    Widget root = stage();
+    root.add(image("background", "res/images/puzzlebg1.jpg").tag(4).at(kMidX, kMidY));
+    // Outlines first, so a vehicle is drawn over every outline it is dragged across.
+    constexpr std::array<std::array<double, 2>, 4> outlines = {
+        {{150, 220}, {500, 150}, {250, 480}, {600, 450}}};
+    const char* letters = "abcd";
+    for (int i = 0; i < 10; ++i)
+        root.add(image("outline" + std::to_string(i),
+                       std::string("res/images/objects/1") + letters[i % 4] + "-off.kvrnt")
+                     .tag(210 + i)
+                     .at(outlines[i % 4][0], outlines[i % 4][1])
+                     .scale(0.9));
+    // The column on the right: the game lowers each vehicle by 40, to 420, 300, 180 and 60.
+    for (int i = 0; i < 10; ++i)
+        root.add(image("vehicle" + std::to_string(i),
+                       std::string("res/images/objects/1") + letters[i % 4] + ".kvrnt")
+                     .tag(200 + i)
+                     .at(820, 460 - 120 * (i % 4))
+                     .scale(0.4));
+    root.add(
+        button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(900).at(60, 480).flipX(true));
+    root.add(button("music", "comm/musicOn.kvrnt").tag(901).at(900, 150).visible(false));
+    // Where the emptied vehicle column was.
+    root.add(
+        button("next", "ui/btn_next_up.png", "ui/btn_next_dn.png").tag(960).at(820, kMidY).visible(false));
+    return document(root);
+}
+
+Bytes fish() {
+    Widget beach = image("beach", "fish/beach_bg3.jpg");
+    beach.tag(2).at(kMidX, kMidY);
+    // The animals hang 60 below the rope; the buckets stand on the sand below them.
+    beach.add(image("rope", "fish/rope1.kvrnt").tag(605).at(kMidX, 440));
+    for (int i = 0; i < 3; ++i) {
+        Widget bucket = image("bucket" + std::to_string(i), "fish/tong.png");
+        bucket.tag(610 + i).at(330 + 200 * i, 110).touch(true);
+        bucket.add(image("number" + std::to_string(i), "plist/1.kvrnt")
+                       .tag(613 + i)
+                       .at(kBucketW / 2, kBucketH / 2 - 8));
+        beach.add(bucket);
+    }
+    beach.add(image("count", "plist/1.kvrnt").tag(620).at(kMidX, 262).visible(false));
+    beach.add(button("music", "fish/musicOn.kvrnt").tag(630).at(900, 480));
+    beach.add(button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(631).at(60, 480));
+    beach.add(button("spare", "comm/menu_down1.kvrnt").tag(632).at(900, 60));
+    // The elephant stands here, left of the buckets.
+    beach.add(image("elephant", "fish/tong.png").tag(650).at(125, 190).touch(true));
+    Widget root = stage();
+    root.add(beach);
+    return document(root);
+}
+
+} // namespace assetgen::layouts

@@ -1,0 +1,140 @@
+// Layouts of the main menu, the timed challenge with its result popup, and the more-apps lobby.
+#include "layout_builder.h"
+#include "layouts.h"
+#include "ui_sizes.h"
+
+#include <array>
+#include <string>
+
+namespace assetgen::layouts {
+
+using namespace layout;
+
+namespace {
+
+const double kMidX = ui::kStageW / 2.0, kMidY = ui::kStageH / 2.0;
+
+} // namespace
+
+Bytes mainMenu() {
+    // The menu scales the game buttons to 0.8 and lowers all but the fish button (index 3) by 80, so
+    // they end in a zig-zag: jigsaw, drag and challenge high, memory and fish low.
+    struct Game {
+        const char* name;
+        double x, finalY;
+    };
+    const std::array<Game, 5> games = {{{"jigsaw", 250, 300},
+                                        {"memory", 375, 130},
+                                        {"drag", 500, 300},
+                                        {"fish", 625, 130},
+                                        {"challenge", 750, 300}}};
+    Widget panel = image("panel", "menu/panel.png");
+    panel.tag(5).at(kMidX, kMidY);
+    for (int i = 0; i < 5; ++i) {
+        const std::string picture = std::string("menu/game_") + games[i].name;
+        const double y = games[i].finalY + (i == 3 ? 0 : 80);
+        panel.add(button(games[i].name, picture + ".png", picture + "_dn.png").tag(6 + i).at(games[i].x, y));
+    }
+    Widget root = stage();
+    root.add(image("background", "menu/bg.jpg").at(kMidX, kMidY))
+        .add(image("title", "menu/title.png").at(kMidX, 472))
+        .add(panel);
+    return document(root);
+}
+
+Bytes challenge() {
+    // Choice buttons: row r holds 4r..4r+3, row 1 in the middle. The smaller levels use the first
+    // three columns shifted right by one column, so the grid's centre sits half a column left of
+    // the board's and the small levels half a column right of it.
+    constexpr std::array<double, 4> columns = {307, 467, 627, 787};
+    constexpr std::array<double, 3> rows = {435, 270, 105};
+    const double infoX = ui::kInfoW / 2.0;
+
+    // The star holder is the info board, placed with its corner on the panel's, so a star's
+    // position in the holder is also its position in the panel (where its burst goes).
+    Widget holder = image("info", "jm_tiaozhan/info.png");
+    holder.tag(240).anchor(0, 0).at(0, 0);
+    for (int k = 0; k < 5; ++k)
+        holder.add(image("star" + std::to_string(k), "jm_tiaozhan/star2.png")
+                       .tag(500 + k)
+                       .at(35 + 36 * k, 52)
+                       .scale(0.7));
+
+    Widget panel = image("panel", "jm_tiaozhan/panel.png");
+    panel.tag(30).at(kMidX, kMidY).add(holder);
+    const std::array<const char*, 3> labels = {"score", "time", "best"};
+    const std::array<const char*, 3> startText = {"0", "100", "0"};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 395 - 105 * i;
+        panel.add(
+            image(std::string("label_") + labels[i], std::string("jm_tiaozhan/label_") + labels[i] + ".png")
+                .at(infoX, y));
+        panel.add(text(labels[i], kFont, startText[i]).tag(46 + i).at(infoX, y - 45));
+    }
+    panel.add(button("skip", "jm_tiaozhan/skip.png", "jm_tiaozhan/skip_dn.png").tag(32).at(914, kMidY));
+    for (int i = 0; i < 12; ++i)
+        panel.add(button("choice" + std::to_string(i), "tupian/game_level_0_1.kvrnt")
+                      .tag(200 + i)
+                      .at(columns[i % 4], rows[i / 4]));
+
+    Widget root = stage();
+    root.add(image("background", "jm_tiaozhan/bg.jpg").at(kMidX, kMidY)).add(panel);
+    return document(root);
+}
+
+Bytes challengeResult() {
+    const double w = ui::kResultW;
+    Widget panel = image("panel", "jm_tiaozhan/result.png");
+    panel.tag(260).at(kMidX, kMidY);
+    constexpr std::array<double, 5> starY = {262, 280, 288, 280, 262};
+    for (int k = 0; k < 5; ++k)
+        panel.add(image("star" + std::to_string(k), "jm_tiaozhan/star2.png")
+                      .tag(500 + k)
+                      .at(w / 2 + (k - 2) * 82, starY[k])
+                      .scale(1.25));
+    panel.add(text("score", kFont, "0").tag(271).at(w / 2, 190).scale(1.6));
+    // The popup moves the home button by (+50, +10) and scales it to 1.3 as it opens.
+    panel.add(button("home", "jm_tiaozhan/btn_home.png", "jm_tiaozhan/btn_home_dn.png")
+                  .tag(261)
+                  .at(w / 2 - 160, 70));
+    panel.add(button("replay", "jm_tiaozhan/btn_replay.png", "jm_tiaozhan/btn_replay_dn.png")
+                  .tag(263)
+                  .at(w / 2 + 110, 80));
+
+    // The root takes touches, so the finished game below gets none.
+    Widget root = stage(true);
+    root.add(image("shade", "comm/shade.png").at(kMidX, kMidY)).add(panel);
+    return document(root);
+}
+
+Bytes lobby(int page) {
+    // Two rows of five; slots 6 and 7 are always hidden, so they take the ends of the lower row and
+    // the three visible lower slots stand centred under the upper five.
+    constexpr std::array<int, 10> column = {0, 1, 2, 3, 4, 1, 0, 4, 2, 3};
+    constexpr std::array<const char*, 10> page0 = {"x1", "x2", "x3", "x4", "x5",
+                                                   "x6", "x1", "x1", "x7", "x8"};
+    constexpr std::array<const char*, 10> page1 = {"p1", "p2", "p3", "p4", "p5",
+                                                   "p6", "x1", "x1", "p7", "p8"};
+    const double w = ui::kLobbyW, h = ui::kLobbyH;
+
+    Widget board = image("board", "gmore/dt/bg.kvjpg");
+    board.tag(10).at(kMidX, kMidY).touch(true);
+    board.add(button("tab_games", page == 0 ? "gmore/dt/button1_2.kvrnt" : "gmore/dt/button1_1.kvrnt")
+                  .tag(11)
+                  .at(w / 2 - 110, h - 44));
+    board.add(button("tab_apps", page == 0 ? "gmore/dt/button2_1.kvrnt" : "gmore/dt/button2_2.kvrnt")
+                  .tag(12)
+                  .at(w / 2 + 110, h - 44));
+    board.add(button("close", "gmore/dt/button3.kvrnt").tag(13).at(w - 30, h - 30));
+    for (int slot = 0; slot < 10; ++slot) {
+        const std::string icon = std::string("gmore/dt/") + (page == 0 ? page0 : page1)[slot] + ".kvjpg";
+        board.add(button("slot" + std::to_string(slot), icon)
+                      .tag(21 + slot)
+                      .at(120 + 140 * column[slot], slot < 5 ? 290 : 135));
+    }
+    Widget root = stage(true);
+    root.add(image("shade", "comm/shade.png").at(kMidX, kMidY)).add(board);
+    return document(root);
+}
+
+} // namespace assetgen::layouts
