@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Seconds.h"
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -187,7 +188,7 @@ void Director::replaceSceneWithPageTurn(Scene* scene, float duration, bool backw
     state_->outgoing = std::move(state_->running);
     state_->running = scene;
     // A transition that starts inside a frame begins counting in the next one.
-    state_->transition = {true, backwards, state_->inStep, std::max(0.0, static_cast<double>(duration)), 0};
+    state_->transition = {true, backwards, state_->inStep, secondsFromFloat(std::max(0.0f, duration)), 0};
     state_->dispatcher.forgetTouches();
     scene->onEnter();
 }

@@ -49,13 +49,13 @@ void ProbeNode::note(const char* what) {
 }
 
 void ProbeNode::onEnter() {
-    Node::onEnter();
     note("enter");
+    Node::onEnter();
 }
 
 void ProbeNode::onExit() {
-    Node::onExit();
     note("exit");
+    Node::onExit();
 }
 
 void ProbeNode::draw(tb::Renderer&, const tb::Affine&) {
