@@ -25,7 +25,7 @@ void Widget::setTouchEnabled(bool enabled) {
         return;
     }
     unregisterListener();
-    setHighlighted(false);
+    highlighted_ = false;
 }
 
 void Widget::setSwallowTouches(bool swallow) {
@@ -35,7 +35,7 @@ void Widget::setSwallowTouches(bool swallow) {
 
 void Widget::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!enabled) setHighlighted(false);
+    if (!enabled) highlighted_ = false;
 }
 
 bool Widget::hitTest(Vec2 world) const {
@@ -57,7 +57,7 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
-    setHighlighted(false);
+    highlighted_ = false;
     Node::onExit();
 }
 
@@ -90,12 +90,6 @@ void Widget::unregisterListener() {
     if (listener_) Director::instance().getEventDispatcher().removeEventListener(listener_.get());
 }
 
-void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == highlighted_) return;
-    highlighted_ = highlighted;
-    onPressStateChanged(highlighted);
-}
-
 void Widget::fire(TouchEventType type) {
     if (!callback_) return;
     // The callback may remove this widget or replace the scene, and may replace itself.
@@ -107,7 +101,7 @@ void Widget::fire(TouchEventType type) {
 bool Widget::onTouchBegan(Vec2 p) {
     if (!hitTest(p)) return false;
     leftDuringTouch_ = false;
-    setHighlighted(true);
+    highlighted_ = true;
     fire(TouchEventType::BEGAN);
     return true;
 }
@@ -115,18 +109,18 @@ bool Widget::onTouchBegan(Vec2 p) {
 void Widget::onTouchMoved(Vec2 p) {
     bool on = hitTest(p);
     if (!on) leftDuringTouch_ = true;
-    setHighlighted(on);
+    highlighted_ = on;
     fire(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Vec2 p) {
     bool ended = touchEnabled_ && !leftDuringTouch_ && hitTest(p);
-    setHighlighted(false);
+    highlighted_ = false;
     fire(ended ? TouchEventType::ENDED : TouchEventType::CANCELED);
 }
 
 void Widget::onTouchCancelled() {
-    setHighlighted(false);
+    highlighted_ = false;
     fire(TouchEventType::CANCELED);
 }
 

@@ -24,7 +24,7 @@ class Widget : public Node {
     bool isSwallowTouches() const { return swallow_; }
     void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
     // A disabled widget takes no touches.
-    virtual void setEnabled(bool enabled);
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     // Whether a world point lies on the widget's on-screen rectangle (0, 0, content size in node
     // space) while the widget and all its ancestors are visible and the widget is enabled.
@@ -43,8 +43,6 @@ class Widget : public Node {
   protected:
     Widget();
     ~Widget() override;
-    // Hooks for pressed looks.
-    virtual void onPressStateChanged(bool /*pressed*/) {}
     // Translation that centres an inner picture of the given size on the content rectangle.
     Affine centredOn(Size inner) const;
     // Gives an inner renderer (a picture or a text the widget draws itself) the widget's flip,
@@ -58,7 +56,6 @@ class Widget : public Node {
     void onTouchCancelled();
     void ensureListener();
     void unregisterListener();
-    void setHighlighted(bool highlighted);
     void fire(TouchEventType type);
 
     TouchCallback callback_;
