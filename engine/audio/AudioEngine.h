@@ -6,7 +6,7 @@
 namespace tb {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class AudioEngine {
-public:
+  public:
     static AudioEngine& instance();
     // The engine starts with a recording backend; the player installs the mixer backend.
     void setBackend(std::unique_ptr<AudioBackend> backend);
@@ -38,7 +38,7 @@ public:
     void resumeAllEffects() { backend_->resumeAllEffects(); }
     void stopAllEffects() { backend_->stopAllEffects(); }
 
-private:
+  private:
     AudioEngine();
     std::unique_ptr<AudioBackend> backend_;
 };

@@ -1,0 +1,181 @@
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "host/HostConfig.h"
+#include "host/InProcessHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr const char* ACTIVITY = "com/korvanti/tambre/PellowActivity";
+constexpr const char* SDK = "com/pp/sdk/KestPPUtil";
+
+const std::map<std::string, int> DEFAULT_ANSWERS{
+    {"getOpenday", 0}, {"getPkgType", 1}, {"IsShowCommAgent", 1}};
+
+class InProcessHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tb::Trace::instance().clear();
+        tb::LogCapture::instance().clear();
+    }
+};
+
+TEST_F(InProcessHostTest, ConfigGivesAnswersMissingMethodsAndBackButton) {
+    const HostConfig config = HostConfig::parse(R"({
+        "answers": { "getOpenday": 3, "getPkgType": 2, "IsShowCommAgent": 0 },
+        "missing": [ "com/korvanti/tambre/PellowActivity.backButtonClicked", "com/pp/sdk/KestPPUtil.getPkgType" ],
+        "backButton": "log" })");
+    EXPECT_EQ(config.answers,
+              (std::map<std::string, int>{{"getOpenday", 3}, {"getPkgType", 2}, {"IsShowCommAgent", 0}}));
+    EXPECT_EQ(config.missing, (std::set<std::string>{"com/korvanti/tambre/PellowActivity.backButtonClicked",
+                                                     "com/pp/sdk/KestPPUtil.getPkgType"}));
+    EXPECT_EQ(config.backButton, HostConfig::BackButton::Log);
+    EXPECT_TRUE(tb::LogCapture::instance().lines().empty());
+}
+
+TEST_F(InProcessHostTest, ConfigDefaultsFillWhatIsNotGiven) {
+    const HostConfig config = HostConfig::parse(R"({ "answers": { "getOpenday": 5 } })");
+    EXPECT_EQ(config.answers,
+              (std::map<std::string, int>{{"getOpenday", 5}, {"getPkgType", 1}, {"IsShowCommAgent", 1}}));
+    EXPECT_TRUE(config.missing.empty());
+    EXPECT_EQ(config.backButton, HostConfig::BackButton::Quit);
+}
+
+TEST_F(InProcessHostTest, MalformedConfigIsLoggedAndLeavesDefaults) {
+    const char* texts[] = {
+        "",
+        "{ \"answers\": ",
+        "[1, 2]",
+        R"({ "answers": [1], "missing": "com/pp/sdk/KestPPUtil.showApp", "backButton": 1 })",
+        R"({ "answers": { "getOpenday": "7", "getPkgType": 1.5, "IsShowCommAgent": 99999999999, "other": 1 } })",
+        R"({ "missing": [ 5, null ], "backButton": "explode" })",
+    };
+    for (const char* text : texts) {
+        tb::LogCapture::instance().clear();
+        const HostConfig config = HostConfig::parse(text);
+        EXPECT_EQ(config.answers, DEFAULT_ANSWERS) << text;
+        EXPECT_TRUE(config.missing.empty()) << text;
+        EXPECT_EQ(config.backButton, HostConfig::BackButton::Quit) << text;
+        EXPECT_FALSE(tb::LogCapture::instance().lines().empty()) << text;
+    }
+}
+
+TEST_F(InProcessHostTest, ConfigFileIsReadAndAnUnreadableOneGivesDefaults) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tambre-host-" + std::to_string(getpid()) + ".json");
+    std::ofstream(path) << R"({ "answers": { "getOpenday": 9 }, "backButton": "log" })";
+    const HostConfig config = HostConfig::load(path.string());
+    EXPECT_EQ(config.answers.at("getOpenday"), 9);
+    EXPECT_EQ(config.backButton, HostConfig::BackButton::Log);
+    std::filesystem::remove(path);
+
+    const HostConfig fallback = HostConfig::load(path.string());
+    EXPECT_EQ(fallback.answers, DEFAULT_ANSWERS);
+    EXPECT_TRUE(tb::LogCapture::instance().contains("host config: cannot read " + path.string() +
+                                                    ", using the defaults"));
+}
+
+TEST_F(InProcessHostTest, KnowsTheHostsMethodTable) {
+    InProcessHost host;
+    struct Method {
+        const char *cls, *name, *sig;
+        bool present;
+    };
+    const Method table[] = {
+        {ACTIVITY, "info", "(I)V", true},
+        {ACTIVITY, "backButtonClicked", "()V", true},
+        {SDK, "showOrHideAd", "(I)V", true},
+        {SDK, "showApp", "(Ljava/lang/String;)V", true},
+        {SDK, "disableExitDialog", "(I)V", true},
+        {SDK, "getOpenday", "()I", true},
+        {SDK, "getPkgType", "()I", true},
+        {SDK, "IsShowCommAgent", "()I", true},
+        {SDK, "showCommAgent", "(I)V", true},
+        {SDK, "showPrivcyDlg", "(I)V", true},
+        {ACTIVITY, "info", "(J)V", false},
+        {SDK, "info", "(I)V", false},
+        {ACTIVITY, "showApp", "(Ljava/lang/String;)V", false},
+        {SDK, "payProp", "(I)V", false},
+        {"com/other/Host", "getOpenday", "()I", false},
+    };
+    for (const auto& m : table) {
+        tb::Trace::instance().clear();
+        EXPECT_EQ(host.hasStaticMethod(m.cls, m.name, m.sig), m.present)
+            << m.cls << "." << m.name << " " << m.sig;
+        const Lines expected =
+            m.present ? Lines{} : Lines{std::string("host-missing: ") + m.cls + "." + m.name + " " + m.sig};
+        EXPECT_EQ(tb::Trace::instance().lines(), expected);
+    }
+}
+
+TEST_F(InProcessHostTest, TracesAndKeepsEveryCall) {
+    InProcessHost host;
+    host.callStaticVoid(ACTIVITY, "info", "(I)V", {1001});
+    host.callStaticVoid(SDK, "showApp", "(Ljava/lang/String;)V", {std::string("com.korvanti.zoo")});
+    EXPECT_EQ(host.callStaticInt(SDK, "getOpenday", "()I"), 0);
+    EXPECT_EQ(host.callStaticInt(SDK, "getPkgType", "()I"), 1);
+    EXPECT_EQ(host.callStaticInt(SDK, "IsShowCommAgent", "()I"), 1);
+    host.callStaticVoid(SDK, "disableExitDialog", "(I)V", {-1});
+    EXPECT_EQ(tb::Trace::instance().lines(),
+              (Lines{"host: com/korvanti/tambre/PellowActivity.info (I)V 1001",
+                     "host: com/pp/sdk/KestPPUtil.showApp (Ljava/lang/String;)V com.korvanti.zoo",
+                     "host: com/pp/sdk/KestPPUtil.getOpenday ()I -> 0",
+                     "host: com/pp/sdk/KestPPUtil.getPkgType ()I -> 1",
+                     "host: com/pp/sdk/KestPPUtil.IsShowCommAgent ()I -> 1",
+                     "host: com/pp/sdk/KestPPUtil.disableExitDialog (I)V -1"}));
+    ASSERT_EQ(host.calls().size(), 6u);
+    EXPECT_EQ(host.calls()[1].name, "showApp");
+    EXPECT_EQ(host.calls()[1].args, (std::vector<HostChannel::Arg>{std::string("com.korvanti.zoo")}));
+    EXPECT_EQ(host.calls()[0].result, std::nullopt);
+    EXPECT_EQ(host.calls()[3].result, 1);
+}
+
+TEST_F(InProcessHostTest, MissingMethodsAreNotCalled) {
+    HostConfig config;
+    config.missing = {"com/pp/sdk/KestPPUtil.getOpenday", "com/pp/sdk/KestPPUtil.showPrivcyDlg"};
+    InProcessHost host(config);
+    EXPECT_EQ(host.callStaticInt(SDK, "getOpenday", "()I"), 0);
+    host.callStaticVoid(SDK, "showPrivcyDlg", "(I)V", {1});
+    EXPECT_EQ(tb::Trace::instance().lines(),
+              (Lines{"host-missing: com/pp/sdk/KestPPUtil.getOpenday ()I",
+                     "host-missing: com/pp/sdk/KestPPUtil.showPrivcyDlg (I)V"}));
+    EXPECT_TRUE(host.calls().empty());
+}
+
+TEST_F(InProcessHostTest, AnswersChangeAtRunTime) {
+    InProcessHost host;
+    EXPECT_TRUE(host.setAnswer("getOpenday", 4));
+    EXPECT_EQ(host.callStaticInt(SDK, "getOpenday", "()I"), 4);
+    EXPECT_TRUE(host.setAnswer("getOpenday", std::nullopt));
+    EXPECT_FALSE(host.hasStaticMethod(SDK, "getOpenday", "()I"));
+    EXPECT_TRUE(host.setAnswer("getOpenday", -2));
+    EXPECT_EQ(host.callStaticInt(SDK, "getOpenday", "()I"), -2);
+    EXPECT_FALSE(host.setAnswer("showApp", 1));
+    EXPECT_FALSE(host.setAnswer("nothing", 1));
+}
+
+TEST_F(InProcessHostTest, BackButtonQuitsOrOnlyLogs) {
+    for (auto mode : {HostConfig::BackButton::Quit, HostConfig::BackButton::Log}) {
+        HostConfig config;
+        config.backButton = mode;
+        InProcessHost host(config);
+        int quits = 0;
+        host.setQuitHandler([&quits] { ++quits; });
+        tb::LogCapture::instance().clear();
+        host.callStaticVoid(ACTIVITY, "backButtonClicked", "()V", {});
+        EXPECT_EQ(quits, mode == HostConfig::BackButton::Quit ? 1 : 0);
+        EXPECT_EQ(tb::LogCapture::instance().lines().empty(), mode == HostConfig::BackButton::Quit);
+    }
+    InProcessHost noHandler;
+    noHandler.callStaticVoid(ACTIVITY, "backButtonClicked", "()V", {});
+    EXPECT_EQ(noHandler.calls().size(), 1u);
+}
+
+} // namespace
