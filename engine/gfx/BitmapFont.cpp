@@ -70,11 +70,19 @@ uint64_t pairKey(uint32_t first, uint32_t second) {
 
 } // namespace
 
-const BitmapFont* BitmapFont::get(const std::string& fntFile) {
-    static std::map<std::string, std::unique_ptr<BitmapFont>> cache;
+std::map<std::string, std::shared_ptr<const BitmapFont>>& BitmapFont::cache() {
+    static std::map<std::string, std::shared_ptr<const BitmapFont>> fonts;
+    return fonts;
+}
+
+void BitmapFont::removeAll() {
+    cache().clear();
+}
+
+std::shared_ptr<const BitmapFont> BitmapFont::get(const std::string& fntFile) {
     const FileLoader& loader = FileLoader::instance();
     std::string key = loader.fullPathForFilename(fntFile);
-    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
 
     std::string text = loader.getStringFromFile(fntFile);
     if (text.empty()) {
@@ -89,7 +97,9 @@ const BitmapFont* BitmapFont::get(const std::string& fntFile) {
         log("BitmapFont: %s refused: %s", fntFile.c_str(), error.c_str());
         return nullptr;
     }
-    return cache.emplace(key, std::move(font)).first->second.get();
+    std::shared_ptr<const BitmapFont> shared = std::move(font);
+    cache().emplace(key, shared);
+    return shared;
 }
 
 std::unique_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& pageFolder,

@@ -26,7 +26,9 @@ class BitmapFont {
     };
 
     // The cached font of a file, loaded on first use; null (logged) when it cannot be read.
-    static const BitmapFont* get(const std::string& fntFile);
+    static std::shared_ptr<const BitmapFont> get(const std::string& fntFile);
+    // Forgets the cached fonts (a fresh process); labels keep the fonts they hold.
+    static void removeAll();
 
     // Parses .fnt text. pageFolder is put before every page file name. Null (error set) when the
     // text has no common line with a line height or no page picture that loads.
@@ -42,6 +44,7 @@ class BitmapFont {
 
   private:
     BitmapFont() = default;
+    static std::map<std::string, std::shared_ptr<const BitmapFont>>& cache();
     void addLine(const std::string& tag, const std::map<std::string, std::string>& values,
                  const std::string& pageFolder);
 

@@ -3,6 +3,7 @@
 // string; it draws one quad a glyph with its colour and opacity.
 #include "engine/scene/Node.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class Label : public Node {
         Texture* page;
     };
     void layout();
-    const BitmapFont* font_ = nullptr;
+    std::shared_ptr<const BitmapFont> font_;
     std::string text_, fontFile_;
     std::vector<GlyphQuad> quads_;
 };

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/Label.h"
 #include "engine/gfx/Texture.h"
 #include "tests/support/GfxTestKit.h"
@@ -53,6 +54,7 @@ class LabelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         tb::TextureCache::instance().removeAll();
+        tb::BitmapFont::removeAll();
         box.write("assets/fonts/digits page.png", gfxtest::pngBytes(64, 16));
         box.write("assets/fonts/digits.fnt", FONT);
     }
