@@ -24,8 +24,9 @@ void Widget::setTouchEnabled(bool enabled) {
         ensureListener();
         return;
     }
+    // The dispatcher forgets the touch with the listener.
     unregisterListener();
-    highlighted_ = false;
+    endHeldTouch();
 }
 
 void Widget::setSwallowTouches(bool swallow) {
@@ -57,7 +58,7 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
-    highlighted_ = false;
+    endHeldTouch();
     Node::onExit();
 }
 
@@ -75,10 +76,10 @@ void Widget::applyLook(Node& inner) const {
 void Widget::ensureListener() {
     if (!listener_) {
         listener_ = TouchListener::create();
-        listener_->onTouchBegan = [this](Touch* t, Node*) { return onTouchBegan(t->getLocation()); };
-        listener_->onTouchMoved = [this](Touch* t, Node*) { onTouchMoved(t->getLocation()); };
-        listener_->onTouchEnded = [this](Touch* t, Node*) { onTouchEnded(t->getLocation()); };
-        listener_->onTouchCancelled = [this](Touch*, Node*) { onTouchCancelled(); };
+        listener_->onTouchBegan = [this](Touch* t, Node*) { return onTouchBegan(*t); };
+        listener_->onTouchMoved = [this](Touch* t, Node*) { onTouchMoved(*t); };
+        listener_->onTouchEnded = [this](Touch* t, Node*) { onTouchEnded(*t); };
+        listener_->onTouchCancelled = [this](Touch* t, Node*) { onTouchCancelled(*t); };
     }
     listener_->setSwallowTouches(swallow_);
     // The dispatcher clears the listener's node when it lets go of it.
@@ -98,30 +99,40 @@ void Widget::fire(TouchEventType type) {
     callback(this, type);
 }
 
-bool Widget::onTouchBegan(Vec2 p) {
-    if (!hitTest(p)) return false;
+// One finger at a time: a second finger on a held widget is not taken, so it cannot click twice.
+bool Widget::onTouchBegan(const Touch& t) {
+    if (heldTouch_ || !hitTest(t.getLocation())) return false;
+    heldTouch_ = t.id;
     leftDuringTouch_ = false;
     highlighted_ = true;
     fire(TouchEventType::BEGAN);
     return true;
 }
 
-void Widget::onTouchMoved(Vec2 p) {
-    bool on = hitTest(p);
+void Widget::onTouchMoved(const Touch& t) {
+    if (heldTouch_ != t.id) return;
+    bool on = hitTest(t.getLocation());
     if (!on) leftDuringTouch_ = true;
     highlighted_ = on;
     fire(TouchEventType::MOVED);
 }
 
-void Widget::onTouchEnded(Vec2 p) {
-    bool ended = touchEnabled_ && !leftDuringTouch_ && hitTest(p);
-    highlighted_ = false;
+void Widget::onTouchEnded(const Touch& t) {
+    if (heldTouch_ != t.id) return;
+    bool ended = !leftDuringTouch_ && hitTest(t.getLocation());
+    endHeldTouch();
     fire(ended ? TouchEventType::ENDED : TouchEventType::CANCELED);
 }
 
-void Widget::onTouchCancelled() {
-    highlighted_ = false;
+void Widget::onTouchCancelled(const Touch& t) {
+    if (heldTouch_ != t.id) return;
+    endHeldTouch();
     fire(TouchEventType::CANCELED);
+}
+
+void Widget::endHeldTouch() {
+    heldTouch_.reset();
+    highlighted_ = false;
 }
 
 } // namespace tb

@@ -4,10 +4,12 @@
 #include "engine/scene/Node.h"
 
 #include <functional>
+#include <optional>
 
 namespace tb {
 
 class TouchListener;
+struct Touch;
 
 class Widget : public Node {
   public:
@@ -50,10 +52,11 @@ class Widget : public Node {
     void applyLook(Node& inner) const;
 
   private:
-    bool onTouchBegan(Vec2 p);
-    void onTouchMoved(Vec2 p);
-    void onTouchEnded(Vec2 p);
-    void onTouchCancelled();
+    bool onTouchBegan(const Touch& t);
+    void onTouchMoved(const Touch& t);
+    void onTouchEnded(const Touch& t);
+    void onTouchCancelled(const Touch& t);
+    void endHeldTouch();
     void ensureListener();
     void unregisterListener();
     void fire(TouchEventType type);
@@ -61,6 +64,7 @@ class Widget : public Node {
     TouchCallback callback_;
     RefPtr<TouchListener> listener_;
     bool touchEnabled_ = false, swallow_ = true, highlighted_ = false, enabled_ = true;
+    std::optional<int> heldTouch_; // the id of the finger that began on the widget
     bool leftDuringTouch_ = false;
 };
 

@@ -92,6 +92,20 @@ TEST_F(ButtonTest, TouchSequencesEndAsEndedOnlyWhenTheFingerNeverLeft) {
     }
 }
 
+TEST_F(ButtonTest, SecondFingerOnAHeldButtonDoesNotClickAgain) {
+    addButton();
+    down(CENTRE, 0);
+    down({90, 95}, 1);
+    up({90, 95}, 1);
+    up(CENTRE, 0);
+    EXPECT_EQ(events, (Strings{"began", "ended"}));
+
+    events.clear();
+    down(CENTRE, 1);
+    up(CENTRE, 1);
+    EXPECT_EQ(events, (Strings{"began", "ended"}));
+}
+
 TEST_F(ButtonTest, WithoutPressedPictureTheNormalOneShowsWhileHeld) {
     addButton("");
     down(CENTRE);
