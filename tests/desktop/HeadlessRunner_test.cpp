@@ -1,0 +1,92 @@
+// The runner as a program: script on standard input or from a file, trace on standard output, the exit
+// status.
+#include "desktop/driver/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class HeadlessRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(binary)) << "build tambre-headless first: " << binary;
+        dir = TempDir::create("tambre-runner-test-");
+        ASSERT_TRUE(dir);
+    }
+
+    std::string file(const std::string& name) const { return dir->path() + "/" + name; }
+
+    static std::string slurp(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs the runner with the arguments, the script on standard input.
+    Result runner(const std::string& args, const std::string& stdinText) {
+        std::ofstream(file("stdin")) << stdinText;
+        std::string command =
+            binary + " " + args + " < " + file("stdin") + " > " + file("stdout") + " 2> " + file("stderr");
+        Result r;
+        int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(file("stdout"));
+        r.err = slurp(file("stderr"));
+        return r;
+    }
+
+    const std::string binary = TAMBRE_TEST_BINARY_DIR "/desktop/tambre-headless";
+    std::optional<TempDir> dir;
+};
+
+TEST_F(HeadlessRunnerTest, PrintsTheTraceOfAScriptFromStandardInput) {
+    Result r = runner("--size 1080x540", "wait 0.1\ndump\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nscene: running "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=1080x540 "), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.err.find("log:"), std::string::npos) << "log lines go to the trace only";
+}
+
+TEST_F(HeadlessRunnerTest, ScriptFileWithAShot) {
+    std::ofstream(file("script")) << "# a screenshot\nshot " << file("out/frame.png") << "\n";
+    Result r = runner("--size 320x180 --script " + file("script"), "");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_GT(std::filesystem::file_size(file("out/frame.png")), 0u);
+}
+
+TEST_F(HeadlessRunnerTest, FailingLineExitsNonZeroAfterItsErrorLine) {
+    Result r = runner("", "wait 0\njump\ndump\n");
+    EXPECT_EQ(r.status, 1);
+    std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    EXPECT_EQ(last, "error: line 2: unknown command: jump\n");
+    EXPECT_EQ(r.out.find("node 0"), std::string::npos);
+}
+
+TEST_F(HeadlessRunnerTest, EndOfTheEngineEndsTheRunWithSuccess) {
+    // The main menu hands the back key to the host, whose default handler quits.
+    Result r = runner("", "key back\njump\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 11), "scene: end\n");
+}
+
+TEST_F(HeadlessRunnerTest, WrongOptionsExitWithUsage) {
+    Result r = runner("--size big", "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--size needs WxH, got big"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("usage: tambre-headless"), std::string::npos) << r.err;
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "desktop/driver/RunOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Program = RunOptions::Program;
+
+std::optional<RunOptions> parse(std::vector<std::string> args, Program program, std::string* error) {
+    return RunOptions::parse(args, program, error);
+}
+
+TEST(RunOptionsTest, ReadsEveryOptionOfTheRunner) {
+    std::string error;
+    auto o = parse({"--size", "1080x540", "--assets", "a", "--writable", "w", "--host-config", "h.json",
+                    "--server", "http://x:1", "--seed", "7", "--clock", "2017-01-09T08:30:00", "--script",
+                    "s.txt"},
+                   Program::Headless, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 1080);
+    EXPECT_EQ(o->height, 540);
+    EXPECT_EQ(o->assets, "a");
+    EXPECT_EQ(o->writable, "w");
+    EXPECT_EQ(o->hostConfig, "h.json");
+    EXPECT_EQ(o->server, "http://x:1");
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->clock, "2017-01-09T08:30:00");
+    EXPECT_EQ(o->script, "s.txt");
+
+    auto defaults = parse({}, Program::Headless, &error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->width, 960);
+    EXPECT_EQ(defaults->height, 540);
+    EXPECT_EQ(defaults->script, "-");
+    EXPECT_FALSE(defaults->seed);
+}
+
+TEST(RunOptionsTest, ReadsThePlayerOptions) {
+    std::string error;
+    auto o = parse({"--fullscreen", "--screenshot-after", "2", "out/w.png", "--quit-after", "3.5"},
+                   Program::Player, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->screenshotAfter, 2.0);
+    EXPECT_EQ(o->screenshotFile, "out/w.png");
+    EXPECT_EQ(o->quitAfter, 3.5);
+}
+
+TEST(RunOptionsTest, RefusesWrongArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        Program program;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--size", "960"}, Program::Headless, "--size needs WxH, got 960"},
+        {{"--size", "0x540"}, Program::Headless, "--size needs WxH, got 0x540"},
+        {{"--size", "960x540x2"}, Program::Headless, "--size needs WxH, got 960x540x2"},
+        {{"--seed", "-1"}, Program::Headless, "--seed needs an integer, got -1"},
+        {{"--assets"}, Program::Headless, "--assets needs a value"},
+        {{"--fullscreen"}, Program::Headless, "unknown option --fullscreen"},
+        {{"--script", "s"}, Program::Player, "unknown option --script"},
+        {{"--screenshot-after", "2"}, Program::Player, "--screenshot-after needs SECONDS FILE"},
+        {{"--quit-after", "soon"}, Program::Player, "--quit-after needs seconds, got soon"},
+        {{"extra"}, Program::Headless, "unknown option extra"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, c.program, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace

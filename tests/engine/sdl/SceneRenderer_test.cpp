@@ -1,0 +1,81 @@
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "tests/support/SdlTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int W = 480, H = 270;
+constexpr Rgb RED{220, 0, 0}, BLUE{0, 0, 220};
+
+class SceneRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tb::LogCapture::instance().setEchoToStderr(false);
+        tb::Director& d = tb::Director::instance();
+        d.reset();
+        d.setFrameSize({W, H});
+        d.setDesignResolutionSize(960, 540);
+        target = tb::OffscreenTarget::create(W, H);
+        ASSERT_TRUE(target);
+        renderer = std::make_unique<tb::SceneRenderer>(target->renderer());
+    }
+    void TearDown() override {
+        renderer.reset();
+        tb::Director::instance().reset();
+        tb::LogCapture::instance().setEchoToStderr(true);
+    }
+
+    static tb::Scene* filled(Rgb c) {
+        tb::Scene* scene = tb::Scene::create();
+        scene->addChild(FlatQuad::create({960, 540}, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)}));
+        return scene;
+    }
+    Rgb at(int x, int y) {
+        renderer->renderFrame();
+        return pixelAt(target->renderer().readPixels(), W, x, y);
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            tb::Director::instance().step(1.0 / 60);
+    }
+
+    std::unique_ptr<tb::OffscreenTarget> target;
+    std::unique_ptr<tb::SceneRenderer> renderer;
+};
+
+TEST_F(SceneRendererTest, PageTurnShowsBothScenesMidway) {
+    struct Case {
+        bool backwards;
+        Rgb left, right; // outgoing red, incoming blue
+    };
+    // Forwards the red page has folded over from the right, uncovering blue there; backwards the
+    // blue page comes down from the left over the red one.
+    for (Case c : {Case{false, RED, BLUE}, Case{true, BLUE, RED}}) {
+        SCOPED_TRACE(c.backwards ? "backwards" : "forwards");
+        tb::Director& d = tb::Director::instance();
+        d.reset();
+        d.setFrameSize({W, H});
+        d.runWithScene(filled(RED));
+        d.replaceSceneWithPageTurn(filled(BLUE), 1.0f, c.backwards);
+        EXPECT_TRUE(near(at(W / 2, H / 2), RED, 4)) << "before the first frame only red shows";
+        frames(30);
+        ASSERT_TRUE(d.isInTransition());
+        EXPECT_TRUE(near(at(4, H / 2), c.left, 4)) << at(4, H / 2);
+        EXPECT_TRUE(near(at(W - 4, H / 2), c.right, 4)) << at(W - 4, H / 2);
+        // The back of the turning page is light paper, neither scene's colour.
+        Rgb back = at(W / 3, H / 2);
+        EXPECT_GT(back.g, 120) << back;
+        frames(31);
+        EXPECT_FALSE(d.isInTransition());
+        EXPECT_TRUE(near(at(4, H / 2), BLUE, 4));
+        EXPECT_TRUE(near(at(W - 4, H / 2), BLUE, 4));
+    }
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "engine/base/Log.h"
+#include "engine/gfx/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "tests/support/SdlTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int FRAME_W = 480, FRAME_H = 270; // half the design size: one pixel is two points
+constexpr float PX = 0.5f;
+constexpr Rgb BACKGROUND{0, 160, 0};
+
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tb::LogCapture::instance().setEchoToStderr(false);
+        tb::Director& d = tb::Director::instance();
+        d.reset();
+        d.setFrameSize({FRAME_W, FRAME_H});
+        d.setDesignResolutionSize(960, 540);
+        target = tb::OffscreenTarget::create(FRAME_W, FRAME_H);
+        ASSERT_TRUE(target);
+    }
+    void TearDown() override {
+        tb::Director::instance().reset();
+        tb::LogCapture::instance().setEchoToStderr(true);
+    }
+
+    std::vector<uint8_t> render(tb::Scene* scene) {
+        tb::SceneRenderer(target->renderer()).drawScene(scene);
+        return target->renderer().readPixels();
+    }
+
+    std::unique_ptr<tb::OffscreenTarget> target;
+};
+
+// Quadrants of a picture (top row first): top-left white, top-right blue, bottom-left red,
+// bottom-right cyan.
+Rgba quadrant(bool right, bool bottom) {
+    if (!bottom) return right ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 255, 255};
+    return right ? Rgba{0, 255, 255, 255} : Rgba{255, 0, 0, 255};
+}
+
+Rgb over(Rgb src, Rgb dst, float alpha) {
+    auto mix = [&](int s, int d) { return int(std::lround(s * alpha + d * (1 - alpha))); };
+    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b)};
+}
+
+TEST_F(SdlRendererTest, TransformedSpriteMatchesTheExpectedPixels) {
+    const int texW = 40, texH = 20;
+    const tb::Vec2 pos{400, 300}, scale{3, 2};
+    const float degrees = 30, alpha = 128 / 255.0f;
+    const tb::Color3B tint{255, 128, 0};
+
+    tb::Scene* scene = tb::Scene::create();
+    scene->addChild(FlatQuad::create({960, 540}, {0, 160, 0}));
+    tb::Sprite* sprite = tb::Sprite::createWithTexture(makeTexture(
+        texW, texH, [&](int x, int y) { return quadrant(x >= texW / 2, y >= texH / 2); }, "quadrants"));
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(pos);
+    sprite->setScale(scale.x, scale.y);
+    sprite->setRotation(degrees);
+    sprite->setFlippedX(true);
+    sprite->setOpacity(128);
+    sprite->setColor(tint);
+    scene->addChild(sprite);
+    tb::Sprite* glow = tb::Sprite::createWithTexture(makeTexture(
+        10, 10,
+        [](int, int) {
+            return Rgba{100, 0, 40, 255};
+        },
+        "glow"));
+    glow->setBlendMode(tb::BlendMode::Additive);
+    glow->setAnchorPoint({0.5f, 0.5f});
+    glow->setPosition(800, 100);
+    glow->setScale(4);
+    scene->addChild(glow);
+
+    std::vector<uint8_t> pixels = render(scene);
+    ASSERT_EQ(pixels.size(), size_t(FRAME_W * FRAME_H * 4));
+
+    // Design point of a place on the sprite (fractions of its box, y up), from the known transform.
+    const float rad = degrees * 3.14159265f / 180;
+    auto onSprite = [&](float fu, float fv) {
+        float x = (fu - 0.5f) * texW * scale.x, y = (fv - 0.5f) * texH * scale.y;
+        return tb::Vec2{pos.x + x * std::cos(rad) + y * std::sin(rad),
+                        pos.y - x * std::sin(rad) + y * std::cos(rad)};
+    };
+    auto expectedOnSprite = [&](float fu, float fv) {
+        Rgba t = quadrant(1 - fu > 0.5f, 1 - fv > 0.5f); // flipped; picture rows run downwards
+        Rgb tinted{t.r * tint.r / 255, t.g * tint.g / 255, t.b * tint.b / 255};
+        return over(tinted, BACKGROUND, alpha);
+    };
+    struct Sample {
+        const char* what;
+        tb::Vec2 point;
+        Rgb expected;
+    };
+    std::vector<Sample> samples = {
+        {"background", {100, 500}, BACKGROUND},
+        {"background beside the sprite", onSprite(1.3f, 0.5f), BACKGROUND},
+        {"additive glow", {800, 100}, {100, 160, 40}},
+    };
+    for (float fu : {0.25f, 0.75f}) {
+        for (float fv : {0.25f, 0.75f})
+            samples.push_back({"sprite", onSprite(fu, fv), expectedOnSprite(fu, fv)});
+    }
+    for (const Sample& s : samples) {
+        int x = int(s.point.x * PX), y = int(FRAME_H - s.point.y * PX);
+        EXPECT_TRUE(near(pixelAt(pixels, FRAME_W, x, y), s.expected, 6))
+            << s.what << " at pixel " << x << "," << y << ": got " << pixelAt(pixels, FRAME_W, x, y)
+            << ", expected " << s.expected;
+    }
+}
+
+TEST_F(SdlRendererTest, PicturesOutliveRenderersAndRenderersOutlivePendingPictures) {
+    tb::RefPtr<tb::Texture> red(makeTexture(
+        4, 4,
+        [](int, int) {
+            return Rgba{200, 30, 30, 255};
+        },
+        "red"));
+    tb::AutoreleasePool::instance().drain();
+    const tb::Vertex quad[4] = {
+        {{0, 0}, {0, 0}}, {{960, 0}, {1, 0}}, {{960, 540}, {1, 1}}, {{0, 540}, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    auto drawOn = [&](tb::OffscreenTarget& t, tb::RefPtr<tb::Texture>& texture) {
+        t.renderer().setView({960, 540}, {FRAME_W, FRAME_H});
+        t.renderer().clear({0, 0, 0, 255});
+        t.renderer().drawTriangles(texture.get(), quad, 4, indices, 6, tb::BlendMode::Alpha);
+    };
+
+    drawOn(*target, red);
+    target.reset(); // the picture's SDL copy goes with its renderer
+    auto second = tb::OffscreenTarget::create(FRAME_W, FRAME_H);
+    drawOn(*second, red);
+    red.reset(); // released with its triangles still pending: they are drawn first
+    EXPECT_TRUE(near(pixelAt(second->renderer().readPixels(), FRAME_W, 10, 10), {200, 30, 30}, 2));
+}
+
+} // namespace
