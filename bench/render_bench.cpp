@@ -71,11 +71,6 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 double secondsPerFrame(const std::function<void()>& frame) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES_PER_SAMPLE; ++i)
@@ -92,7 +87,7 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main() {
-    Fixture& f = fixture();
+    Fixture f;
     SDL_Renderer* r = f.target->renderer().sdl();
     SDL_Texture* texture = f.target->renderer().textureFor(*f.picture);
     auto treeFrame = [&] {
