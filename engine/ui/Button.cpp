@@ -20,25 +20,20 @@ Button::Button() {
 
 Button::~Button() = default;
 
-bool Button::load(RefPtr<Sprite>& slot, std::string& name, const std::string& file) {
-    if (file.empty()) return false;
-    Sprite* picture = Sprite::create();
-    if (!picture->initWithFile(file)) return false;
-    slot = picture;
-    name = file;
-    return true;
-}
-
 void Button::loadTextureNormal(const std::string& file) {
-    if (load(normal_, normalFile_, file)) setContentSize(normal_->getContentSize());
+    RefPtr<Sprite> picture = loadPicture(file);
+    if (!picture) return;
+    normal_ = picture;
+    normalFile_ = file;
+    setContentSize(picture->getContentSize());
 }
 
 void Button::loadTexturePressed(const std::string& file) {
-    load(pressed_, pressedFile_, file);
+    if (RefPtr<Sprite> picture = loadPicture(file)) pressed_ = picture;
 }
 
 void Button::loadTextureDisabled(const std::string& file) {
-    load(disabled_, disabledFile_, file);
+    if (RefPtr<Sprite> picture = loadPicture(file)) disabled_ = picture;
 }
 
 Sprite* Button::currentPicture() const {

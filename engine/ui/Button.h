@@ -34,9 +34,8 @@ class Button : public Widget {
 
   private:
     Sprite* currentPicture() const;
-    bool load(RefPtr<Sprite>& slot, std::string& name, const std::string& file);
     RefPtr<Sprite> normal_, pressed_, disabled_;
-    std::string normalFile_, pressedFile_, disabledFile_;
+    std::string normalFile_;
     bool bright_ = true;
 };
 

@@ -18,9 +18,8 @@ ImageView::ImageView() {
 ImageView::~ImageView() = default;
 
 void ImageView::loadTexture(const std::string& file) {
-    if (file.empty()) return;
-    Sprite* picture = Sprite::create();
-    if (!picture->initWithFile(file)) return;
+    RefPtr<Sprite> picture = loadPicture(file);
+    if (!picture) return;
     sprite_ = picture;
     file_ = file;
     setContentSize(picture->getContentSize());

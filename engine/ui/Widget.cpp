@@ -3,6 +3,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 
 namespace tb {
 
@@ -65,6 +66,13 @@ void Widget::onExit() {
 Affine Widget::centredOn(Size inner) const {
     Size s = getContentSize();
     return {1, 0, 0, 1, (s.width - inner.width) / 2, (s.height - inner.height) / 2};
+}
+
+RefPtr<Sprite> Widget::loadPicture(const std::string& file) {
+    if (file.empty()) return nullptr;
+    RefPtr<Sprite> picture = Sprite::create();
+    if (!picture->initWithFile(file)) return nullptr;
+    return picture;
 }
 
 void Widget::applyLook(Node& inner) const {

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tb {
 
+class Sprite;
 class TouchListener;
 struct Touch;
 
@@ -47,6 +49,8 @@ class Widget : public Node {
     ~Widget() override;
     // Translation that centres an inner picture of the given size on the content rectangle.
     Affine centredOn(Size inner) const;
+    // A picture for the widget to draw itself; null when the name is empty or the file cannot be loaded.
+    static RefPtr<Sprite> loadPicture(const std::string& file);
     // Gives an inner renderer (a picture or a text the widget draws itself) the widget's flip,
     // colour and opacity.
     void applyLook(Node& inner) const;
