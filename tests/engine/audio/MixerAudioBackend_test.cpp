@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +41,9 @@ std::string makeWav(double seconds, int rate = 22050) {
     out += "data";
     put(samples * 2, 4);
     for (uint32_t i = 0; i < samples; ++i)
-        put(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))), 2);
+        put(static_cast<uint16_t>(
+                static_cast<int16_t>(8000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))),
+            2);
     return out;
 }
 
@@ -61,14 +66,13 @@ class MemoryAssets : public tb::AssetSource {
         if (it == files_.end()) return std::nullopt;
         return it->second.size();
     }
-    tb::Data read(const std::string& path, bool asText) const override {
+    tb::Data read(const std::string& path, bool /*asText*/) const override {
         auto it = files_.find(path);
         if (it == files_.end()) return {};
         const std::string& s = it->second;
         auto bytes = std::make_unique<unsigned char[]>(s.size() + 1);
         std::memcpy(bytes.get(), s.data(), s.size());
         bytes[s.size()] = 0;
-        (void)asText;
         return tb::Data(std::move(bytes), s.size());
     }
 
