@@ -89,6 +89,8 @@ void registerCommonPictures(Registry& registry) {
                    [digit](Canvas& c) { countdownDigit(c, digit); });
     addPicture(registry, "comm/stars.kvrnt", "1", 32, 32, particleStar);
     addPicture(registry, "res/stars.kvrnt", "1", 32, 32, particleStar);
+    // Dims the screen under a popup.
+    addPicture(registry, "comm/shade.png", "1", 1280, 540, [](Canvas& c) { c.clear({0, 0, 0, 0.45}); });
     addPicture(registry, "jm_tiaozhan/star1.png", "1", 56, 56,
                [](Canvas& c) { art::starIcon(c, 28, 29, 25, true); });
     addPicture(registry, "jm_tiaozhan/star2.png", "1", 56, 56,
