@@ -13,9 +13,6 @@
 namespace tb {
 namespace {
 
-constexpr int MAX_DIMENSION = 4096;
-constexpr size_t MAX_DATA_SIZE = size_t(32) * 1024 * 1024;
-
 struct RWopsCloser {
     void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };

@@ -21,6 +21,9 @@ class Texture : public Ref {
     };
 
     // Autoreleased; null (logged) unless rgba holds width x height x 4 bytes.
+    static constexpr int MAX_DIMENSION = 4096;
+    static constexpr size_t MAX_DATA_SIZE = size_t(32) * 1024 * 1024;
+
     static Texture* create(int width, int height, std::vector<uint8_t> rgba, std::string key);
     // Decodes PNG or JPEG bytes (the format is read from the content). Refuses pictures over
     // 4096 x 4096 or data over 32 MiB before decoding, with a log line. Null on failure, else
@@ -46,7 +49,7 @@ class TextureCache {
   public:
     static TextureCache& instance();
     // Reads the file through the file loader (so scrambled pictures are restored) and decodes it;
-    // null when it cannot be read or decoded.
+    // null when it cannot be read or decoded. A file over 32 MiB is refused without reading it.
     Texture* addImage(const std::string& path);
     Texture* getTextureForKey(const std::string& key) const;
     void removeAll();

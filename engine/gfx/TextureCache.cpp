@@ -1,5 +1,6 @@
 #include "engine/gfx/Texture.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/FileLoader.h"
 
 namespace tb {
@@ -14,6 +15,10 @@ Texture* TextureCache::addImage(const std::string& path) {
     const FileLoader& loader = FileLoader::instance();
     std::string key = loader.fullPathForFilename(path);
     if (Texture* cached = getTextureForKey(key)) return cached;
+    if (long size = loader.getFileSize(path); size > long(Texture::MAX_DATA_SIZE)) {
+        log("Texture: %s has %ld bytes, more than 32 MiB; refused", key.c_str(), size);
+        return nullptr;
+    }
     Data data = loader.getDataFromFile(path);
     if (data.isNull()) return nullptr;
     Texture* texture = Texture::decode(data, key);

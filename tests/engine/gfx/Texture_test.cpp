@@ -99,6 +99,18 @@ TEST_F(TextureTest, DataOver32MiBIsRefused) {
     EXPECT_TRUE(logged("padded.png has 33554433 bytes, more than 32 MiB; refused"));
     // Trailing bytes after the picture's end are no reason to refuse it.
     EXPECT_NE(Texture::decode(dataOf(png, limit), "padded.png"), nullptr);
+
+    // A file that large is not even read.
+    std::string padded = png;
+    padded.resize(limit + 1);
+    box.write("assets/huge.png", padded);
+    bool read = false;
+    tb::FileLoader::instance().setContentFilter(
+        [&](const std::string&, unsigned char*, size_t) { read = true; });
+    tb::LogCapture::instance().clear();
+    EXPECT_EQ(tb::TextureCache::instance().addImage("huge.png"), nullptr);
+    EXPECT_TRUE(logged("assets/huge.png has 33554433 bytes, more than 32 MiB; refused"));
+    EXPECT_FALSE(read);
 }
 
 TEST_F(TextureTest, BrokenDataIsRefusedWithALogLine) {
