@@ -14,7 +14,9 @@ class DirectorTest : public CoreFixture {
   protected:
     Director& director = Director::instance();
     const std::vector<std::string>& trace() { return Trace::instance().lines(); }
-    std::vector<std::string> journal; // outlives the scenes, which go in TearDown
+    // These outlive the scenes, which may only go in TearDown.
+    std::vector<std::string> journal;
+    bool firstAlive = false, secondAlive = false;
 };
 
 // A layer that clears a flag when destroyed.
@@ -64,7 +66,6 @@ TEST_F(DirectorTest, ConvertToGLFlipsYAndScalesToDesignPoints) {
 }
 
 TEST_F(DirectorTest, RunAndReplaceTraceTheFirstLayerClassAndReleaseTheOldScene) {
-    bool firstAlive = false;
     director.runWithScene(sceneWith(NamedLayer::create(&firstAlive)));
     director.replaceScene(sceneWith(Layer::create()));
     frames(1);
@@ -134,7 +135,6 @@ TEST_F(DirectorTest, InputIsIgnoredDuringATransitionAndEarlierTouchesGetNoStrayE
 }
 
 TEST_F(DirectorTest, AReplaceDuringATransitionFinishesItFirst) {
-    bool firstAlive = false, secondAlive = false;
     director.runWithScene(sceneWith(NamedLayer::create(&firstAlive)));
     director.replaceSceneWithPageTurn(sceneWith(NamedLayer::create(&secondAlive)), 0.8f, false);
     frames(10);
