@@ -82,7 +82,8 @@ TEST_F(Challenge, RightAndWrongTapsScoreWithLabels) {
     EXPECT_EQ(labels()[0].field("color"), "255,0,0");
     EXPECT_EQ(tracedWith("audio: effect-play snd/sound_wrong").size(), 1u);
 
-    tapTag(answerTag());
+    int right = answerTag();
+    tapTag(right);
     EXPECT_EQ(layer()->getScore(), 100);
     EXPECT_EQ(node(46).field("text"), "100");
     EXPECT_EQ(node(48).field("text"), "100"); // a new best score
@@ -98,7 +99,8 @@ TEST_F(Challenge, RightAndWrongTapsScoreWithLabels) {
     EXPECT_EQ(layer()->getPicture(), picture);
     run("wait 0.05");
     EXPECT_NE(layer()->getPicture(), picture);
-    EXPECT_EQ(node(answerTag() == 204 ? 205 : 204).field("scale"), "1,1");
+    EXPECT_EQ(node(right).field("scale"), "0.9,0.9"); // the pulse ends small
+    EXPECT_EQ(node(right == 204 ? 205 : 204).field("scale"), "1,1");
 }
 
 TEST_F(Challenge, SkipDuringTheCountdownStartsARoundBeforeTheClock) {
