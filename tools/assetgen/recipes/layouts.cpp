@@ -11,7 +11,7 @@ const RecipeModule module{"layouts", registerLayouts};
 void registerLayouts(Registry& registry) {
     registry.add("ettambre_sy.json", "1", layouts::mainMenu);
     registry.add("zbt_tiaozhan.json", "1", layouts::challenge);
-    registry.add("zbt_jiangli.json", "1", layouts::challengeResult);
+    registry.add("zbt_jiangli.json", "2", layouts::challengeResult);
     registry.add("gmore/dt1.json", "1", [] { return layouts::lobby(0); });
     registry.add("gmore/dt2.json", "1", [] { return layouts::lobby(1); });
     registry.add("ui_game_memo.json", "1", layouts::memory);
