@@ -17,15 +17,15 @@
 
 namespace {
 
-double medianSeconds(int rounds, auto&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+double secondsOf(auto&& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -46,18 +46,20 @@ int main() {
     const std::string baselinePath = dir + "/baseline.xml";
     const std::string contents(size, 'x');
 
+    // Interleaved, so both see the same state of the file system and the machine.
     constexpr int ROUNDS = 400;
-    int counter = 0;
-    double doflush = medianSeconds(ROUNDS, [&] {
-        data->setCurrround(++counter % 30);
-        data->Doflush();
-    });
-    double replace =
-        medianSeconds(ROUNDS, [&] { tb::FileLoader::writeFileAtomically(baselinePath, contents, false); });
+    std::vector<double> doflush, replace;
+    for (int round = 0; round < ROUNDS; ++round) {
+        data->setCurrround(round % 30);
+        doflush.push_back(secondsOf([&] { data->Doflush(); }));
+        replace.push_back(
+            secondsOf([&] { tb::FileLoader::writeFileAtomically(baselinePath, contents, false); }));
+    }
+    const double doflushTime = median(doflush), replaceTime = median(replace);
 
-    std::printf("settings file %zu bytes: Doflush %.1f us, atomic replace %.1f us\n", size, doflush * 1e6,
-                replace * 1e6);
-    reportBench("doflush", doflush / replace, 20.0, true);
+    std::printf("settings file %zu bytes: Doflush %.1f us, atomic replace %.1f us\n", size, doflushTime * 1e6,
+                replaceTime * 1e6);
+    reportBench("doflush", doflushTime / replaceTime, 20.0, true);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;

@@ -1,7 +1,9 @@
+#include "assets/ScrambledAssets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -208,6 +210,9 @@ TEST_F(GameDataTest, GetDateIsZeroPadded) {
 }
 
 TEST_F(GameDataTest, RefreshMusicStsTogglesSavesAndFollowsTheSwitch) {
+    // The button keeps only pictures that load: use the packaged ones.
+    tb::FileLoader::instance().setAssetSource(std::make_unique<tb::DirectoryAssetSource>(TAMBRE_DEFAULT_ASSETS));
+    ScrambledAssets::install();
     auto backend = std::make_unique<tb::RecordingAudioBackend>();
     tb::RecordingAudioBackend* audio = backend.get();
     tb::AudioEngine::instance().setBackend(std::move(backend));

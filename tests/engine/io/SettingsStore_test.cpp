@@ -147,14 +147,17 @@ TEST_F(SettingsStoreTest, LeftoverTemporaryFilesAreRemovedOnLoad) {
 }
 
 // A child writes batches that set every key to the same counter until it is SIGKILLed at a random
-// instant; each time the file must load undamaged and hold one whole snapshot.
+// instant after its first batch; each time the file must load undamaged, hold one whole snapshot and
+// keep at least that first batch.
 TEST_F(SettingsStoreTest, SurvivesSigkillAtAnyInstant) {
     const std::vector<std::string> keys = {"k0", "k1", "k2", "k3", "k4", "k5"};
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
+    std::uniform_int_distribution<int> delayUs(0, 2000);
     const int rounds = 300;
-    int previous = 0, advanced = 0;
+    int previous = 0;
     for (int round = 0; round < rounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -162,14 +165,22 @@ TEST_F(SettingsStoreTest, SurvivesSigkillAtAnyInstant) {
             tb::LogCapture::instance().setEchoToStderr(false);
             store.reload();
             int counter = store.getIntegerForKey("k0");
-            for (;;) {
+            for (bool first = true;; first = false) {
                 ++counter;
-                SettingsStore::Batch batch(store);
-                for (const auto& k : keys)
-                    store.setIntegerForKey(k, counter);
-                store.setStringForKey("text", std::string(static_cast<size_t>(counter % 500), 'x'));
+                {
+                    SettingsStore::Batch batch(store);
+                    for (const auto& k : keys)
+                        store.setIntegerForKey(k, counter);
+                    store.setStringForKey("text", std::string(static_cast<size_t>(counter % 500), 'x'));
+                }
+                char go = 1;
+                if (first) (void)!::write(ready[1], &go, 1); // a whole batch is on disk; the delay starts
             }
         }
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -185,12 +196,10 @@ TEST_F(SettingsStoreTest, SurvivesSigkillAtAnyInstant) {
         if (value > 0) {
             ASSERT_EQ(store.getStringForKey("text").size(), static_cast<size_t>(value % 500));
         }
-        ASSERT_GE(value, previous);
-        if (value > previous) ++advanced;
+        ASSERT_GT(value, previous) << "a completed write was lost, round " << round;
         previous = value;
         ASSERT_LE(filesInWritable(), 1u); // leftovers of the killed write are gone after the load
     }
-    EXPECT_GT(advanced, rounds / 2); // most children got to write before the kill
 }
 
 } // namespace
