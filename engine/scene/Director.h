@@ -47,10 +47,14 @@ class Director {
     void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
 
     // --- scenes
+    // A scene that leaves (replaced, or at end) gets onExit and cleanup at once and is released when
+    // the frame's autorelease pool drains, so the handler that switched scenes may finish inside it.
+    // A replace requested during a transition first finishes that transition.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
-    // Page-turn transition: both scenes exist during it, input is ignored, the old scene is released
-    // after it. backwards turns the page the other way.
+    // Page-turn transition: the new scene enters at once, both scenes exist during it, input is
+    // ignored and touches claimed before are forgotten; the old scene leaves after it. backwards
+    // turns the page the other way. Started inside a frame, it counts from the next frame.
     void replaceSceneWithPageTurn(Scene* scene, float duration, bool backwards);
     Scene* getRunningScene() const; // during a transition: the incoming scene
     bool isInTransition() const;
@@ -68,7 +72,8 @@ class Director {
     // Work handed to the game thread (thread-safe); runs inside the next step.
     void runOnGameThread(std::function<void()> work);
 
-    // Drops every scene, schedule, action and listener; the state of a fresh process (tests).
+    // Drops every scene, schedule, action, listener and queued work and restores the defaults; the
+    // state of a fresh process (tests). The trace and the log capture are left as they are.
     void reset();
 
   private:

@@ -120,7 +120,8 @@ class Node : public Ref {
     // --- life cycle (called by the tree; overrides must call the base)
     virtual void onEnter();
     virtual void onExit();
-    // Stops actions and schedules for good; called when the node leaves the tree with cleanup.
+    // Stops the actions and schedules and drops the event listeners of this node and its subtree, for
+    // good; called when the node leaves the tree with cleanup and when it is destroyed.
     virtual void cleanup();
 
     // --- actions (the node's actions run on the director's action manager)

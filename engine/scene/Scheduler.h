@@ -19,7 +19,8 @@ class Scheduler {
     static constexpr unsigned REPEAT_FOREVER = std::numeric_limits<unsigned>::max();
 
     // Runs callback every interval seconds (0: every frame) after the first delay, repeat + 1 times
-    // in all (REPEAT_FOREVER: until unscheduled). Scheduling an existing key replaces it.
+    // in all (REPEAT_FOREVER: until unscheduled). Scheduling an existing key replaces it; the
+    // new entry runs after the others.
     void schedule(std::function<void(float)> callback, const void* target, float interval, unsigned repeat,
                   float delay, const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, const void* target, float delay,
