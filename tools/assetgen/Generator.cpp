@@ -119,7 +119,6 @@ GeneratorResult generate(const Registry& registry, const GeneratorOptions& optio
     GeneratorResult result;
     result.files = recipes.size();
     std::atomic<size_t> next{0}, finished{0}, made{0}, upToDate{0};
-    std::atomic<bool> failed{false};
     std::mutex mutex;
     std::vector<std::string> errors;
 
@@ -142,11 +141,10 @@ GeneratorResult generate(const Registry& registry, const GeneratorOptions& optio
         log << "assetgen: [" << k << "/" << recipes.size() << "] " << recipe.path << "\n" << std::flush;
     };
     auto worker = [&] {
-        for (size_t i = next++; i < recipes.size() && !failed; i = next++) {
+        for (size_t i = next++; i < recipes.size(); i = next++) {
             try {
                 runOne(recipes[i]);
             } catch (const std::exception& e) {
-                failed = true;
                 std::lock_guard lock(mutex);
                 errors.push_back(recipes[i].path + ": " + e.what());
             }
@@ -158,6 +156,7 @@ GeneratorResult generate(const Registry& registry, const GeneratorOptions& optio
             pool.emplace_back(worker);
     }
     if (!errors.empty()) {
+        std::sort(errors.begin(), errors.end());
         std::error_code ignored;
         fs::remove(options.outDir / kManifest, ignored);
         std::string message = std::to_string(errors.size()) + " recipe(s) failed:";
