@@ -3,13 +3,14 @@
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
 
-#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 namespace tb {
 
 namespace {
+constexpr size_t kPrefetchAhead = 16;
+
 struct Slot {
     RefPtr<Action> action;
     RefPtr<Node> target; // a running action keeps its target alive
@@ -59,10 +60,14 @@ struct ActionManager::Impl {
         needsCompact = false;
         std::vector<Slot> graveyard;
         graveyard.swap(dead);
-        auto keep =
-            std::stable_partition(slots.begin(), slots.end(), [](const Slot& s) { return !s.removed; });
-        std::move(keep, slots.end(), std::back_inserter(graveyard));
-        slots.erase(keep, slots.end());
+        size_t kept = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].removed)
+                graveyard.push_back(std::move(slots[i]));
+            else if (kept++ != i)
+                slots[kept - 1] = std::move(slots[i]);
+        }
+        slots.resize(kept);
         // Releasing may destroy nodes, whose destructors call back into the manager.
         graveyard.clear();
         if (dead.capacity() < graveyard.capacity()) dead.swap(graveyard);
@@ -113,6 +118,13 @@ void ActionManager::update(double dt) {
     // Actions added by callbacks are appended behind n and first advance in the next frame.
     const size_t n = m.slots.size();
     for (size_t i = 0; i < n; ++i) {
+        // Actions and nodes live apart on the heap; fetch a few slots ahead so their memory is ready.
+        if (i + kPrefetchAhead < n) {
+            const Slot& ahead = m.slots[i + kPrefetchAhead];
+            __builtin_prefetch(ahead.action.get());
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.action.get()) + 64);
+            __builtin_prefetch(ahead.target.get());
+        }
         if (m.slots[i].removed || m.slots[i].paused) continue;
         Action* action = m.slots[i].action.get();
         if (action->advance(dt) >= 0) m.markRemoved(m.slots[i]); // index again: the vector may have grown

@@ -98,7 +98,7 @@ void Director::step(double dt) {
         runQueuedWork();
         advanceTransition(dt);
         state_->inStep = false;
-        if (drawHandler_) drawHandler_();
+        if (drawHandler_ && !ended_) drawHandler_(); // the frame may have ended the engine
     }
     AutoreleasePool::instance().drain();
 }

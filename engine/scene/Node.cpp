@@ -74,10 +74,15 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child == this) return;
+    if (!child) return;
     if (child->parent_) {
         log("Node: %s already has a parent; not added to %s", child->className().c_str(),
             className().c_str());
+        return;
+    }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n != child) continue;
+        log("Node: %s cannot become a child of its own subtree", child->className().c_str());
         return;
     }
     child->retain();

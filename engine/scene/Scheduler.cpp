@@ -115,10 +115,14 @@ void Scheduler::compact() {
     needsCompact_ = false;
     // Destroying a callback can destroy a node whose destructor unschedules; do it after the vector is whole.
     std::vector<std::unique_ptr<Entry>> dead;
-    auto keep =
-        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; });
-    std::move(keep, entries_.end(), std::back_inserter(dead));
-    entries_.erase(keep, entries_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->removed)
+            dead.push_back(std::move(entries_[i]));
+        else if (kept++ != i)
+            entries_[kept - 1] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
 }
 
 } // namespace tb

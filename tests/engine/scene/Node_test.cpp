@@ -1,4 +1,5 @@
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/gfx/Renderer.h"
@@ -174,6 +175,21 @@ TEST_F(NodeTest, DestroyedNodeLeavesNothingBehindInTheServices) {
     frames(60); // a dangling schedule would run here (and fail under the sanitizer)
     Director::instance().getEventDispatcher().keyPressed(1);
     EXPECT_EQ(keys, 0);
+}
+
+TEST_F(NodeTest, RefusesAChildThatHasAParentOrWouldCloseALoop) {
+    auto* root = Node::create();
+    auto* child = Node::create();
+    auto* other = Node::create();
+    root->addChild(child);
+    other->addChild(child);
+    child->addChild(root);
+    child->addChild(child);
+    EXPECT_EQ(child->getParent(), root);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_TRUE(other->getChildren().empty());
+    EXPECT_TRUE(child->getChildren().empty());
+    EXPECT_TRUE(LogCapture::instance().contains("Node: Node cannot become a child of its own subtree"));
 }
 
 TEST_F(NodeTest, FindsDescendantsByTagInDrawingOrder) {
