@@ -1,0 +1,343 @@
+// The packaged-assets folder as the game reads it: every file of the manifest is there, every path
+// the code can form is in the manifest, pictures decode after unscrambling, layouts hold every tag
+// their screens look up (of the right kind and parent), sheets hold their frames, the font its
+// glyphs, and the sounds decode.
+#include "assets/ScrambledAssets.h"
+#include "engine/gfx/BitmapFont.h"
+#include "engine/gfx/SpriteFrame.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/FileLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextBMFont.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace tb;
+
+namespace {
+
+std::string format(const char* pattern, int n) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
+}
+
+std::string format(const char* pattern, int n, const char* s) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, n, s);
+    return text;
+}
+
+// Every asset path the screens can form, with the ranges their code draws from.
+std::vector<std::string> pathsTheCodeForms() {
+    std::vector<std::string> paths = {
+        // Main menu, privacy popup, more-apps button and lobby.
+        "ettambre_sy.json", "comm/exit.kvrnt", "comm/exit2.kvrnt", "comm/musicOn.kvrnt",
+        "comm/musicOff.kvrnt", "snd/bg.mp3", "gmore/pr0.png", "gmore/agent0.png", "gmore/agent1.png",
+        "gmore/dt/more.kvrnt", "gmore/dt/more_vemo.kvrnt", "gmore/dt/button5.kvrnt", "gmore/dt1.json",
+        "gmore/dt2.json", "gmore/dt/bg.kvjpg", "gmore/dt/button1_1.kvrnt", "gmore/dt/button1_2.kvrnt",
+        "gmore/dt/button2_1.kvrnt", "gmore/dt/button2_2.kvrnt", "gmore/dt/button3.kvrnt",
+        // Timed challenge and its result popup.
+        "zbt_tiaozhan.json", "zbt_jiangli.json", "jm_tiaozhan/star1.png", "jm_tiaozhan/star2.png",
+        "comm/stars.kvrnt", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt", "fonts/FZHuPo-M04S.fnt",
+        "snd/sound 184.mp3", "snd/sound_right.mp3", "snd/sound_right_1.mp3", "snd/sound_wrong.mp3",
+        "snd/sound_wrong_1.mp3", "snd/bg1.mp3", "snd/gameresult.mp3",
+        // Memory game.
+        "ui_game_memo.json", "images/tile.png", "images/tile2.png", "res/stars.kvrnt", "snd/dropped.mp3",
+        "snd/applause.mp3",
+        // Jigsaw.
+        "ui/bg.jpg", "ui/polka.png", "ui/btn_next_up.png", "ui/btn_next_dn.png", "ui/snow.png",
+        // Drag game.
+        "ui_game.json", "comm/musicOn.png",
+        // Fish game.
+        "ui_fish.json", "fish/beach_bg3.jpg", "fish/musicOn.kvrnt", "fish/musicOff.kvrnt",
+        "plist/beach_0.plist", "plist/beach_0.kvrnt", "plist/elephant.plist", "plist/elephant.kvrnt",
+        "raw/fishbg1.mp3", "raw/zh/wrong.mp3", "raw/zh/penshui.mp3"};
+    for (int i = 0; i <= 3; ++i)
+        paths.push_back(format("comm/d%i.png", i));
+    for (int i = 1; i <= 8; ++i) {
+        paths.push_back(format("gmore/dt/x%i.kvjpg", i));
+        paths.push_back(format("gmore/dt/p%i.kvjpg", i));
+        paths.push_back(format("snd/spring%i.mp3", i));
+    }
+    for (int p = 0; p < 40; ++p) {
+        paths.push_back(format("tupian/game_level_%i_1.kvrnt", p));
+        paths.push_back(format("tupian/game_level_%i_2.kvrnt", p));
+    }
+    for (int n = 1; n <= 18; ++n) {
+        paths.push_back(format("images/puzzlebg%i.kvjpg", n));
+        paths.push_back(format("res/images/puzzlebg%i.jpg", n));
+        for (const char* letter : {"a", "b", "c", "d"}) {
+            paths.push_back(format("res/images/objects/%i%s.kvrnt", n, letter));
+            paths.push_back(format("res/images/objects/%i%s-off.kvrnt", n, letter));
+            if (n <= 17 && letter[0] != 'd') paths.push_back(format("images/objects/%i%s.kvrnt", n, letter));
+        }
+    }
+    for (int n = 1; n <= 10; ++n) {
+        paths.push_back(format("res/tupian1/pp_%i_1.png", n));
+        for (int k = 1; k <= 4; ++k) {
+            paths.push_back(format("res/tupian2/pp_drag_%i_", n) + std::to_string(k) + ".png");
+            paths.push_back(format("res/tupian3/pp_bg_%i_", n) + std::to_string(k) + ".png");
+        }
+        paths.push_back(format("fish/rope%i.kvrnt", n));
+        paths.push_back(format("plist/%i.kvrnt", n));
+        paths.push_back(format("raw/zh/number/sound%i.mp3", n));
+    }
+    for (int i = 1; i <= 4; ++i)
+        paths.push_back(format("snd/applause%i.mp3", i));
+    const std::map<std::string, int> engines = {
+        {"ambu", 4},  {"bus", 3},  {"car", 6},   {"dig_bobcat", 4}, {"dig_pecker", 3},
+        {"exca", 24}, {"fire", 4}, {"moto", 4},  {"police", 4},     {"racecar", 4},
+        {"truck", 7}, {"van", 4},  {"vespa", 2}, {"tractor", 3},    {"blimp", 1}};
+    for (const auto& [name, count] : engines)
+        for (int i = 1; i <= count; ++i)
+            paths.push_back("snd/v_" + name + std::to_string(i) + ".mp3");
+    return paths;
+}
+
+enum class Kind { Image, Button, Text, Any };
+constexpr int kRoot = -1;
+
+struct Expected {
+    int tag;
+    Kind kind;
+    int parent; // kRoot: a child of the root
+};
+
+std::vector<Expected> range(int first, int last, Kind kind, int parent) {
+    std::vector<Expected> out;
+    for (int tag = first; tag <= last; ++tag)
+        out.push_back({tag, kind, parent});
+    return out;
+}
+
+std::vector<Expected> join(std::initializer_list<std::vector<Expected>> parts) {
+    std::vector<Expected> out;
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// The layout contracts of the screens.
+std::map<std::string, std::vector<Expected>> layoutContracts() {
+    const auto lobby = join(
+        {{{10, Kind::Image, kRoot}, {11, Kind::Button, 10}, {12, Kind::Button, 10}, {13, Kind::Button, 10}},
+         range(21, 30, Kind::Button, 10)});
+    return {
+        {"ettambre_sy.json", join({{{5, Kind::Image, kRoot}}, range(6, 10, Kind::Button, 5)})},
+        {"zbt_tiaozhan.json",
+         join({{{30, Kind::Image, kRoot}, {32, Kind::Button, 30}, {240, Kind::Image, 30}},
+               range(46, 48, Kind::Text, 30),
+               range(200, 211, Kind::Button, 30),
+               range(500, 504, Kind::Image, 240)})},
+        {"zbt_jiangli.json", join({{{260, Kind::Image, kRoot},
+                                    {261, Kind::Button, 260},
+                                    {263, Kind::Button, 260},
+                                    {271, Kind::Text, 260}},
+                                   range(500, 504, Kind::Image, 260)})},
+        {"gmore/dt1.json", lobby},
+        {"gmore/dt2.json", lobby},
+        {"ui_game_memo.json",
+         join({{{4, Kind::Image, kRoot}, {952, Kind::Any, kRoot}, {960, Kind::Button, kRoot}},
+               range(200, 211, Kind::Image, kRoot)})},
+        {"ui_game.json", join({{{4, Kind::Image, kRoot},
+                                {900, Kind::Button, kRoot},
+                                {901, Kind::Button, kRoot},
+                                {960, Kind::Button, kRoot}},
+                               range(200, 219, Kind::Image, kRoot)})},
+        {"ui_fish.json", join({{{2, Kind::Image, kRoot},
+                                {605, Kind::Image, 2},
+                                {620, Kind::Image, 2},
+                                {630, Kind::Button, 2},
+                                {631, Kind::Button, 2},
+                                {632, Kind::Button, 2},
+                                {650, Kind::Image, 2},
+                                {613, Kind::Image, 610},
+                                {614, Kind::Image, 611},
+                                {615, Kind::Image, 612}},
+                               range(610, 612, Kind::Image, 2)})},
+    };
+}
+
+bool hasKind(Widget* widget, Kind kind) {
+    switch (kind) {
+    case Kind::Image:
+        return dynamic_cast<ImageView*>(widget) != nullptr;
+    case Kind::Button:
+        return dynamic_cast<Button*>(widget) != nullptr;
+    case Kind::Text:
+        return dynamic_cast<TextBMFont*>(widget) != nullptr;
+    case Kind::Any:
+        return true;
+    }
+    return false;
+}
+
+// The files a layout names: pictures and fonts.
+void namedFiles(const nlohmann::json& widget, std::vector<std::string>& out) {
+    for (const char* key : {"image", "normal", "pressed", "disabled", "font"})
+        if (widget.contains(key)) out.push_back(widget[key]);
+    if (widget.contains("children"))
+        for (const auto& child : widget["children"])
+            namedFiles(child, out);
+}
+
+bool isPicture(const std::string& path) {
+    for (const char* ext : {".png", ".jpg", ".kvrnt", ".kvjpg"})
+        if (path.ends_with(ext)) return true;
+    return false;
+}
+
+class PackagedAssets : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* dir = std::getenv("TAMBRE_ASSETS");
+        ASSERT_NE(dir, nullptr) << "TAMBRE_ASSETS names the packaged-assets folder";
+        root_ = dir;
+        std::ifstream in(root_ / "manifest.txt");
+        ASSERT_TRUE(in) << "no manifest in " << root_;
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t tab = line.rfind('\t');
+            ASSERT_NE(tab, std::string::npos) << line;
+            manifest_[line.substr(0, tab)] = std::stoull(line.substr(tab + 1));
+        }
+        Director::instance().reset();
+        FileLoader::instance().setSearchPaths({root_.string() + "/"});
+        ScrambledAssets::install();
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        SpriteFrameCache::instance().removeAll();
+        TextureCache::instance().removeAll();
+        BitmapFont::removeAll();
+        FileLoader::instance().setContentFilter(nullptr);
+    }
+
+    fs::path root_;
+    std::map<std::string, uintmax_t> manifest_;
+};
+
+TEST_F(PackagedAssets, ManifestMatchesTheFolderAndHoldsEveryPathTheCodeForms) {
+    for (const auto& [path, size] : manifest_) {
+        std::error_code error;
+        EXPECT_EQ(fs::file_size(root_ / path, error), size) << path;
+    }
+    for (const std::string& path : pathsTheCodeForms())
+        EXPECT_TRUE(manifest_.contains(path)) << path;
+}
+
+TEST_F(PackagedAssets, EveryPictureDecodesOnlyAfterUnscrambling) {
+    int pictures = 0;
+    for (const auto& [path, size] : manifest_) {
+        if (!isPicture(path)) continue;
+        ++pictures;
+        const Data data = FileLoader::instance().getDataFromFile(path);
+        RefPtr<Texture> texture(Texture::decode(data, path));
+        ASSERT_NE(texture.get(), nullptr) << path;
+        EXPECT_GT(texture->width() * texture->height(), 0) << path;
+        if (!ScrambledAssets::offset() || !(path.ends_with(".kvrnt") || path.ends_with(".kvjpg"))) continue;
+        // Stored scrambled: the bytes as they lie on disk are no picture.
+        std::ifstream in(root_ / path, std::ios::binary);
+        std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto bytes = std::make_unique<unsigned char[]>(raw.size());
+        std::copy(raw.begin(), raw.end(), bytes.get());
+        RefPtr<Texture> scrambled(Texture::decode(Data(std::move(bytes), raw.size()), path + " (raw)"));
+        EXPECT_EQ(scrambled.get(), nullptr) << path << " is not stored scrambled";
+    }
+    EXPECT_GT(pictures, 300);
+}
+
+TEST_F(PackagedAssets, LayoutsHoldEveryTagOfTheirScreensAndTheirFilesLoad) {
+    for (const auto& [file, contract] : layoutContracts()) {
+        SCOPED_TRACE(file);
+        RefPtr<Widget> root(LayoutLoader::load(file));
+        ASSERT_NE(root.get(), nullptr);
+        for (const Expected& e : contract) {
+            Widget* widget = root->findByTag(e.tag);
+            ASSERT_NE(widget, nullptr) << "tag " << e.tag;
+            EXPECT_TRUE(hasKind(widget, e.kind)) << "tag " << e.tag;
+            if (e.parent == kRoot) {
+                EXPECT_EQ(widget->getParent(), root.get()) << "tag " << e.tag;
+            } else {
+                ASSERT_NE(widget->getParent(), nullptr) << "tag " << e.tag;
+                EXPECT_EQ(widget->getParent()->getTag(), e.parent) << "tag " << e.tag;
+            }
+        }
+        std::vector<std::string> files;
+        namedFiles(nlohmann::json::parse(FileLoader::instance().getStringFromFile(file))["root"], files);
+        for (const std::string& named : files) {
+            if (named.ends_with(".fnt")) {
+                EXPECT_NE(BitmapFont::get(named), nullptr) << named;
+            } else {
+                EXPECT_NE(TextureCache::instance().addImage(named), nullptr) << named;
+            }
+        }
+    }
+}
+
+TEST_F(PackagedAssets, SheetsHoldTheFramesTheFishGameShows) {
+    ASSERT_TRUE(
+        SpriteFrameCache::instance().addSpriteFramesWithFile("plist/beach_0.plist", "plist/beach_0.kvrnt"));
+    ASSERT_TRUE(
+        SpriteFrameCache::instance().addSpriteFramesWithFile("plist/elephant.plist", "plist/elephant.kvrnt"));
+    std::vector<std::string> frames = {"daxiang1.png"};
+    for (int i = 1; i <= 5; ++i)
+        frames.push_back(format("daxiang_%i.png", i));
+    for (const char* stem : {"shark", "whale", "dolphin", "octopus", "sea_horse", "turtle", "lobster", "crab",
+                             "tropical_fish", "little_fish"})
+        for (int i = 1; i <= 2; ++i)
+            frames.push_back(stem + std::to_string(i) + ".png");
+    for (const std::string& name : frames) {
+        SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_GT(frame->getRect().size.width * frame->getRect().size.height, 0) << name;
+    }
+}
+
+TEST_F(PackagedAssets, TheScoreFontHasTheDigitsAndTheMinusSign) {
+    const auto font = BitmapFont::get("fonts/FZHuPo-M04S.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(font->lineHeight(), 0);
+    for (char c : std::string("0123456789-")) {
+        const BitmapFont::Glyph* glyph = font->glyph(static_cast<unsigned char>(c));
+        ASSERT_NE(glyph, nullptr) << c;
+        EXPECT_GT(glyph->rect.size.width, 0) << c;
+        EXPECT_GT(glyph->xAdvance, 0) << c;
+        EXPECT_NE(font->page(glyph->page), nullptr) << c;
+    }
+}
+
+TEST_F(PackagedAssets, EverySoundDecodes) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    int sounds = 0;
+    for (const auto& [path, size] : manifest_) {
+        if (!path.ends_with(".mp3")) continue;
+        ++sounds;
+        Mix_Music* music = Mix_LoadMUS((root_ / path).c_str());
+        EXPECT_NE(music, nullptr) << path << ": " << Mix_GetError();
+        if (music) Mix_FreeMusic(music);
+    }
+    EXPECT_GT(sounds, 100);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+} // namespace
