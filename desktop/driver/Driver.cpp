@@ -12,6 +12,7 @@
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/FileLoader.h"
@@ -36,6 +37,7 @@ void resetEngine() {
     GameData::resetForTests();
     tb::SpriteFrameCache::instance().removeAll();
     tb::TextureCache::instance().removeAll();
+    tb::BitmapFont::removeAll();
     tb::Trace::instance().clear();
     tb::LogCapture::instance().clear();
     tb::Clock::instance().unfix();
