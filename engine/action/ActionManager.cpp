@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include "engine/action/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <unordered_map>
@@ -80,6 +81,12 @@ ActionManager::~ActionManager() = default;
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    if (action->getTarget()) {
+        // One action object drives one target at a time; a second start would corrupt the first run.
+        log("ActionManager: action already running on a %s; not added to a %s",
+            action->getTarget()->className().c_str(), target->className().c_str());
+        return;
+    }
     TargetState& state = impl_->targets[target];
     if (state.actions++ == 0) state.paused = paused;
     impl_->slots.push_back(Slot{RefPtr<Action>(action), RefPtr<Node>(target), state.paused, false});

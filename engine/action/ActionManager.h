@@ -1,5 +1,6 @@
 #pragma once
-// Runs every node's actions each frame. A running action keeps its target alive.
+// Runs every node's actions each frame. A running action keeps its target alive. An action object runs
+// on one target at a time; adding it again while it runs is refused (and logged).
 #include <cstddef>
 #include <memory>
 

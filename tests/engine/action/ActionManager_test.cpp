@@ -109,6 +109,22 @@ TEST_F(ActionManagerTest, ACallbackMayReplaceTheSceneThatHoldsIt) {
     EXPECT_EQ(Trace::instance().lines().back(), "scene: running Layer");
 }
 
+TEST_F(ActionManagerTest, AnActionRunsOnOneTargetAtATime) {
+    auto* a = Node::create();
+    auto* b = Node::create();
+    layer->addChild(a);
+    layer->addChild(b);
+    RefPtr<MoveBy> move(MoveBy::create(0.5f, {10, 0}));
+    a->runAction(move.get());
+    b->runAction(move.get());
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    frames(30);
+    EXPECT_EQ(a->getPositionX(), 10);
+    b->runAction(move.get()); // finished: free to run again
+    frames(30);
+    EXPECT_EQ(b->getPositionX(), 10);
+}
+
 TEST_F(ActionManagerTest, CountsAndRemovesPerTarget) {
     ActionManager& manager = Director::instance().getActionManager();
     auto* a = Node::create();
