@@ -1,0 +1,12 @@
+#pragma once
+// The drag game's plain backgrounds: calm outdoor scenes that leave the vehicle outlines easy to see.
+#include "Registry.h"
+
+namespace assetgen::drag {
+
+inline constexpr int kBackgrounds = 18;
+
+// Background `n` (1-based) as a 960 x 540 JPEG.
+Bytes background(int n);
+
+} // namespace assetgen::drag
