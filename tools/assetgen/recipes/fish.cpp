@@ -1,0 +1,83 @@
+// Fish game pictures: the sea animals' and the elephant's sprite sheets, the ropes with their pegs, the
+// number pictures, the beach, the bucket and the music button.
+#include "Plist.h"
+#include "Recipes.h"
+#include "art.h"
+#include "fish_animals.h"
+#include "fish_elephant.h"
+#include "fish_scenery.h"
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+using fish::FISH_NAME;
+using fish::kKinds;
+
+constexpr int kNumberSize = 100;
+constexpr int kMusicButton = 100;
+
+SpriteSheet animalSheet() {
+    std::vector<SheetFrame> frames;
+    for (int kind = 0; kind < kKinds; ++kind)
+        for (int frame = 1; frame <= 2; ++frame)
+            frames.push_back({std::string(FISH_NAME[kind]) + std::to_string(frame) + ".png",
+                              fish::drawAnimal(kind, frame)});
+    return makeSpriteSheet(frames, "beach_0.kvrnt");
+}
+
+SpriteSheet elephantSheet() {
+    std::vector<SheetFrame> frames;
+    frames.push_back({"daxiang1.png", fish::drawElephant(1)});
+    // daxiang_1 rests; daxiang_2 to daxiang_5 spray ever harder. The animation plays 5 down to 1.
+    for (int k = 1; k <= 5; ++k)
+        frames.push_back({"daxiang_" + std::to_string(k) + ".png", fish::drawElephant(k == 1 ? 0 : k)});
+    return makeSpriteSheet(frames, "elephant.kvrnt");
+}
+
+Bytes number(int n) {
+    constexpr uint32_t colours[] = {0xff5252, 0xff9800, 0xffd600, 0x66bb6a, 0x29b6f6,
+                                    0x7e57c2, 0xec407a, 0x26a69a, 0x8d6e63, 0x5c6bc0};
+    Canvas c(kNumberSize, kNumberSize);
+    const std::string text = std::to_string(n);
+    const double size = text.size() > 1 ? 64 : 84;
+    c.text(text, kNumberSize / 2.0, kNumberSize / 2.0, size, Fill::solid(Color::hex(0xffffff)),
+           Color::hex(0xffffff), 7);
+    art::title(c, text, kNumberSize / 2.0, kNumberSize / 2.0, size, Color::hex(colours[n - 1]), 3.5);
+    return c.toPng();
+}
+
+Bytes musicButton(bool on) {
+    Canvas c(kMusicButton, kMusicButton);
+    const double m = kMusicButton / 2.0;
+    art::roundButton(c, m, m - 2, m - 6, Color::hex(on ? 0x26c6da : 0x9e9e9e));
+    art::noteIcon(c, m, m, kMusicButton * 0.52);
+    if (!on) art::crossIcon(c, m, m, kMusicButton * 0.6, Color::hex(0xff3b30));
+    return c.toPng();
+}
+
+} // namespace
+
+void registerFish(Registry& registry) {
+    registry.add("plist/beach_0.plist", "animals-1", [] { return animalSheet().plist; });
+    registry.add("plist/beach_0.kvrnt", "animals-1", [] { return animalSheet().png; });
+    registry.add("plist/elephant.plist", "elephant-1", [] { return elephantSheet().plist; });
+    registry.add("plist/elephant.kvrnt", "elephant-1", [] { return elephantSheet().png; });
+    for (int n = 1; n <= kKinds; ++n) {
+        registry.add("fish/rope" + std::to_string(n) + ".kvrnt", "rope-1", [n] { return fish::rope(n); });
+        registry.add("plist/" + std::to_string(n) + ".kvrnt", "number-1", [n] { return number(n); });
+    }
+    registry.add("fish/beach_bg3.jpg", "beach-1", fish::beach);
+    registry.add("fish/tong.png", "bucket-1", fish::bucket);
+    registry.add("fish/musicOn.kvrnt", "music-1", [] { return musicButton(true); });
+    registry.add("fish/musicOff.kvrnt", "music-1", [] { return musicButton(false); });
+}
+
+namespace {
+const RecipeModule fishModule{"fish", registerFish};
+} // namespace
+
+} // namespace assetgen

@@ -1,0 +1,12 @@
+#pragma once
+// The fish game's elephant, facing right towards the buckets, in the poses of its spraying animation.
+#include "Canvas.h"
+
+namespace assetgen::fish {
+
+inline constexpr int kElephantWidth = 260, kElephantHeight = 230;
+
+// 0: resting, trunk down; 1: trunk raised; 2..5: spraying water, weakest to strongest.
+Canvas drawElephant(int pose);
+
+} // namespace assetgen::fish
