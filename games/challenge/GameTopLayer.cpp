@@ -229,7 +229,10 @@ void GameTopLayer::CountTime(float) {
     if (auto* text = gamePanel->findByTag<tb::TextBMFont>(TIME_TAG)) text->setString(format("%i", timeLeft));
     if (timeLeft != 0) return;
     unschedule("CountTime");
-    if (auto* popup = WinLayer::create(score)) tb::Director::instance().getRunningScene()->addChild(popup);
+    // The game's own scene: during the page turn away from the game the running scene is the menu.
+    tb::Scene* scene = getScene();
+    if (!scene) return;
+    if (auto* popup = WinLayer::create(score)) scene->addChild(popup);
 }
 
 void GameTopLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {

@@ -190,6 +190,14 @@ TEST_F(Challenge, TimeUpOpensTheResultWithTheScoreOfThatMoment) {
     EXPECT_EQ(count("host: com/korvanti/tambre/PellowActivity.info (I)V 1"), 1);
 }
 
+TEST_F(Challenge, TimeUpWhileLeavingKeepsThePopupOffTheMenu) {
+    enter();
+    run("wait 99.5\nkey back"); // the last tick falls inside the page turn to the menu
+    run("wait 1");
+    EXPECT_TRUE(traced("scene: running LevelLayer"));
+    EXPECT_TRUE(findClass(nodes(), "WinLayer").empty());
+}
+
 TEST_F(Challenge, ResultPopupReplaysOrGoesHome) {
     enter();
     run("wait 100");
