@@ -99,7 +99,7 @@ void registerDrag(Registry& registry) {
                          [set, letter] { return silhouette(set, letter); });
         }
     for (int n = 1; n <= drag::kBackgrounds; ++n)
-        registry.add("res/images/puzzlebg" + std::to_string(n) + ".jpg", "road-1",
+        registry.add("res/images/puzzlebg" + std::to_string(n) + ".jpg", "road-2",
                      [n] { return drag::background(n); });
 }
 

@@ -20,7 +20,7 @@ constexpr Theme kThemes[] = {
     {0x8fd3ff, 0xe4f6ff, 0xa5d98a, 0x7cc35e, 0xa4d67a}, // meadow
     {0x9ccfff, 0xf0f8ff, 0xb8c4d6, 0x98a6bd, 0xc9ccd4}, // town
     {0xffd9a0, 0xfff4dc, 0xe6b980, 0xd49a5a, 0xe8c48f}, // building site
-    {0x7ec8ff, 0xdff2ff, 0xffffff, 0xe8f4ff, 0xbfe3a0}, // airfield under clouds
+    {0x7ec8ff, 0xdff2ff, 0xd4ecb8, 0xc1e3a0, 0xb5dd92}, // airfield under clouds
     {0xa8e6ff, 0xf2fcff, 0x7fd4e6, 0x5bc0d8, 0xf3dfa6}, // seaside
     {0xc7b8ff, 0xf4efff, 0xb3a2e8, 0x9a86de, 0xc8e6a8}, // evening hills
 };
@@ -28,7 +28,7 @@ constexpr Theme kThemes[] = {
 void skyline(Canvas& c, uint32_t colour, std::minstd_rand& rng) {
     for (double x = 0; x < kW;) {
         const double w = 50 + rng() % 60, h = 80 + rng() % 120;
-        c.roundedRect(x, kH * 0.62 - h, w, h + 10, 6);
+        c.roundedRect(x, kH * 0.52 - h, w, h + 10, 6);
         c.fill(Fill::solid(Color::hex(colour)));
         c.newPath();
         x += w + 6;
@@ -49,7 +49,7 @@ void hills(Canvas& c, uint32_t colour, double base, double height, std::minstd_r
 
 void clouds(Canvas& c, std::minstd_rand& rng, int count) {
     for (int i = 0; i < count; ++i) {
-        const double x = rng() % kW, y = 30 + rng() % 140, s = 0.7 + (rng() % 60) / 100.0;
+        const double x = rng() % kW, y = 90 + rng() % 80, s = 0.7 + (rng() % 60) / 100.0;
         for (int b = 0; b < 4; ++b)
             c.circle(x + b * 30 * s, y - (b % 2) * 14 * s, (26 - (b % 3) * 4) * s);
         c.fill(Fill::solid(Color::hex(0xffffff, 0.9)));
@@ -82,7 +82,7 @@ Bytes background(int n) {
     std::minstd_rand rng(static_cast<unsigned>(n) * 48271u);
     Canvas c(kW, kH);
     c.paint(Fill::vertical(0, kH * 0.7, Color::hex(t.skyTop), Color::hex(t.skyBottom)));
-    if ((n - 1) / std::size(kThemes) != 1) sun(c, 120 + rng() % 720, 70 + rng() % 40);
+    if ((n - 1) / std::size(kThemes) != 1) sun(c, 260 + rng() % 440, 110 + rng() % 30);
     clouds(c, rng, themeIndex == 3 ? 7 : 3);
     if (themeIndex == 1)
         skyline(c, t.far, rng);

@@ -1,5 +1,6 @@
 #pragma once
 // The drag game's plain backgrounds: calm outdoor scenes that leave the vehicle outlines easy to see.
+// The game shows them 1.4 times larger, centred, so the scenery keeps to the middle of the picture.
 #include "Registry.h"
 
 namespace assetgen::drag {

@@ -75,9 +75,10 @@ constexpr Palette kPalettes[kBackgrounds] = {
     {0xd0f0a0, 0xf8ffe8, 0xa6d86a, 0x86c447, 0xffffff}, {0xe0d0c0, 0xfaf5f0, 0xc9a98a, 0xb38d6b, 0xffffff},
 };
 
+// The game shows backgrounds 1.4 times larger, centred: the hills rise into the middle band.
 void hills(Canvas& c, const Palette& p, std::minstd_rand& rng) {
     for (int layer = 0; layer < 2; ++layer) {
-        const double base = kBackgroundHeight * (0.72 + layer * 0.1);
+        const double base = kBackgroundHeight * (0.62 + layer * 0.08);
         c.newPath();
         cairo_move_to(c.cr(), 0, kBackgroundHeight);
         const double phase = rng() % 628 / 100.0, waves = 2 + rng() % 3;
@@ -177,7 +178,7 @@ void registerMemory(Registry& registry) {
     registry.add("images/tile2.png", "back-1",
                  [] { return cardBack(Color::hex(0xffc27a), Color::hex(0xf06a2a), true); });
     for (int n = 1; n <= kBackgrounds; ++n)
-        registry.add("images/puzzlebg" + std::to_string(n) + ".kvjpg", "background-1",
+        registry.add("images/puzzlebg" + std::to_string(n) + ".kvjpg", "background-2",
                      [n] { return background(n); });
     registry.add("ui/btn_next_up.png", "next-1", [] { return nextButton(false); });
     registry.add("ui/btn_next_dn.png", "next-1", [] { return nextButton(true); });
