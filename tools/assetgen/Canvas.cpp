@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -339,6 +340,17 @@ Bytes Canvas::toJpeg(int quality) const {
     if (IMG_SaveJPG_RW(rgb.get(), sink.get(), 0, quality) != 0 || out.empty())
         throw std::runtime_error(std::string("JPEG encoding failed: ") + IMG_GetError());
     return out;
+}
+
+Canvas::FontSession::FontSession() {
+    FcInit();
+    Canvas probe(1, 1);
+    probe.measureText("0", 10);
+}
+
+Canvas::FontSession::~FontSession() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 Canvas Canvas::fromPng(const Bytes& png) {

@@ -112,6 +112,17 @@ class Canvas {
     // Baseline JPEG; transparent areas come out over white.
     Bytes toJpeg(int quality = 90) const;
 
+    // Holds the font machinery for the program's life: loads it on the constructing thread (fontconfig's
+    // lazy first set-up races when several drawing threads start it together) and releases cairo's and
+    // fontconfig's caches when destroyed, after every canvas is gone.
+    class FontSession {
+      public:
+        FontSession();
+        ~FontSession();
+        FontSession(const FontSession&) = delete;
+        FontSession& operator=(const FontSession&) = delete;
+    };
+
     static Canvas fromPng(const Bytes& png);
     // Any picture SDL2_image reads (PNG, JPEG); throws std::runtime_error when it cannot.
     static Canvas decode(const Bytes& picture);

@@ -13,6 +13,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace assetgen {
@@ -23,6 +26,27 @@ namespace {
 
 const char* const kManifest = "manifest.txt";
 const char* const kStamps = ".stamps";
+
+// Several build trees share one output folder; runs take turns through a lock file in it.
+class FolderLock {
+  public:
+    FolderLock(const fs::path& dir, std::ostream& log)
+        : fd_(::open((dir / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ < 0) throw std::runtime_error("cannot open " + (dir / ".lock").string());
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        log << "assetgen: waiting for another run in " << dir.string() << "\n" << std::flush;
+        if (::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            throw std::runtime_error("cannot lock " + (dir / ".lock").string());
+        }
+    }
+    ~FolderLock() { ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_;
+};
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -104,7 +128,7 @@ void checkRecipePaths(const std::vector<Recipe>& recipes) {
             throw std::invalid_argument("backslash in asset path: " + path);
         for (const fs::path& part : fs::path(path))
             if (part == "..") throw std::invalid_argument("asset path leaves the output folder: " + path);
-        if (path == kManifest || path.starts_with(std::string(kStamps) + "/"))
+        if (path == kManifest || path == ".lock" || path.starts_with(std::string(kStamps) + "/"))
             throw std::invalid_argument("reserved asset path: " + path);
         if (!seen.insert(path).second) throw std::invalid_argument("duplicate asset path: " + path);
     }
@@ -115,6 +139,7 @@ GeneratorResult generate(const Registry& registry, const GeneratorOptions& optio
     const std::vector<Recipe>& recipes = registry.recipes();
     checkRecipePaths(recipes);
     fs::create_directories(options.outDir);
+    const FolderLock lock(options.outDir, log);
 
     GeneratorResult result;
     result.files = recipes.size();

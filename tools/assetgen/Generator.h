@@ -5,7 +5,7 @@
 // the recipe's version, the scramble offset and the size of the file written. Files are written
 // atomically (temporary file, then rename), and those named ".kvrnt" / ".kvjpg" are stored scrambled.
 // Files made by an earlier run whose recipe is gone are removed. Every run rewrites DIR/manifest.txt:
-// one line per file, sorted, "<path>\t<size>".
+// one line per file, sorted, "<path>\t<size>". Runs on the same folder take turns (DIR/.lock).
 #include "Registry.h"
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // assetgen --out DIR [--jobs N] [--force] [--contact-sheet FILE.png]
 // Writes every packaged asset into DIR, remaking only what changed since the last run.
+#include "Canvas.h"
 #include "ContactSheet.h"
 #include "Generator.h"
 #include "Recipes.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        const assetgen::Canvas::FontSession fonts;
         return run(*args);
     } catch (const std::exception& e) {
         std::cerr << "assetgen: error: " << e.what() << "\n";

@@ -74,6 +74,7 @@ TEST(RecipePathsTest, RefusesPathsOutsideTheFolderReservedNamesAndDuplicates) {
         {{"a/../../b.png"}, false},
         {{"dir\\file.png"}, false},
         {{"manifest.txt"}, false},
+        {{".lock"}, false},
         {{".stamps/a.png"}, false},
         {{"a.png", "b.png", "a.png"}, false},
     };
