@@ -75,6 +75,7 @@ TEST(SheetTest, ShelvesKeepFramesApartAndInsideTheTexture) {
 }
 
 TEST(BmFontTest, EveryGlyphLiesOnThePage) {
+    const Canvas::FontSession fonts;
     const std::string chars = "0123456789- ";
     const BmFontFiles font = makeBmFont("Test", chars, "test.png", BmFontStyle{});
     const Canvas page = Canvas::decode(font.png);

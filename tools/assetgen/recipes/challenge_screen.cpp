@@ -103,25 +103,25 @@ void resultButton(Canvas& c, bool replay, bool pressed) {
 } // namespace
 
 void registerScreenPictures(Registry& registry) {
-    addPicture(registry, "jm_tiaozhan/bg.jpg", "1", ui::kWideW, ui::kStageH, background);
-    addPicture(registry, "jm_tiaozhan/panel.png", "1", ui::kStageW, ui::kStageH, panel);
-    addPicture(registry, "jm_tiaozhan/info.png", "1", ui::kInfoW, ui::kStageH, info);
-    addPicture(registry, "jm_tiaozhan/label_score.png", "1", ui::kLabelW, ui::kLabelH,
+    addPicture(registry, "jm_tiaozhan/bg.jpg", "2", ui::kWideW, ui::kStageH, background);
+    addPicture(registry, "jm_tiaozhan/panel.png", "2", ui::kStageW, ui::kStageH, panel);
+    addPicture(registry, "jm_tiaozhan/info.png", "2", ui::kInfoW, ui::kStageH, info);
+    addPicture(registry, "jm_tiaozhan/label_score.png", "2", ui::kLabelW, ui::kLabelH,
                [](Canvas& c) { label(c, "Score", 0x43a047, starLabelIcon); });
-    addPicture(registry, "jm_tiaozhan/label_time.png", "1", ui::kLabelW, ui::kLabelH,
+    addPicture(registry, "jm_tiaozhan/label_time.png", "2", ui::kLabelW, ui::kLabelH,
                [](Canvas& c) { label(c, "Time", 0x1e88e5, art::clockIcon); });
-    addPicture(registry, "jm_tiaozhan/label_best.png", "1", ui::kLabelW, ui::kLabelH,
+    addPicture(registry, "jm_tiaozhan/label_best.png", "2", ui::kLabelW, ui::kLabelH,
                [](Canvas& c) { label(c, "Best", 0xf57c00, art::trophyIcon); });
-    addPicture(registry, "jm_tiaozhan/skip.png", "1", ui::kSkipW, ui::kSkipH,
+    addPicture(registry, "jm_tiaozhan/skip.png", "2", ui::kSkipW, ui::kSkipH,
                [](Canvas& c) { skip(c, false); });
-    addPicture(registry, "jm_tiaozhan/skip_dn.png", "1", ui::kSkipW, ui::kSkipH,
+    addPicture(registry, "jm_tiaozhan/skip_dn.png", "2", ui::kSkipW, ui::kSkipH,
                [](Canvas& c) { skip(c, true); });
-    addPicture(registry, "jm_tiaozhan/result.png", "1", ui::kResultW, ui::kResultH, result);
+    addPicture(registry, "jm_tiaozhan/result.png", "2", ui::kResultW, ui::kResultH, result);
     for (bool pressed : {false, true}) {
         const std::string suffix = pressed ? "_dn.png" : ".png";
-        addPicture(registry, "jm_tiaozhan/btn_home" + suffix, "1", ui::kResultHome, ui::kResultHome,
+        addPicture(registry, "jm_tiaozhan/btn_home" + suffix, "2", ui::kResultHome, ui::kResultHome,
                    [pressed](Canvas& c) { resultButton(c, false, pressed); });
-        addPicture(registry, "jm_tiaozhan/btn_replay" + suffix, "1", ui::kResultReplay, ui::kResultReplay,
+        addPicture(registry, "jm_tiaozhan/btn_replay" + suffix, "2", ui::kResultReplay, ui::kResultReplay,
                    [pressed](Canvas& c) { resultButton(c, true, pressed); });
     }
 }

@@ -73,27 +73,27 @@ void particleStar(Canvas& canvas) {
 }
 
 void registerCommonPictures(Registry& registry) {
-    addPicture(registry, "comm/menu_down1.kvrnt", "1", kButton, kButton,
+    addPicture(registry, "comm/menu_down1.kvrnt", "2", kButton, kButton,
                [](Canvas& c) { homeButton(c, false); });
-    addPicture(registry, "comm/menu_down2.kvrnt", "1", kButton, kButton,
+    addPicture(registry, "comm/menu_down2.kvrnt", "2", kButton, kButton,
                [](Canvas& c) { homeButton(c, true); });
-    addPicture(registry, "comm/musicOn.kvrnt", "1", kButton, kButton,
+    addPicture(registry, "comm/musicOn.kvrnt", "2", kButton, kButton,
                [](Canvas& c) { musicButton(c, true); });
-    addPicture(registry, "comm/musicOn.png", "1", kButton, kButton, [](Canvas& c) { musicButton(c, true); });
-    addPicture(registry, "comm/musicOff.kvrnt", "1", kButton, kButton,
+    addPicture(registry, "comm/musicOn.png", "2", kButton, kButton, [](Canvas& c) { musicButton(c, true); });
+    addPicture(registry, "comm/musicOff.kvrnt", "2", kButton, kButton,
                [](Canvas& c) { musicButton(c, false); });
-    addPicture(registry, "comm/exit.kvrnt", "1", kExit, kExit, [](Canvas& c) { exitButton(c, false); });
-    addPicture(registry, "comm/exit2.kvrnt", "1", kExit, kExit, [](Canvas& c) { exitButton(c, true); });
+    addPicture(registry, "comm/exit.kvrnt", "2", kExit, kExit, [](Canvas& c) { exitButton(c, false); });
+    addPicture(registry, "comm/exit2.kvrnt", "2", kExit, kExit, [](Canvas& c) { exitButton(c, true); });
     for (int digit = 0; digit <= 3; ++digit)
-        addPicture(registry, "comm/d" + std::to_string(digit) + ".png", "1", 120, 140,
+        addPicture(registry, "comm/d" + std::to_string(digit) + ".png", "2", 120, 140,
                    [digit](Canvas& c) { countdownDigit(c, digit); });
-    addPicture(registry, "comm/stars.kvrnt", "1", 32, 32, particleStar);
-    addPicture(registry, "res/stars.kvrnt", "1", 32, 32, particleStar);
+    addPicture(registry, "comm/stars.kvrnt", "2", 32, 32, particleStar);
+    addPicture(registry, "res/stars.kvrnt", "2", 32, 32, particleStar);
     // Dims the screen under a popup.
-    addPicture(registry, "comm/shade.png", "1", 1280, 540, [](Canvas& c) { c.clear({0, 0, 0, 0.45}); });
-    addPicture(registry, "jm_tiaozhan/star1.png", "1", 56, 56,
+    addPicture(registry, "comm/shade.png", "2", 1280, 540, [](Canvas& c) { c.clear({0, 0, 0, 0.45}); });
+    addPicture(registry, "jm_tiaozhan/star1.png", "2", 56, 56,
                [](Canvas& c) { art::starIcon(c, 28, 29, 25, true); });
-    addPicture(registry, "jm_tiaozhan/star2.png", "1", 56, 56,
+    addPicture(registry, "jm_tiaozhan/star2.png", "2", 56, 56,
                [](Canvas& c) { art::starIcon(c, 28, 29, 25, false); });
 }
 

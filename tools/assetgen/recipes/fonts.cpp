@@ -36,8 +36,8 @@ void registerFonts(Registry& registry) {
         std::call_once(shared->first, [&] { shared->second = challengeFont(); });
         return shared->second;
     };
-    registry.add("fonts/FZHuPo-M04S.fnt", "1", [files] { return files().fnt; });
-    registry.add("fonts/FZHuPo-M04S.png", "1", [files] { return files().png; });
+    registry.add("fonts/FZHuPo-M04S.fnt", "2", [files] { return files().fnt; });
+    registry.add("fonts/FZHuPo-M04S.png", "2", [files] { return files().png; });
 }
 
 } // namespace assetgen

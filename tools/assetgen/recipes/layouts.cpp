@@ -9,14 +9,14 @@ const RecipeModule module{"layouts", registerLayouts};
 }
 
 void registerLayouts(Registry& registry) {
-    registry.add("ettambre_sy.json", "1", layouts::mainMenu);
-    registry.add("zbt_tiaozhan.json", "1", layouts::challenge);
-    registry.add("zbt_jiangli.json", "2", layouts::challengeResult);
-    registry.add("gmore/dt1.json", "1", [] { return layouts::lobby(0); });
-    registry.add("gmore/dt2.json", "1", [] { return layouts::lobby(1); });
-    registry.add("ui_game_memo.json", "1", layouts::memory);
-    registry.add("ui_game.json", "1", layouts::drag);
-    registry.add("ui_fish.json", "1", layouts::fish);
+    registry.add("ettambre_sy.json", "2", layouts::mainMenu);
+    registry.add("zbt_tiaozhan.json", "2", layouts::challenge);
+    registry.add("zbt_jiangli.json", "3", layouts::challengeResult);
+    registry.add("gmore/dt1.json", "2", [] { return layouts::lobby(0); });
+    registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });
+    registry.add("ui_game_memo.json", "2", layouts::memory);
+    registry.add("ui_game.json", "2", layouts::drag);
+    registry.add("ui_fish.json", "3", layouts::fish);
 }
 
 } // namespace assetgen

@@ -71,17 +71,18 @@ Bytes drag() {
 Bytes fish() {
     Widget beach = image("beach", "fish/beach_bg3.jpg");
     beach.tag(2).at(kMidX, kMidY);
-    // The animals hang 60 below the rope; the buckets stand on the sand below them.
-    beach.add(image("rope", "fish/rope1.kvrnt").tag(605).at(kMidX, 440));
+    // The animals hang 60 below the rope, clear of the home button; the buckets stand on the sand
+    // below them, right of the elephant.
+    beach.add(image("rope", "fish/rope1.kvrnt").tag(605).at(500, 420));
     for (int i = 0; i < 3; ++i) {
         Widget bucket = image("bucket" + std::to_string(i), "fish/tong.png");
-        bucket.tag(610 + i).at(330 + 200 * i, 110).touch(true);
+        bucket.tag(610 + i).at(350 + 200 * i, 110).touch(true);
         bucket.add(image("number" + std::to_string(i), "plist/1.kvrnt")
                        .tag(613 + i)
                        .at(kBucketW / 2, kBucketH / 2 - 8));
         beach.add(bucket);
     }
-    beach.add(image("count", "plist/1.kvrnt").tag(620).at(kMidX, 262).visible(false));
+    beach.add(image("count", "plist/1.kvrnt").tag(620).at(550, 250).visible(false));
     beach.add(button("music", "fish/musicOn.kvrnt").tag(630).at(900, 480));
     beach.add(button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(631).at(60, 480));
     beach.add(button("spare", "comm/menu_down1.kvrnt").tag(632).at(900, 60));

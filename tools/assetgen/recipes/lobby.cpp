@@ -136,29 +136,29 @@ const RecipeModule module{"lobby", registerLobby};
 } // namespace
 
 void registerLobby(Registry& registry) {
-    addPicture(registry, "gmore/dt/bg.kvjpg", "1", ui::kLobbyW, ui::kLobbyH, board);
-    addPicture(registry, "gmore/dt/button1_1.kvrnt", "1", ui::kTabW, ui::kTabH,
+    addPicture(registry, "gmore/dt/bg.kvjpg", "2", ui::kLobbyW, ui::kLobbyH, board);
+    addPicture(registry, "gmore/dt/button1_1.kvrnt", "2", ui::kTabW, ui::kTabH,
                [](Canvas& c) { tab(c, "Games", 0xff7043, false); });
-    addPicture(registry, "gmore/dt/button1_2.kvrnt", "1", ui::kTabW, ui::kTabH,
+    addPicture(registry, "gmore/dt/button1_2.kvrnt", "2", ui::kTabW, ui::kTabH,
                [](Canvas& c) { tab(c, "Games", 0xff7043, true); });
-    addPicture(registry, "gmore/dt/button2_1.kvrnt", "1", ui::kTabW, ui::kTabH,
+    addPicture(registry, "gmore/dt/button2_1.kvrnt", "2", ui::kTabW, ui::kTabH,
                [](Canvas& c) { tab(c, "Apps", 0x43a047, false); });
-    addPicture(registry, "gmore/dt/button2_2.kvrnt", "1", ui::kTabW, ui::kTabH,
+    addPicture(registry, "gmore/dt/button2_2.kvrnt", "2", ui::kTabW, ui::kTabH,
                [](Canvas& c) { tab(c, "Apps", 0x43a047, true); });
-    addPicture(registry, "gmore/dt/button3.kvrnt", "1", ui::kClose, ui::kClose, closeButton);
+    addPicture(registry, "gmore/dt/button3.kvrnt", "2", ui::kClose, ui::kClose, closeButton);
     for (const Icon& icon : kIcons)
-        addPicture(registry, std::string("gmore/dt/") + icon.name + ".kvjpg", "1", ui::kIcon, ui::kIcon,
+        addPicture(registry, std::string("gmore/dt/") + icon.name + ".kvjpg", "2", ui::kIcon, ui::kIcon,
                    [icon](Canvas& c) { appIcon(c, icon.subject, icon.color); });
-    addPicture(registry, "gmore/dt/more.kvrnt", "1", ui::kMoreButton, ui::kMoreButton,
+    addPicture(registry, "gmore/dt/more.kvrnt", "2", ui::kMoreButton, ui::kMoreButton,
                [](Canvas& c) { moreButton(c, 0x7e57c2, "More", false); });
-    addPicture(registry, "gmore/dt/more_vemo.kvrnt", "1", ui::kMoreButton, ui::kMoreButton,
+    addPicture(registry, "gmore/dt/more_vemo.kvrnt", "2", ui::kMoreButton, ui::kMoreButton,
                [](Canvas& c) { moreButton(c, 0xec407a, "More", true); });
-    addPicture(registry, "gmore/dt/button5.kvrnt", "1", ui::kMoreButton, ui::kMoreButton,
+    addPicture(registry, "gmore/dt/button5.kvrnt", "2", ui::kMoreButton, ui::kMoreButton,
                [](Canvas& c) { moreButton(c, 0x43a047, "Apps", false); });
-    addPicture(registry, "gmore/pr0.png", "1", 150, 56, privacyButton);
-    addPicture(registry, "gmore/agent0.png", "1", 110, 60,
+    addPicture(registry, "gmore/pr0.png", "2", 150, 56, privacyButton);
+    addPicture(registry, "gmore/agent0.png", "2", 110, 60,
                [](Canvas& c) { agreementButton(c, 0x5c6bc0, false); });
-    addPicture(registry, "gmore/agent1.png", "1", 110, 60,
+    addPicture(registry, "gmore/agent1.png", "2", 110, 60,
                [](Canvas& c) { agreementButton(c, 0x0288d1, true); });
 }
 

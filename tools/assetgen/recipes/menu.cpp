@@ -50,14 +50,14 @@ const RecipeModule module{"menu", registerMenu};
 } // namespace
 
 void registerMenu(Registry& registry) {
-    addPicture(registry, "menu/bg.jpg", "1", ui::kWideW, ui::kStageH, scenery::meadow);
-    addPicture(registry, "menu/title.png", "2", 460, 110, title);
-    addPicture(registry, "menu/panel.png", "2", ui::kStageW, ui::kStageH, panel);
+    addPicture(registry, "menu/bg.jpg", "2", ui::kWideW, ui::kStageH, scenery::meadow);
+    addPicture(registry, "menu/title.png", "3", 460, 110, title);
+    addPicture(registry, "menu/panel.png", "3", ui::kStageW, ui::kStageH, panel);
     for (int game = 0; game < menu::kGameCount; ++game) {
         const std::string base = std::string("menu/game_") + menu::kGameNames[game];
-        addPicture(registry, base + ".png", "1", ui::kMenuButton, ui::kMenuButton,
+        addPicture(registry, base + ".png", "2", ui::kMenuButton, ui::kMenuButton,
                    [game](Canvas& c) { menu::drawGameButton(c, game, false); });
-        addPicture(registry, base + "_dn.png", "1", ui::kMenuButton, ui::kMenuButton,
+        addPicture(registry, base + "_dn.png", "2", ui::kMenuButton, ui::kMenuButton,
                    [game](Canvas& c) { menu::drawGameButton(c, game, true); });
     }
 }
