@@ -1,5 +1,6 @@
 #include "app/LevelLayer.h"
 
+#include "app/LayoutWidget.h"
 #include "app/SceneSwitch.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
@@ -7,6 +8,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "games/challenge/GameTopLayer.h"
 #include "state/GameData.h"
@@ -55,15 +57,12 @@ bool LevelLayer::init(int) {
         addChild(root);
         root->setPositionX(root->getPositionX() + origin.x);
         GameData::sharedGameData()->AddNodeX(root, 0.5f);
-        auto* panel = root->findByTag(PANEL_TAG);
+        auto* panel = layoutWidget<tb::ImageView>(root, PANEL_TAG, "LevelLayer");
         blinkIndex = 0;
         for (int i = 0; panel && i < 5; ++i) {
-            auto* button = panel->findByTag<tb::Button>(FIRST_GAME_TAG + i);
+            auto* button = layoutWidget<tb::Button>(panel, FIRST_GAME_TAG + i, "LevelLayer");
             gameBtns[i] = button;
-            if (!button) {
-                tb::log("LevelLayer: layout has no game button %d", FIRST_GAME_TAG + i);
-                continue;
-            }
+            if (!button) continue;
             button->addTouchEventListener([this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
             tb::Vec2 p = GameData::get4sPoint(button->getPosition(), visibleSize, 20 * i + 50);
             button->setScale(REST_SCALE);

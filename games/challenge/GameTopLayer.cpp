@@ -1,5 +1,6 @@
 #include "games/challenge/GameTopLayer.h"
 
+#include "app/LayoutWidget.h"
 #include "app/SceneSwitch.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+constexpr const char* SCREEN = "GameTopLayer";
 constexpr int PANEL_TAG = 30, SKIP_TAG = 32, SCORE_TAG = 46, TIME_TAG = 47, BEST_TAG = 48;
 constexpr int FIRST_CHOICE_TAG = 200, STAR_HOLDER_TAG = 240, FIRST_STAR_TAG = 500;
 constexpr int HOME_TAG = 101, MUSIC_TAG = 102;
@@ -91,35 +93,30 @@ bool GameTopLayer::init(int) {
     GameData* data = GameData::sharedGameData();
     data->AddNodeX(root, 0.5f);
 
-    gamePanel = root->findByTag<tb::ImageView>(PANEL_TAG);
-    if (!gamePanel) {
-        tb::log("GameTopLayer: the challenge layout has no game panel");
-        return false;
-    }
+    gamePanel = layoutWidget<tb::ImageView>(root, PANEL_TAG, SCREEN);
+    if (!gamePanel) return false;
     floatScore = tb::RefPtr<FloatScore>::adopt(new FloatScore(gamePanel, "fonts/FZHuPo-M04S", 25, 32, '0'));
-    if (auto* holder = gamePanel->findByTag(STAR_HOLDER_TAG)) {
+    if (auto* holder = layoutWidget(gamePanel, STAR_HOLDER_TAG, SCREEN)) {
         for (int i = 0; i < 5; ++i) {
-            stars[i] = holder->findByTag<tb::ImageView>(FIRST_STAR_TAG + i);
+            stars[i] = layoutWidget<tb::ImageView>(holder, FIRST_STAR_TAG + i, SCREEN);
             if (stars[i]) stars[i]->loadTexture("jm_tiaozhan/star2.png");
         }
     }
-    if (auto* skip = gamePanel->findByTag<tb::Button>(SKIP_TAG)) skip->addTouchEventListener(onClick);
-    timeText = gamePanel->findByTag<tb::TextBMFont>(TIME_TAG);
+    if (auto* skip = layoutWidget<tb::Button>(gamePanel, SKIP_TAG, SCREEN))
+        skip->addTouchEventListener(onClick);
+    timeText = layoutWidget<tb::TextBMFont>(gamePanel, TIME_TAG, SCREEN);
     if (timeText) timeText->setString("100");
     score = 0;
     bestScore = data->dataHistoryMax;
-    scoreText = gamePanel->findByTag<tb::TextBMFont>(SCORE_TAG);
-    bestText = gamePanel->findByTag<tb::TextBMFont>(BEST_TAG);
+    scoreText = layoutWidget<tb::TextBMFont>(gamePanel, SCORE_TAG, SCREEN);
+    bestText = layoutWidget<tb::TextBMFont>(gamePanel, BEST_TAG, SCREEN);
     if (bestText) bestText->setString(format("%i", bestScore));
     if (scoreText) floatPos = {scoreText->getPositionX() + 110, scoreText->getPositionY()};
     bindScore();
 
     for (int i = 0; i < 12; ++i) {
-        choiceBtns[i] = gamePanel->findByTag<tb::Button>(FIRST_CHOICE_TAG + i);
-        if (!choiceBtns[i]) {
-            tb::log("GameTopLayer: the challenge layout has no choice button %d", FIRST_CHOICE_TAG + i);
-            return false;
-        }
+        choiceBtns[i] = layoutWidget<tb::Button>(gamePanel, FIRST_CHOICE_TAG + i, SCREEN);
+        if (!choiceBtns[i]) return false;
         choiceBtns[i]->addTouchEventListener(onClick);
         choiceBtns[i]->setVisible(false);
         choicePos[i] = choiceBtns[i]->getPosition();

@@ -1,10 +1,12 @@
 #include "games/challenge/WinLayer.h"
 
+#include "app/LayoutWidget.h"
 #include "app/LevelLayer.h"
 #include "app/SceneSwitch.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/challenge/GameTopLayer.h"
@@ -14,6 +16,7 @@
 #include <string>
 
 namespace {
+constexpr const char* SCREEN = "WinLayer";
 constexpr int PANEL_TAG = 260, HOME_TAG = 261, REPLAY_TAG = 263, SCORE_TAG = 271, FIRST_STAR_TAG = 500;
 } // namespace
 
@@ -40,24 +43,21 @@ bool WinLayer::init(int score) {
     GameData::sharedGameData()->AddNodeX(root, 0.5f);
     SoundManager::sharedSoundManager()->playEffectSound("snd/gameresult.mp3");
 
-    auto* panel = root->findByTag(PANEL_TAG);
-    if (!panel) {
-        tb::log("WinLayer: the result layout has no panel");
-        return false;
-    }
+    auto* panel = layoutWidget<tb::ImageView>(root, PANEL_TAG, SCREEN);
+    if (!panel) return false;
     auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
-    auto* home = panel->findByTag<tb::Button>(HOME_TAG);
-    auto* replay = panel->findByTag<tb::Button>(REPLAY_TAG);
+    auto* home = layoutWidget<tb::Button>(panel, HOME_TAG, SCREEN);
+    auto* replay = layoutWidget<tb::Button>(panel, REPLAY_TAG, SCREEN);
     if (replay) replay->addTouchEventListener(onClick);
     if (home) {
         home->addTouchEventListener(onClick);
         home->setPosition(home->getPosition() + tb::Vec2{50, 10});
         home->setScale(1.3f);
     }
-    finalText = panel->findByTag<tb::TextBMFont>(SCORE_TAG);
+    finalText = layoutWidget<tb::TextBMFont>(panel, SCORE_TAG, SCREEN);
     if (finalText) finalText->setString(std::to_string(finalScore));
     for (int k = 0; k < 5; ++k) {
-        stars[k] = panel->findByTag<tb::ImageView>(FIRST_STAR_TAG + k);
+        stars[k] = layoutWidget<tb::ImageView>(panel, FIRST_STAR_TAG + k, SCREEN);
         if (!stars[k]) continue;
         bool lit = finalScore >= GameTopLayer::STAR_SCORE[k];
         stars[k]->loadTexture(lit ? "jm_tiaozhan/star1.png" : "jm_tiaozhan/star2.png");
