@@ -3,6 +3,7 @@
 // their screens look up (of the right kind and parent), sheets hold their frames, the font its
 // glyphs, and the sounds decode.
 #include "assets/ScrambledAssets.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
@@ -217,6 +218,8 @@ class PackagedAssets : public ::testing::Test {
             manifest_[line.substr(0, tab)] = std::stoull(line.substr(tab + 1));
         }
         Director::instance().reset();
+        // Refused pictures are expected below; what matters is the verdict, not the log line.
+        LogCapture::instance().setEchoToStderr(false);
         FileLoader::instance().setSearchPaths({root_.string() + "/"});
         ScrambledAssets::install();
     }
@@ -226,6 +229,8 @@ class PackagedAssets : public ::testing::Test {
         TextureCache::instance().removeAll();
         BitmapFont::removeAll();
         FileLoader::instance().setContentFilter(nullptr);
+        LogCapture::instance().clear();
+        LogCapture::instance().setEchoToStderr(true);
     }
 
     fs::path root_;
