@@ -93,9 +93,9 @@ void registerDrag(Registry& registry) {
     for (int set = 0; set < kSets; ++set)
         for (int letter = 0; letter < kPerSet; ++letter) {
             const std::string stem = "res/images/objects/" + std::to_string(set + 1) + kLetters[letter];
-            registry.add(stem + ".kvrnt", "vehicle-1",
+            registry.add(stem + ".kvrnt", "vehicle-2",
                          [set, letter] { return vehicle(set, letter).toPng(); });
-            registry.add(stem + "-off.kvrnt", "vehicle-off-1",
+            registry.add(stem + "-off.kvrnt", "vehicle-off-2",
                          [set, letter] { return silhouette(set, letter); });
         }
     for (int n = 1; n <= drag::kBackgrounds; ++n)

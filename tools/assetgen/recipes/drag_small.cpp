@@ -66,7 +66,8 @@ void drawBlimp(Canvas& c, int form, Color colour) {
     constexpr Form shapes[] = {{112, 46, 60, false}, {96, 56, 46, true},  {118, 36, 70, false},
                                {86, 62, 40, false},  {108, 50, 54, true}, {100, 42, 30, true}};
     const Form& s = shapes[form % 6];
-    const double cx = 126, cy = 74;
+    // Low in the picture: the outline of a top-row place reaches past the top of the screen.
+    const double cx = 126, cy = 86;
     const double tail = cx + s.rx;
     // Fins at the tail (on the right: the blimp flies to the left).
     c.polygon({{tail - 40, cy - s.ry * 0.5}, {tail + 6, cy - s.ry - 16}, {tail + 10, cy - s.ry * 0.2}});
