@@ -7,11 +7,10 @@ namespace assetgen::jigsaw {
 
 inline constexpr int kPictureCount = 30;
 inline constexpr int kMaxPieces = 6;
-// The game draws outlines, pieces and the finished picture at this scale.
-inline constexpr double kBoardScale = 1.5;
 
-// Offsets in picture pixels. ref 0: from the top-left of the screen; ref k: from outline k - 1, taking
-// its x for modes 0 and 1, its y for modes 2 and 3, and both for any other mode.
+// Offsets in picture pixels (the game scales them by 1.5, as it does the pictures). ref 0: from the
+// top-left of the screen; ref k: from outline k - 1, taking its x for modes 0 and 1, its y for modes
+// 2 and 3, and both for any other mode.
 struct PieceEntry {
     int x, y, mode, ref;
 };

@@ -6,7 +6,6 @@
 namespace assetgen::memory {
 
 inline constexpr int kKindSize = 17; // animals, food and things: one of each per card set
-inline constexpr int kObjectCount = 3 * kKindSize;
 inline constexpr double kObjectBox = 300;
 
 void drawAnimal(Canvas& canvas, int index);

@@ -59,7 +59,6 @@ class Wave {
     void normalize(double peak = 0.85);
 
     double seconds() const { return static_cast<double>(samples_.size()) / kRate; }
-    const std::vector<float>& samples() const { return samples_; }
     Bytes toWav() const;
 
   private:
