@@ -46,11 +46,13 @@ void PageTurn::buildSamples(float width, float fold, float radius) {
     samples_.clear();
     float cuts[STRIPS + 4];
     int count = 0;
+    // Cuts fall on whole pixels: a strip that lies flat is drawn as a rectangle, and a rectangle with
+    // fractional edges would leave a column of pixels uncovered next to its neighbour.
     for (int i = 0; i <= STRIPS; ++i)
-        cuts[count++] = width * float(i) / STRIPS;
+        cuts[count++] = std::round(width * float(i) / STRIPS);
     // Extra cuts where the page leaves the floor, tops the cylinder and lies on its back.
     for (float d : {0.0f, PI * radius / 2, PI * radius}) {
-        if (fold + d > 0 && fold + d < width) cuts[count++] = fold + d;
+        if (fold + d > 0 && fold + d < width) cuts[count++] = std::round(fold + d);
     }
     std::sort(cuts, cuts + count);
     for (int i = 0; i < count; ++i) {

@@ -78,4 +78,16 @@ TEST_F(SceneRendererTest, PageTurnShowsBothScenesMidway) {
     }
 }
 
+TEST_F(SceneRendererTest, FlatPartOfTheTurningPageHasNoSeams) {
+    // 480 pixels do not split into whole-pixel strips; the page still covers every column.
+    tb::Director& d = tb::Director::instance();
+    d.runWithScene(filled(RED));
+    d.replaceSceneWithPageTurn(filled(BLUE), 1.0f, false);
+    frames(30);
+    renderer->renderFrame();
+    std::vector<uint8_t> pixels = target->renderer().readPixels();
+    for (int x = 0; x < W / 8; ++x)
+        ASSERT_TRUE(near(pixelAt(pixels, W, x, H / 2), RED, 4)) << "column " << x;
+}
+
 } // namespace
