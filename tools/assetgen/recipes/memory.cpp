@@ -12,9 +12,11 @@ namespace assetgen {
 
 namespace {
 
-// Cards stand on a grid 240 x 168 points apart at scale 0.5 (12 cards) and 240 apart at 0.7 (4 or 6),
-// so faces and backs share this size.
-constexpr int kCard = 280;
+// Faces and backs share one size. With 6 cards at scale 0.7 the columns stand a third of the visible
+// width apart, 180 points on a 4:3 screen; with 12 cards at 0.5 the rows stand 168 points apart.
+constexpr int kCard = 240;
+// The cards are drawn in these units and scaled to kCard.
+constexpr double kDesign = 280;
 constexpr int kSets = 17;
 constexpr int kBackgrounds = 18;
 constexpr int kBackgroundWidth = 960, kBackgroundHeight = 540;
@@ -25,14 +27,20 @@ Color setColour(int set) {
     return Color::hex(colours[set % 6]);
 }
 
-Bytes cardFace(int set, int letter) {
+Canvas card() {
     Canvas c(kCard, kCard);
-    c.roundedRect(5, 5, kCard - 10, kCard - 10, 32);
-    c.shape(Fill::vertical(0, kCard, Color::hex(0xffffff), Color::hex(0xfff3d6)), setColour(set), 9);
+    cairo_scale(c.cr(), kCard / kDesign, kCard / kDesign);
+    return c;
+}
+
+Bytes cardFace(int set, int letter) {
+    Canvas c = card();
+    c.roundedRect(5, 5, kDesign - 10, kDesign - 10, 32);
+    c.shape(Fill::vertical(0, kDesign, Color::hex(0xffffff), Color::hex(0xfff3d6)), setColour(set), 9);
     {
         const double size = 232;
         auto keep = c.saved();
-        cairo_translate(c.cr(), (kCard - size) / 2, (kCard - size) / 2);
+        cairo_translate(c.cr(), (kDesign - size) / 2, (kDesign - size) / 2);
         cairo_scale(c.cr(), size / memory::kObjectBox, size / memory::kObjectBox);
         memory::drawObject(c, (set - 1) * 3 + letter);
     }
@@ -40,9 +48,9 @@ Bytes cardFace(int set, int letter) {
 }
 
 Bytes cardBack(Color from, Color to, bool hearts) {
-    Canvas c(kCard, kCard);
-    c.roundedRect(5, 5, kCard - 10, kCard - 10, 32);
-    c.shape(Fill::radial({kCard / 2.0, kCard / 2.0}, kCard * 0.7, from, to), Color::hex(0xffffff), 10);
+    Canvas c = card();
+    c.roundedRect(5, 5, kDesign - 10, kDesign - 10, 32);
+    c.shape(Fill::radial({kDesign / 2.0, kDesign / 2.0}, kDesign * 0.7, from, to), Color::hex(0xffffff), 10);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             const double x = 45 + col * 63.0 + (row % 2) * 20, y = 45 + row * 63.0;
@@ -53,9 +61,9 @@ Bytes cardBack(Color from, Color to, bool hearts) {
             c.fill(Fill::solid(Color::hex(0xffffff, 0.35)));
             c.newPath();
         }
-    c.circle(kCard / 2.0, kCard / 2.0, 70);
+    c.circle(kDesign / 2.0, kDesign / 2.0, 70);
     c.shape(Fill::solid(Color::hex(0xffffff, 0.9)), to.darker(0.3), 6);
-    c.text("?", kCard / 2.0, kCard / 2.0 + 4, 100, Fill::solid(to));
+    c.text("?", kDesign / 2.0, kDesign / 2.0 + 4, 100, Fill::solid(to));
     return c.toPng();
 }
 
@@ -171,11 +179,11 @@ void registerMemory(Registry& registry) {
     const char* letters[] = {"a", "b", "c"};
     for (int set = 1; set <= kSets; ++set)
         for (int letter = 0; letter < 3; ++letter)
-            registry.add("images/objects/" + std::to_string(set) + letters[letter] + ".kvrnt", "card-1",
+            registry.add("images/objects/" + std::to_string(set) + letters[letter] + ".kvrnt", "card-2",
                          [set, letter] { return cardFace(set, letter); });
-    registry.add("images/tile.png", "back-1",
+    registry.add("images/tile.png", "back-2",
                  [] { return cardBack(Color::hex(0x6ec6ff), Color::hex(0x1e6fd9), false); });
-    registry.add("images/tile2.png", "back-1",
+    registry.add("images/tile2.png", "back-2",
                  [] { return cardBack(Color::hex(0xffc27a), Color::hex(0xf06a2a), true); });
     for (int n = 1; n <= kBackgrounds; ++n)
         registry.add("images/puzzlebg" + std::to_string(n) + ".kvjpg", "background-2",
