@@ -8,6 +8,10 @@
 
 namespace tb {
 
+namespace {
+constexpr double kEpsilon = 1e-9;
+}
+
 Animation* Animation::create(std::vector<std::string> frameNames, float delayPerUnit, unsigned loops) {
     auto* animation = new Animation();
     animation->frames_ = std::move(frameNames);
@@ -53,14 +57,15 @@ double Animate::advance(double dt) {
     if (done_) return dt;
     elapsed_ += dt;
     const long count = long(frames_.size());
-    if (elapsed_ >= duration_ || count == 0) {
+    if (elapsed_ + kEpsilon >= duration_ || count == 0) {
         done_ = true;
         show(count - 1);
         return elapsed_ - duration_ > 0 ? elapsed_ - duration_ : 0;
     }
     // The position within the current round keeps the index small however many rounds have passed.
-    const double delay = animation_->delayPerUnit();
-    const double round = std::fmod(elapsed_, double(count) * delay);
+    // Frame times add up with rounding errors; a frame is due once its time is reached within them.
+    const double delay = animation_->delaySeconds();
+    const double round = std::fmod(elapsed_ + kEpsilon, double(count) * delay);
     long index = long(std::floor(round / delay));
     show(index < count ? index : count - 1);
     return -1;

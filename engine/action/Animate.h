@@ -1,6 +1,7 @@
 #pragma once
 // Frame animations: a list of sprite-frame names shown one after another on a sprite.
 #include "engine/action/Action.h"
+#include "engine/base/Seconds.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ class Animation : public Ref {
     float delayPerUnit() const { return delay_; }
     unsigned loops() const { return loops_; }
     void setLoops(unsigned loops) { loops_ = loops; }
+    // The delay in seconds, read as the decimal it was written as (0.1f -> 0.1).
+    double delaySeconds() const { return secondsFromFloat(delay_); }
     // frames x delay x loops, in seconds.
-    double totalDuration() const { return double(frames_.size()) * double(delay_) * double(loops_); }
+    double totalDuration() const { return double(frames_.size()) * delaySeconds() * double(loops_); }
 
   private:
     Animation() = default;

@@ -102,6 +102,28 @@ TEST_F(AnimateTest, RunsOnTheActionManagerAndHandsOnItsLeftoverTime) {
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(AnimateTest, FloatDelaysSwitchAndEndInTheFrameTheirTimeIsReached) {
+    tb::Scene* scene = tb::Scene::create();
+    tb::Director::instance().runWithScene(scene);
+    scene->addChild(sprite);
+    int ended = -1, frame = 0;
+    sprite->runAction(
+        tb::Sequence::create({Animate::create(Animation::create({"f0.png", "f1.png", "f2.png"}, 0.1f)),
+                              tb::CallFunc::create([&] { ended = frame; })}));
+    std::vector<std::string> seen;
+    while (ended < 0 && frame < 60) {
+        ++frame;
+        tb::Director::instance().step(1.0 / 60);
+        seen.push_back(shown());
+    }
+    // 0.1 s is six frames: f1 from frame 6, f2 from frame 12, the end in frame 18.
+    EXPECT_EQ(ended, 18);
+    EXPECT_EQ(seen[4], "f0.png");
+    EXPECT_EQ(seen[5], "f1.png");
+    EXPECT_EQ(seen[10], "f1.png");
+    EXPECT_EQ(seen[11], "f2.png");
+}
+
 TEST_F(AnimateTest, MissingFramesAndOtherTargetsAreLoggedAndSkipped) {
     tb::LogCapture::instance().clear();
     Animate* a = Animate::create(Animation::create({"f1.png", "gone.png"}, 1));
