@@ -62,18 +62,18 @@ Bytes musicButton(bool on) {
 } // namespace
 
 void registerFish(Registry& registry) {
-    registry.add("plist/beach_0.plist", "animals-1", [] { return animalSheet().plist; });
-    registry.add("plist/beach_0.kvrnt", "animals-1", [] { return animalSheet().png; });
-    registry.add("plist/elephant.plist", "elephant-1", [] { return elephantSheet().plist; });
-    registry.add("plist/elephant.kvrnt", "elephant-1", [] { return elephantSheet().png; });
+    registry.add("plist/beach_0.plist", "animals-2", [] { return animalSheet().plist; });
+    registry.add("plist/beach_0.kvrnt", "animals-2", [] { return animalSheet().png; });
+    registry.add("plist/elephant.plist", "elephant-2", [] { return elephantSheet().plist; });
+    registry.add("plist/elephant.kvrnt", "elephant-2", [] { return elephantSheet().png; });
     for (int n = 1; n <= kKinds; ++n) {
-        registry.add("fish/rope" + std::to_string(n) + ".kvrnt", "rope-1", [n] { return fish::rope(n); });
-        registry.add("plist/" + std::to_string(n) + ".kvrnt", "number-1", [n] { return number(n); });
+        registry.add("fish/rope" + std::to_string(n) + ".kvrnt", "rope-2", [n] { return fish::rope(n); });
+        registry.add("plist/" + std::to_string(n) + ".kvrnt", "number-2", [n] { return number(n); });
     }
-    registry.add("fish/beach_bg3.jpg", "beach-1", fish::beach);
-    registry.add("fish/tong.png", "bucket-1", fish::bucket);
-    registry.add("fish/musicOn.kvrnt", "music-1", [] { return musicButton(true); });
-    registry.add("fish/musicOff.kvrnt", "music-1", [] { return musicButton(false); });
+    registry.add("fish/beach_bg3.jpg", "beach-2", fish::beach);
+    registry.add("fish/tong.png", "bucket-2", fish::bucket);
+    registry.add("fish/musicOn.kvrnt", "music-2", [] { return musicButton(true); });
+    registry.add("fish/musicOff.kvrnt", "music-2", [] { return musicButton(false); });
 }
 
 namespace {

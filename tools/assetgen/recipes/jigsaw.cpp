@@ -127,19 +127,19 @@ void registerJigsaw(Registry& registry) {
     auto cache = std::make_shared<CutCache>();
     for (int p = 0; p < kPictureCount; ++p) {
         const std::string n = std::to_string(p + 1);
-        registry.add("res/tupian1/pp_" + n + "_1.png", "picture-1",
+        registry.add("res/tupian1/pp_" + n + "_1.png", "picture-2",
                      [cache, p] { return cache->get(p).picture; });
         for (int k = 0; k < jigsaw::PIECE_COUNT[p]; ++k) {
             const std::string suffix = n + "_" + std::to_string(k + 1) + ".png";
-            registry.add("res/tupian2/pp_drag_" + suffix, "piece-1",
+            registry.add("res/tupian2/pp_drag_" + suffix, "piece-2",
                          [cache, p, k] { return cache->get(p).pieces[k]; });
-            registry.add("res/tupian3/pp_bg_" + suffix, "outline-1",
+            registry.add("res/tupian3/pp_bg_" + suffix, "outline-2",
                          [cache, p, k] { return cache->get(p).outlines[k]; });
         }
     }
-    registry.add("ui/bg.jpg", "board-1", boardBackground);
-    registry.add("ui/polka.png", "tray-1", tray);
-    registry.add("ui/snow.png", "snow-1", snowflake);
+    registry.add("ui/bg.jpg", "board-2", boardBackground);
+    registry.add("ui/polka.png", "tray-2", tray);
+    registry.add("ui/snow.png", "snow-2", snowflake);
 }
 
 namespace {

@@ -188,8 +188,8 @@ void registerMemory(Registry& registry) {
     for (int n = 1; n <= kBackgrounds; ++n)
         registry.add("images/puzzlebg" + std::to_string(n) + ".kvjpg", "background-2",
                      [n] { return background(n); });
-    registry.add("ui/btn_next_up.png", "next-1", [] { return nextButton(false); });
-    registry.add("ui/btn_next_dn.png", "next-1", [] { return nextButton(true); });
+    registry.add("ui/btn_next_up.png", "next-2", [] { return nextButton(false); });
+    registry.add("ui/btn_next_dn.png", "next-2", [] { return nextButton(true); });
 }
 
 namespace {

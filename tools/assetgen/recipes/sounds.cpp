@@ -24,7 +24,7 @@ constexpr EngineSet kEngines[] = {{"ambu", 4},       {"bus", 3},     {"car", 6},
 constexpr const char* kNumbers[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
 void addSound(Registry& registry, const std::string& path, std::function<sound::Wave()> make) {
-    registry.add(path, "sound-1", [make = std::move(make)] { return sound::encodeMp3(make().toWav()); });
+    registry.add(path, "sound-2", [make = std::move(make)] { return sound::encodeMp3(make().toWav()); });
 }
 
 } // namespace
@@ -54,7 +54,7 @@ void registerSounds(Registry& registry) {
     addSound(registry, "raw/zh/wrong.mp3", sound::uhOh);
     addSound(registry, "raw/zh/penshui.mp3", sound::waterSpray);
     for (int n = 1; n <= 10; ++n)
-        registry.add("raw/zh/number/sound" + std::to_string(n) + ".mp3", "speech-1",
+        registry.add("raw/zh/number/sound" + std::to_string(n) + ".mp3", "speech-2",
                      [n] { return sound::encodeMp3(sound::speakMandarin(kNumbers[n - 1])); });
 }
 
