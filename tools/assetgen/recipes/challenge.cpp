@@ -43,7 +43,7 @@ void registerChallenge(Registry& registry) {
         for (int kind = 1; kind <= 2; ++kind)
             addPicture(registry,
                        "tupian/game_level_" + std::to_string(pair) + "_" + std::to_string(kind) + ".kvrnt",
-                       "2", ui::kChoice, ui::kChoice,
+                       "3", ui::kChoice, ui::kChoice,
                        [pair, kind](Canvas& c) { challenge::drawPair(c, pair, kind == 2); });
     challenge::registerScreenPictures(registry);
 }

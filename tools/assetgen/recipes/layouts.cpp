@@ -9,8 +9,8 @@ const RecipeModule module{"layouts", registerLayouts};
 }
 
 void registerLayouts(Registry& registry) {
-    registry.add("ettambre_sy.json", "2", layouts::mainMenu);
-    registry.add("zbt_tiaozhan.json", "2", layouts::challenge);
+    registry.add("ettambre_sy.json", "3", layouts::mainMenu);
+    registry.add("zbt_tiaozhan.json", "3", layouts::challenge);
     registry.add("zbt_jiangli.json", "3", layouts::challengeResult);
     registry.add("gmore/dt1.json", "2", [] { return layouts::lobby(0); });
     registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });

@@ -23,11 +23,12 @@ Bytes mainMenu() {
         const char* name;
         double x, finalY;
     };
-    const std::array<Game, 5> games = {{{"jigsaw", 250, 300},
-                                        {"memory", 375, 130},
-                                        {"drag", 500, 300},
-                                        {"fish", 625, 130},
-                                        {"challenge", 750, 300}}};
+    // They stay clear of the more-apps button at the right edge on 16:10 screens.
+    const std::array<Game, 5> games = {{{"jigsaw", 240, 300},
+                                        {"memory", 355, 130},
+                                        {"drag", 470, 300},
+                                        {"fish", 585, 130},
+                                        {"challenge", 700, 300}}};
     Widget panel = image("panel", "menu/panel.png");
     panel.tag(5).at(kMidX, kMidY);
     for (int i = 0; i < 5; ++i) {
@@ -44,11 +45,15 @@ Bytes mainMenu() {
 
 Bytes challenge() {
     // Choice buttons: row r holds 4r..4r+3, row 1 in the middle. The smaller levels use the first
-    // three columns shifted right by one column, so the grid's centre sits half a column left of
-    // the board's and the small levels half a column right of it.
-    constexpr std::array<double, 4> columns = {307, 467, 627, 787};
-    constexpr std::array<double, 3> rows = {435, 270, 105};
-    const double infoX = ui::kInfoW / 2.0;
+    // three columns shifted right by one column, so every level ends at the grid's right edge: the
+    // full grid sits a quarter column left of the board's middle and the small levels a quarter
+    // column right of it. Everything stays within the part that 16:10 screens show.
+    constexpr double step = ui::kChoice + 10;
+    constexpr double lastColumn = 830 - ui::kChoice / 2.0;
+    constexpr std::array<double, 4> columns = {lastColumn - 3 * step, lastColumn - 2 * step,
+                                               lastColumn - step, lastColumn};
+    constexpr std::array<double, 3> rows = {430, 270, 110};
+    const double infoX = (ui::kInfoLeft + ui::kInfoRight) / 2.0;
 
     // The star holder is the info board, placed with its corner on the panel's, so a star's
     // position in the holder is also its position in the panel (where its burst goes).
@@ -57,8 +62,8 @@ Bytes challenge() {
     for (int k = 0; k < 5; ++k)
         holder.add(image("star" + std::to_string(k), "jm_tiaozhan/star2.png")
                        .tag(500 + k)
-                       .at(35 + 36 * k, 52)
-                       .scale(0.7));
+                       .at(infoX + (k - 2) * 33, 52)
+                       .scale(0.6));
 
     Widget panel = image("panel", "jm_tiaozhan/panel.png");
     panel.tag(30).at(kMidX, kMidY).add(holder);
@@ -71,7 +76,7 @@ Bytes challenge() {
                 .at(infoX, y));
         panel.add(text(labels[i], kFont, startText[i]).tag(46 + i).at(infoX, y - 45));
     }
-    panel.add(button("skip", "jm_tiaozhan/skip.png", "jm_tiaozhan/skip_dn.png").tag(32).at(914, kMidY));
+    panel.add(button("skip", "jm_tiaozhan/skip.png", "jm_tiaozhan/skip_dn.png").tag(32).at(872, kMidY));
     for (int i = 0; i < 12; ++i)
         panel.add(button("choice" + std::to_string(i), "tupian/game_level_0_1.kvrnt")
                       .tag(200 + i)

@@ -36,7 +36,7 @@ void title(Canvas& c) {
 
 // A soft board behind the buttons, so they stand out from the meadow.
 void panel(Canvas& c) {
-    const double x = 145, y = 120, w = 710, h = 400;
+    const double x = 125, y = 120, w = 690, h = 400;
     c.roundedRect(x, y, w, h, 48);
     c.fill(Fill::vertical(y, y + h, Color::hex(0xffffff, 0.45), Color::hex(0xfff8e1, 0.3)));
     const double dashes[] = {18, 12};
@@ -52,7 +52,7 @@ const RecipeModule module{"menu", registerMenu};
 void registerMenu(Registry& registry) {
     addPicture(registry, "menu/bg.jpg", "2", ui::kWideW, ui::kStageH, scenery::meadow);
     addPicture(registry, "menu/title.png", "3", 460, 110, title);
-    addPicture(registry, "menu/panel.png", "3", ui::kStageW, ui::kStageH, panel);
+    addPicture(registry, "menu/panel.png", "4", ui::kStageW, ui::kStageH, panel);
     for (int game = 0; game < menu::kGameCount; ++game) {
         const std::string base = std::string("menu/game_") + menu::kGameNames[game];
         addPicture(registry, base + ".png", "2", ui::kMenuButton, ui::kMenuButton,

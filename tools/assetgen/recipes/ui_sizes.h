@@ -6,16 +6,20 @@
 namespace assetgen::ui {
 
 inline constexpr int kStageW = 960, kStageH = 540;
+// Screens of 16:10 and wider (864 points and more) show at least x 48..912 of a 960-point layout.
+inline constexpr int kSafeLeft = 48, kSafeRight = 912;
 // Backgrounds are wider than the stage so that screens up to about 2.37 : 1 show no bare edge.
 inline constexpr int kWideW = 1280;
 
 // Main menu.
 inline constexpr int kMenuButton = 210;
 
-// Timed challenge: picture buttons, the info board (the star holder), labels and skip button.
-inline constexpr int kChoice = 150;
-inline constexpr int kInfoW = 215;
-inline constexpr int kLabelW = 176, kLabelH = 46;
+// Timed challenge: picture buttons, the info board (the star holder: a stage-high picture whose
+// board spans x kInfoLeft..kInfoRight), labels, skip button, and the board under the grid.
+inline constexpr int kChoice = 140;
+inline constexpr int kInfoW = 240, kInfoLeft = 52, kInfoRight = 232;
+inline constexpr int kLabelW = 164, kLabelH = 44;
+inline constexpr int kGridLeft = 230, kGridRight = 918;
 inline constexpr int kSkipW = 76, kSkipH = 116;
 
 // Challenge result popup.
