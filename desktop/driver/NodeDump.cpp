@@ -35,11 +35,16 @@ void collect(const tb::Node& node, int depth, std::vector<std::string>& out) {
         collect(*child, depth + 1, out);
 }
 
+// The last match in drawing order: children with z < 0, the node, then the other children.
 void findTopmost(tb::Node& node, int tag, tb::Node** found) {
     if (!node.isVisible()) return;
+    const auto& children = node.getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        findTopmost(*children[i], tag, found);
     if (node.getTag() == tag) *found = &node;
-    for (tb::Node* child : node.getChildren())
-        findTopmost(*child, tag, found);
+    for (; i < children.size(); ++i)
+        findTopmost(*children[i], tag, found);
 }
 
 } // namespace

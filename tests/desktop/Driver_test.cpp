@@ -178,7 +178,8 @@ TEST_F(DriverTest, TapTagHitsTheTopmostVisibleNodeWithTheTag) {
     tb::Node* top = tagged(probe.layer, {100, 100}, 2);
     top->setAnchorPoint({0.5f, 0.5f});
     tb::Node* below = tagged(probe.layer, {300, 200}, 0);
-    below->setRotation(90); // box from (300, 160) to (320, 200)
+    below->setRotation(90);       // box from (300, 160) to (320, 200)
+    tagged(below, {-200, 0}, -1); // drawn before its parent, so under it
     tagged(probe.layer, {500, 500}, 3)->setVisible(false);
     tb::Node* hiddenParent = tb::Node::create();
     hiddenParent->setVisible(false);
