@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
 
+#include <cmath>
 #include <unordered_set>
 
 namespace tb {
@@ -48,6 +49,8 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), registry_(std::make_shared<Registry>()) {
     registry_->owner = this;
+    SDL_RendererInfo info;
+    snapToPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     Size out = outputSize();
@@ -101,9 +104,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        vertices_.push_back({{v.position.x * scaleX_, height_ - v.position.y * scaleY_},
-                             {v.r, v.g, v.b, v.a},
-                             {v.texCoord.x, v.texCoord.y}});
+        SDL_FPoint p{v.position.x * scaleX_, height_ - v.position.y * scaleY_};
+        if (snapToPixels_) p = {std::round(p.x), std::round(p.y)};
+        vertices_.push_back({p, {v.r, v.g, v.b, v.a}, {v.texCoord.x, v.texCoord.y}});
     }
     for (int i = 0; i < count; ++i)
         indices_.push_back(base + indices[i]);

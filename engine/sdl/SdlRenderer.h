@@ -55,6 +55,10 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* renderer_;
     std::shared_ptr<Registry> registry_;
     float scaleX_ = 1, scaleY_ = 1, height_ = 0;
+    // The software renderer draws an axis-aligned quad as a rectangle with its edges cut down to
+    // whole pixels, which leaves a gap between neighbours on fractional edges; corners rounded to
+    // whole pixels tile exactly.
+    bool snapToPixels_ = false;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;

@@ -121,6 +121,27 @@ TEST_F(SdlRendererTest, TransformedSpriteMatchesTheExpectedPixels) {
     }
 }
 
+TEST_F(SdlRendererTest, SpritesSideBySideAtFractionalPixelsLeaveNoGap) {
+    // Eight tiles 15 points (7.5 pixels) wide, starting off the pixel grid.
+    tb::Scene* scene = tb::Scene::create();
+    scene->addChild(FlatQuad::create({960, 540}, {0, 160, 0}));
+    tb::Texture* white = makeTexture(
+        15, 20,
+        [](int, int) {
+            return Rgba{255, 255, 255, 255};
+        },
+        "white");
+    for (int i = 0; i < 8; ++i) {
+        tb::Sprite* tile = tb::Sprite::createWithTexture(white);
+        tile->setAnchorPoint({0, 0});
+        tile->setPosition(15 * i + 0.7f, 101);
+        scene->addChild(tile);
+    }
+    std::vector<uint8_t> pixels = render(scene);
+    for (int x = 1; x < 60; ++x)
+        ASSERT_TRUE(near(pixelAt(pixels, FRAME_W, x, FRAME_H - 56), {255, 255, 255}, 2)) << "column " << x;
+}
+
 TEST_F(SdlRendererTest, PicturesOutliveRenderersAndRenderersOutlivePendingPictures) {
     tb::RefPtr<tb::Texture> red(makeTexture(
         4, 4,
