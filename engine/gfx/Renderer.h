@@ -17,7 +17,7 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Triangles of a texture (null: untextured) with per-vertex colour, in index order.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
