@@ -86,10 +86,12 @@ class Player {
         if (event.event == SDL_WINDOWEVENT_MINIMIZED && !*minimised) {
             *minimised = true;
             driver_.background();
+            driver_.hostSound(0); // as the app's host does when it loses the foreground
         }
         if ((event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN) && *minimised) {
             *minimised = false;
             driver_.foreground();
+            driver_.hostSound(1);
         }
     }
 
