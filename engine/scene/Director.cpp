@@ -120,8 +120,8 @@ void Director::runOnGameThread(std::function<void()> work) {
     state_->queue.push_back(std::move(work));
 }
 
-void Director::end() {
-    if (ended_) return;
+// Both scenes leave for good; retired ones are freed when the frame's pool drains.
+void Director::dropScenes(bool retireThem) {
     state_->transition = {};
     for (RefPtr<Scene>* slot : {&state_->outgoing, &state_->running}) {
         RefPtr<Scene> scene = std::move(*slot);
@@ -129,8 +129,13 @@ void Director::end() {
         if (!scene) continue;
         scene->onExit();
         scene->cleanup();
-        retire(scene.get());
+        if (retireThem) retire(scene.get());
     }
+}
+
+void Director::end() {
+    if (ended_) return;
+    dropScenes(true);
     state_->dispatcher.forgetTouches();
     Trace::instance().emit("scene: end");
     ended_ = true;
@@ -254,14 +259,7 @@ EventDispatcher& Director::getEventDispatcher() {
 }
 
 void Director::reset() {
-    state_->transition = {};
-    for (RefPtr<Scene>* slot : {&state_->outgoing, &state_->running}) {
-        RefPtr<Scene> scene = std::move(*slot);
-        slot->reset();
-        if (!scene) continue;
-        scene->onExit();
-        scene->cleanup();
-    }
+    dropScenes(false);
     {
         std::lock_guard<std::mutex> lock(state_->queueMutex);
         state_->queue.clear();

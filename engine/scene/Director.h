@@ -86,6 +86,7 @@ class Director {
     // Hands a scene that leaves for good to the autorelease pool: the handler that asked for the switch
     // may still be running inside it.
     static void retire(Scene* scene);
+    void dropScenes(bool retireThem);
 
     struct State;
     std::unique_ptr<State> state_;
