@@ -5,7 +5,7 @@ struct GLContextAttrs {
 };
 
 class AppDelegate {
-public:
+  public:
     static GLContextAttrs initGLContextAttrs();
     // Design resolution, frame interval, first scene.
     bool applicationDidFinishLaunching();

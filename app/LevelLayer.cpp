@@ -63,7 +63,8 @@ bool LevelLayer::init(int) {
             auto* button = layoutWidget<tb::Button>(panel, FIRST_GAME_TAG + i, "LevelLayer");
             gameBtns[i] = button;
             if (!button) continue;
-            button->addTouchEventListener([this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
+            button->addTouchEventListener(
+                [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
             tb::Vec2 p = GameData::get4sPoint(button->getPosition(), visibleSize, 20 * i + 50);
             button->setScale(REST_SCALE);
             if (i != 3) p.y -= 80;

@@ -8,7 +8,7 @@ class Button;
 }
 
 class LevelLayer : public tb::Layer {
-public:
+  public:
     static tb::Scene* createScene(int level);
     static LevelLayer* create(int level);
 
@@ -16,12 +16,12 @@ public:
     void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
     void ShowBtnMusic();
 
-protected:
+  protected:
     LevelLayer() = default;
     bool init(int level);
     void onKeyReleased(int keyCode);
 
-private:
+  private:
     void addCornerButtons(tb::Size visibleSize, tb::Vec2 origin);
 
     int blinkIndex = 0;

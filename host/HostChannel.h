@@ -8,7 +8,7 @@
 #include <vector>
 
 class HostChannel {
-public:
+  public:
     using Arg = std::variant<int, std::string>;
     virtual ~HostChannel() = default;
     virtual bool hasStaticMethod(const std::string& cls, const std::string& name, const std::string& sig) = 0;

@@ -13,13 +13,14 @@ inline constexpr const char* SDK = "com/pp/sdk/KestPPUtil";
 } // namespace HostClass
 
 class HostBridge {
-public:
+  public:
     // Not owned; the platform sets it before start-up. Without a channel every method is missing.
     static void setChannel(HostChannel* channel);
     static HostChannel* channel();
     // True when the method existed and was called; otherwise logs missingLog.
-    static bool callVoid(const char* cls, const char* name, const char* sig, const std::vector<HostChannel::Arg>& args,
-                         const char* missingLog);
-    static std::optional<int> callInt(const char* cls, const char* name, const char* sig, const char* missingLog);
+    static bool callVoid(const char* cls, const char* name, const char* sig,
+                         const std::vector<HostChannel::Arg>& args, const char* missingLog);
+    static std::optional<int> callInt(const char* cls, const char* name, const char* sig,
+                                      const char* missingLog);
     static bool exists(const char* cls, const char* name, const char* sig);
 };

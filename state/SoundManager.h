@@ -5,7 +5,7 @@
 #include <string>
 
 class SoundManager : public tb::Ref {
-public:
+  public:
     static SoundManager* sharedSoundManager();
     void playBackgroundMusic(const char* file);
     void playBackgroundMusic(const char* file, bool loop);
@@ -16,6 +16,6 @@ public:
     void playEffectSound(const char* file);
     bool isBackGroundPlaying();
 
-private:
+  private:
     SoundManager() = default;
 };

@@ -9,14 +9,16 @@ constexpr int LABEL_Z = 11;
 constexpr float POP_SECONDS = 0.01f, RISE_SECONDS = 1.3f, FADE_SECONDS = 2.6f;
 } // namespace
 
-FloatScore::FloatScore(tb::ImageView* host, const char* charMapFile, int itemWidth, int itemHeight, char startChar)
+FloatScore::FloatScore(tb::ImageView* host, const char* charMapFile, int itemWidth, int itemHeight,
+                       char startChar)
     : FloatScore(host, charMapFile, itemWidth, itemHeight, startChar, 10) {}
 
 FloatScore::FloatScore(tb::ImageView* host, const char*, int, int, char, int maxPool_)
     : hostView(host), maxPool(maxPool_) {}
 
 FloatScore::~FloatScore() {
-    for (auto* label : pool) label->release();
+    for (auto* label : pool)
+        label->release();
     pool.clear();
 }
 

@@ -14,7 +14,7 @@ class TextBMFont;
 } // namespace tb
 
 class FloatScore : public tb::Ref {
-public:
+  public:
     static constexpr const char* FONT = "fonts/FZHuPo-M04S.fnt";
 
     // The character-map font description is accepted for compatibility; labels use FONT.
@@ -29,7 +29,7 @@ public:
 
     size_t idleCount() const { return pool.size(); }
 
-private:
+  private:
     std::vector<tb::TextBMFont*> pool; // one reference each, last in first out
     tb::ImageView* hostView;
     int maxPool;

@@ -44,7 +44,9 @@ std::string picturePath(int picture, bool variant) {
 }
 
 // The generator's next non-negative value modulo n.
-int draw48(int n) { return int(lrand48() % n); }
+int draw48(int n) {
+    return int(lrand48() % n);
+}
 
 } // namespace
 
@@ -64,7 +66,9 @@ GameTopLayer* GameTopLayer::create(int level) {
     return layer;
 }
 
-int GameTopLayer::levelPoints(int level) { return LEVEL_POINTS[level + 1]; }
+int GameTopLayer::levelPoints(int level) {
+    return LEVEL_POINTS[level + 1];
+}
 
 GameTopLayer::GameTopLayer() = default;
 GameTopLayer::~GameTopLayer() = default;
@@ -121,7 +125,8 @@ bool GameTopLayer::init(int) {
         choiceBtns[i]->setVisible(false);
         choicePos[i] = choiceBtns[i]->getPosition();
     }
-    for (int k = 0; k < PICTURE_COUNT; ++k) picturePool[k] = k;
+    for (int k = 0; k < PICTURE_COUNT; ++k)
+        picturePool[k] = k;
 
     addCornerButtons(visibleSize, origin);
     ShowBtnMusic();
@@ -174,7 +179,9 @@ void GameTopLayer::DaoJiShi(tb::Node*) {
     --countdown;
 }
 
-void GameTopLayer::DaoJiShiBack(tb::Node* node) { DaoJiShi(node); }
+void GameTopLayer::DaoJiShiBack(tb::Node* node) {
+    DaoJiShi(node);
+}
 
 bool GameTopLayer::isInUse(int index) const {
     if (level == 3) return true;
@@ -197,7 +204,8 @@ void GameTopLayer::LoadLvl() {
     tb::Vec2 shift;
     if (level == 0 || level == 2) shift = {p6.x - p5.x, 0};
     if (level == 1) shift = {p6.x - p5.x, (p5.y - p1.y) / 2};
-    for (int i = 0; i < 12; ++i) choiceBtns[i]->setPosition(choicePos[i] + shift);
+    for (int i = 0; i < 12; ++i)
+        choiceBtns[i]->setPosition(choicePos[i] + shift);
 }
 
 void GameTopLayer::LoadGame() {
@@ -210,7 +218,8 @@ void GameTopLayer::LoadGame() {
     } while (!isInUse(answer));
     if (poolCount == 0) {
         poolCount = PICTURE_COUNT;
-        for (int k = 0; k < PICTURE_COUNT; ++k) picturePool[k] = k;
+        for (int k = 0; k < PICTURE_COUNT; ++k)
+            picturePool[k] = k;
     }
     int r = draw48(poolCount);
     picture = picturePool[r];
@@ -279,7 +288,9 @@ void GameTopLayer::onRightTap(tb::Button* button) {
     button->runAction(tb::Sequence::create(steps));
 }
 
-void GameTopLayer::setFloatScore(int delta, tb::Vec2 position) { setFloatScore(delta, position, 0.01f); }
+void GameTopLayer::setFloatScore(int delta, tb::Vec2 position) {
+    setFloatScore(delta, position, 0.01f);
+}
 
 void GameTopLayer::setFloatScore(int delta, tb::Vec2 position, float delay) {
     score += delta;
@@ -326,7 +337,9 @@ void GameTopLayer::ShowBtnMusic() {
     btnMusic->loadTextureNormal("comm/musicOff.kvrnt");
 }
 
-void GameTopLayer::goHome() { SceneSwitch::leaveGameForMenu(); }
+void GameTopLayer::goHome() {
+    SceneSwitch::leaveGameForMenu();
+}
 
 void GameTopLayer::onKeyReleased(int keyCode) {
     if (keyCode == tb::KeyCode::BACK) goHome();

@@ -16,7 +16,7 @@ class TextBMFont;
 class FloatScore;
 
 class GameTopLayer : public tb::Layer {
-public:
+  public:
     static constexpr int LEVEL_COUNT[4] = {3, 6, 9, 12};
     static constexpr int LEVEL_BUTTONS[4][12] = {
         {4, 5, 6},
@@ -54,13 +54,13 @@ public:
     int getTimeLeft() const { return timeLeft; }
     int getLastStar() const { return lastStar; }
 
-protected:
+  protected:
     GameTopLayer();
     ~GameTopLayer() override;
     bool init(int level);
     void onKeyReleased(int keyCode);
 
-private:
+  private:
     bool isInUse(int index) const;
     void onRightTap(tb::Button* button);
     void addCornerButtons(tb::Size visibleSize, tb::Vec2 origin);

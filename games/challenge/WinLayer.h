@@ -11,16 +11,16 @@ class TextBMFont;
 } // namespace tb
 
 class WinLayer : public tb::Layer {
-public:
+  public:
     static WinLayer* create(int score);
     void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
     int getFinalScore() const { return finalScore; }
 
-protected:
+  protected:
     WinLayer() = default;
     bool init(int score);
 
-private:
+  private:
     int finalScore = 0;
     tb::TextBMFont* finalText = nullptr;
     std::array<tb::ImageView*, 5> stars{};

@@ -7,7 +7,7 @@
 namespace {
 
 class MainMenu : public DriverFixture {
-protected:
+  protected:
     std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
     DumpNode node(int tag) {
         auto found = findTag(nodes(), tag);
@@ -30,7 +30,8 @@ struct Width {
 TEST_F(MainMenu, GameButtonsFitEveryWidth) {
     auto layout = layoutPositions("ettambre_sy.json");
     ASSERT_EQ(layout.count(6), 1u) << "the menu layout is missing";
-    for (Width w : {Width{960, 540, 960, false}, Width{1728, 1080, 864, false}, Width{1620, 1080, 810, true}}) {
+    for (Width w :
+         {Width{960, 540, 960, false}, Width{1728, 1080, 864, false}, Width{1620, 1080, 810, true}}) {
         SCOPED_TRACE(w.visibleWidth);
         RunOptions options;
         options.width = w.frameW;
@@ -120,7 +121,8 @@ TEST_F(MainMenu, BackKeyGoesToTheHostsHandler) {
 
 TEST_F(MainMenu, BackKeyEndsTheAppWhenTheHostHasNoHandler) {
     RunOptions options;
-    options.hostConfig = hostConfig(R"({"missing": ["com/korvanti/tambre/PellowActivity.backButtonClicked"]})");
+    options.hostConfig =
+        hostConfig(R"({"missing": ["com/korvanti/tambre/PellowActivity.backButtonClicked"]})");
     ASSERT_TRUE(start(options));
     run("key back");
     EXPECT_TRUE(traced("host-missing: com/korvanti/tambre/PellowActivity.backButtonClicked ()V"));

@@ -211,7 +211,8 @@ TEST_F(GameDataTest, GetDateIsZeroPadded) {
 
 TEST_F(GameDataTest, RefreshMusicStsTogglesSavesAndFollowsTheSwitch) {
     // The button keeps only pictures that load: use the packaged ones.
-    tb::FileLoader::instance().setAssetSource(std::make_unique<tb::DirectoryAssetSource>(TAMBRE_DEFAULT_ASSETS));
+    tb::FileLoader::instance().setAssetSource(
+        std::make_unique<tb::DirectoryAssetSource>(TAMBRE_DEFAULT_ASSETS));
     ScrambledAssets::install();
     auto backend = std::make_unique<tb::RecordingAudioBackend>();
     tb::RecordingAudioBackend* audio = backend.get();

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-int DumpNode::tag() const { return std::atoi(field("tag").c_str()); }
+int DumpNode::tag() const {
+    return std::atoi(field("tag").c_str());
+}
 
 std::string DumpNode::field(const std::string& key) const {
     auto it = fields.find(key);
@@ -19,7 +21,8 @@ tb::Vec2 DumpNode::pair(const std::string& key) const {
     std::string v = field(key);
     size_t comma = v.find_first_of(",x");
     if (comma == std::string::npos) return {};
-    return {std::strtof(v.substr(0, comma).c_str(), nullptr), std::strtof(v.substr(comma + 1).c_str(), nullptr)};
+    return {std::strtof(v.substr(0, comma).c_str(), nullptr),
+            std::strtof(v.substr(comma + 1).c_str(), nullptr)};
 }
 
 std::vector<DumpNode> parseDump(const std::vector<std::string>& lines) {
@@ -68,7 +71,8 @@ void collect(const nlohmann::json& widget, std::map<int, tb::Vec2>& out) {
         out[widget["tag"].get<int>()] = {p[0].get<float>(), p[1].get<float>()};
     }
     if (widget.contains("children")) {
-        for (const auto& child : widget["children"]) collect(child, out);
+        for (const auto& child : widget["children"])
+            collect(child, out);
     }
 }
 } // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 class FloatScoreTest : public DriverFixture {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(start());
         host = tb::ImageView::create();
@@ -17,7 +17,8 @@ protected:
     }
     std::vector<tb::TextBMFont*> shown() const {
         std::vector<tb::TextBMFont*> out;
-        for (tb::Node* child : host->getChildren()) out.push_back(dynamic_cast<tb::TextBMFont*>(child));
+        for (tb::Node* child : host->getChildren())
+            out.push_back(dynamic_cast<tb::TextBMFont*>(child));
         return out;
     }
     tb::RefPtr<FloatScore> pool(int limit) {
@@ -83,7 +84,8 @@ TEST_F(FloatScoreTest, FinishedLabelsAreReusedLastInFirstOut) {
 
 TEST_F(FloatScoreTest, PoolKeepsNoMoreThanItsLimit) {
     auto scores = pool(2);
-    for (const char* text : {"1", "2", "3"}) scores->putFloatScore(text, {0, 0}, 0, tb::Color3B::RED, 0.01f);
+    for (const char* text : {"1", "2", "3"})
+        scores->putFloatScore(text, {0, 0}, 0, tb::Color3B::RED, 0.01f);
     driver().wait(3);
     EXPECT_EQ(scores->idleCount(), 2u);
     EXPECT_TRUE(shown().empty());

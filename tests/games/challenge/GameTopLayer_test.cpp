@@ -10,7 +10,7 @@
 namespace {
 
 class Challenge : public DriverFixture {
-protected:
+  protected:
     // From the menu into the first round: the page turn, then the 4 s countdown.
     void enter(RunOptions options = {}) {
         options.clock = "2026-12-22T10:00:00";
@@ -91,7 +91,8 @@ TEST_F(Challenge, RightAndWrongTapsScoreWithLabels) {
     auto fresh = labels();
     ASSERT_FALSE(fresh.empty());
     bool green = false;
-    for (const DumpNode& l : fresh) green |= l.field("text") == "100" && l.field("color") == "0,255,0";
+    for (const DumpNode& l : fresh)
+        green |= l.field("text") == "100" && l.field("color") == "0,255,0";
     EXPECT_TRUE(green);
 
     int picture = layer()->getPicture();
@@ -141,7 +142,8 @@ TEST_F(Challenge, LevelsAndStarsFollowTheScore) {
         int score, level, lastStar;
     };
     // Each bar reached arms the next level (seen at the next round) and lights the next star.
-    for (Step s : {Step{1000, 2, 1}, Step{2000, 3, 2}, Step{3500, 3, 3}, Step{6000, 3, 4}, Step{99999, 3, 4}}) {
+    for (Step s :
+         {Step{1000, 2, 1}, Step{2000, 3, 2}, Step{3500, 3, 3}, Step{6000, 3, 4}, Step{99999, 3, 4}}) {
         SCOPED_TRACE(s.score);
         game->setFloatScore(s.score - game->getScore(), {0, 0});
         game->LoadGame();
