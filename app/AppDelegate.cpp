@@ -3,6 +3,7 @@
 #include "app/LevelLayer.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/scene/Director.h"
+#include "screen/SceneSwitch.h"
 
 GLContextAttrs AppDelegate::initGLContextAttrs() {
     return {8, 8, 8, 8, 24, 8};
@@ -10,6 +11,7 @@ GLContextAttrs AppDelegate::initGLContextAttrs() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     ScrambledAssets::install();
+    SceneSwitch::registerMenuFactory([] { return LevelLayer::createScene(0); });
     tb::Director& director = tb::Director::instance();
     director.setDesignResolutionSize(960, 540);
     director.setDisplayStats(false);

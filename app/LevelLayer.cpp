@@ -1,7 +1,6 @@
 #include "app/LevelLayer.h"
 
-#include "app/LayoutWidget.h"
-#include "app/SceneSwitch.h"
+#include "app/MenuLayout.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -9,39 +8,29 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutLoader.h"
 #include "games/challenge/GameTopLayer.h"
+#include "screen/CornerButtons.h"
+#include "screen/SceneSwitch.h"
+#include "screen/ScreenFactory.h"
+#include "screen/ScreenLayout.h"
 #include "state/GameData.h"
-#include "state/MusicSwitch.h"
 #include "state/SoundManager.h"
 
 #include <cstdlib>
 
 namespace {
 
-constexpr int PANEL_TAG = 5;
-constexpr int FIRST_GAME_TAG = 6;
-constexpr int JIGSAW_TAG = 6, MEMORY_TAG = 7, DRAG_TAG = 8, FISH_TAG = 9, CHALLENGE_TAG = 10;
-constexpr int MUSIC_TAG = 102, EXIT_TAG = 103;
-constexpr int BUTTON_Z = 110;
+constexpr const char* SCREEN = "LevelLayer";
 constexpr float REST_SCALE = 0.8f, PULSE_SCALE = 0.9f, PULSE_HALF_SECONDS = 0.5f;
 
 } // namespace
 
 tb::Scene* LevelLayer::createScene(int level) {
-    auto* scene = tb::Scene::create();
-    if (auto* layer = LevelLayer::create(level)) scene->addChild(layer);
-    return scene;
+    return ScreenFactory::createScene<LevelLayer>(level);
 }
 
 LevelLayer* LevelLayer::create(int level) {
-    auto* layer = new LevelLayer();
-    if (!layer->init(level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ScreenFactory::create<LevelLayer>(level);
 }
 
 bool LevelLayer::init(int) {
@@ -49,18 +38,12 @@ bool LevelLayer::init(int) {
     SoundManager::sharedSoundManager()->stopAllEffectSound();
     SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
 
-    auto& director = tb::Director::instance();
-    tb::Size visibleSize = director.getVisibleSize();
-    tb::Vec2 origin = director.getVisibleOrigin();
-
-    if (auto* root = tb::LayoutLoader::load("ettambre_sy.json")) {
-        addChild(root);
-        root->setPositionX(root->getPositionX() + origin.x);
-        GameData::sharedGameData()->AddNodeX(root, 0.5f);
-        auto* panel = layoutWidget<tb::ImageView>(root, PANEL_TAG, "LevelLayer");
+    tb::Size visibleSize = tb::Director::instance().getVisibleSize();
+    if (auto* root = loadScreenLayout(this, MenuLayout::LAYOUT_FILE, SCREEN)) {
+        auto* panel = layoutWidget<tb::ImageView>(root, MenuLayout::PANEL, SCREEN);
         blinkIndex = 0;
-        for (int i = 0; panel && i < 5; ++i) {
-            auto* button = layoutWidget<tb::Button>(panel, FIRST_GAME_TAG + i, "LevelLayer");
+        for (int i = 0; panel && i < MenuLayout::GAME_COUNT; ++i) {
+            auto* button = layoutWidget<tb::Button>(panel, MenuLayout::FIRST_GAME + i, SCREEN);
             gameBtns[i] = button;
             if (!button) continue;
             button->addTouchEventListener(
@@ -72,28 +55,30 @@ bool LevelLayer::init(int) {
         }
         BlinkBtn();
     }
-    addCornerButtons(visibleSize, origin);
+    addCornerButtons();
     ShowBtnMusic();
     return true;
 }
 
-void LevelLayer::addCornerButtons(tb::Size visibleSize, tb::Vec2 origin) {
+void LevelLayer::addCornerButtons() {
+    auto& director = tb::Director::instance();
+    tb::Size visibleSize = director.getVisibleSize();
+    tb::Vec2 origin = director.getVisibleOrigin();
     auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
 
-    auto* exitButton = tb::Button::create("comm/exit.kvrnt", "comm/exit2.kvrnt", "");
+    auto* exitButton = CornerButtons::add(this, MenuLayout::EXIT_NORMAL, MenuLayout::EXIT_PRESSED,
+                                          MenuLayout::BTN_EXIT, onClick);
     tb::Size exitSize = exitButton->getContentSize();
     exitButton->setPosition(origin.x + exitSize.width / 2, origin.y + exitSize.height / 2);
-    exitButton->addTouchEventListener(onClick);
-    exitButton->setTag(EXIT_TAG);
     exitButton->setScale(0.7f);
-    addChild(exitButton, BUTTON_Z);
 
-    btnMusic = tb::Button::create("comm/musicOn.kvrnt", "", "");
-    tb::Size musicSize = btnMusic->getContentSize();
-    btnMusic->setPosition(origin.x + visibleSize.width - musicSize.width / 2, visibleSize.height - 60);
-    btnMusic->addTouchEventListener(onClick);
-    btnMusic->setTag(MUSIC_TAG);
-    addChild(btnMusic, BUTTON_Z);
+    MusicStyle style{.onPicture = MenuLayout::MUSIC_ON,
+                     .offPicture = MenuLayout::MUSIC_OFF,
+                     .music = MenuLayout::MUSIC_FILE};
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", MenuLayout::BTN_MUSIC, onClick);
+    tb::Size musicSize = musicButton->getContentSize();
+    musicButton->setPosition(origin.x + visibleSize.width - musicSize.width / 2, visibleSize.height - 60);
+    music = MusicButton(musicButton, style);
 }
 
 void LevelLayer::BlinkBtn() {
@@ -112,21 +97,19 @@ void LevelLayer::BlinkBtn() {
 void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
     if (type != tb::Widget::TouchEventType::ENDED) return;
     tb::log("LevelLayer>>>>>>>>>>>>>>>>>> click");
-    auto* button = static_cast<tb::Button*>(sender);
-    switch (button->getTag()) {
-    case CHALLENGE_TAG:
+    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    case MenuLayout::CHALLENGE:
         SceneSwitch::forward(GameTopLayer::createScene(0));
         break;
-    case JIGSAW_TAG:
-    case MEMORY_TAG:
-    case DRAG_TAG:
-    case FISH_TAG:
+    case MenuLayout::JIGSAW:
+    case MenuLayout::MEMORY:
+    case MenuLayout::DRAG:
+    case MenuLayout::FISH:
         break; // these games come with their own screens
-    case MUSIC_TAG:
-        MusicSwitch::toggle(true);
-        ShowBtnMusic();
+    case MenuLayout::BTN_MUSIC:
+        music.tap();
         break;
-    case EXIT_TAG:
+    case MenuLayout::BTN_EXIT:
         GameData::sharedGameData()->ExitGame();
         break;
     default:
@@ -135,12 +118,7 @@ void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType ty
 }
 
 void LevelLayer::ShowBtnMusic() {
-    if (GameData::sharedGameData()->getBackGroundMusic()) {
-        SoundManager::sharedSoundManager()->playBackgroundMusic("snd/bg.mp3");
-        btnMusic->loadTextureNormal("comm/musicOn.kvrnt");
-        return;
-    }
-    btnMusic->loadTextureNormal("comm/musicOff.kvrnt");
+    music.show();
 }
 
 void LevelLayer::onKeyReleased(int keyCode) {

@@ -2,10 +2,12 @@
 // The main menu: five pulsing game buttons, the music toggle and the exit button.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "screen/MusicButton.h"
 
 namespace tb {
 class Button;
 }
+class ScreenFactory;
 
 class LevelLayer : public tb::Layer {
   public:
@@ -17,14 +19,15 @@ class LevelLayer : public tb::Layer {
     void ShowBtnMusic();
 
   protected:
+    friend class ScreenFactory;
     LevelLayer() = default;
     bool init(int level);
     void onKeyReleased(int keyCode);
 
   private:
-    void addCornerButtons(tb::Size visibleSize, tb::Vec2 origin);
+    void addCornerButtons();
 
     int blinkIndex = 0;
     tb::Button* gameBtns[5] = {};
-    tb::Button* btnMusic = nullptr;
+    MusicButton music;
 };

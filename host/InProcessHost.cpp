@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "state/ControlSound.h"
+#include "state/GameData.h"
 #include "state/HostBridge.h"
 
 #include <algorithm>
@@ -97,5 +97,5 @@ bool InProcessHost::setAnswer(const std::string& name, std::optional<int> value)
 }
 
 void InProcessHost::controlSound(int code) {
-    Java_com_korvanti_tambre_PellowActivity_ControlSound(nullptr, nullptr, code);
+    GameData::ControlSound(code);
 }

@@ -2,8 +2,8 @@
 // The host channel of the desktop player, the runner and the tests: a stand-in for the Java host
 // that knows the host's method table, answers its queries from a host config, traces every call
 // ("host: ..." / "host-missing: ...") and keeps the list of calls.
-#include "host/HostChannel.h"
 #include "host/HostConfig.h"
+#include "state/HostChannel.h"
 
 #include <functional>
 #include <optional>

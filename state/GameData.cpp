@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "state/DecimalText.h"
+#include "state/MusicSwitch.h"
 #include "state/SoundManager.h"
 
 #include <algorithm>
@@ -153,17 +154,10 @@ tb::Vec2 GameData::get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset) 
 }
 
 void GameData::refreshMusicSts(bool toggle, tb::Button* button, const char* musicFile) {
-    bool on = backGroundMusic;
-    if (toggle) {
-        on = !on;
-        setBackGroundMusic(on);
-        Doflush();
-    }
-    if (on) {
-        if (button) button->loadTextureNormal("comm/musicOn.kvrnt");
-        if (musicFile) SoundManager::sharedSoundManager()->playBackgroundMusic(musicFile, true);
-        return;
-    }
-    if (button) button->loadTextureNormal("comm/musicOff.kvrnt");
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    MusicStyle style;
+    style.music = musicFile;
+    style.flushBeforeToggle = false;
+    style.stopWhenShownOff = true;
+    if (toggle) MusicSwitch::toggle(style);
+    MusicSwitch::show(button, style);
 }

@@ -52,6 +52,9 @@ class GameData : public tb::Ref {
 
     static void showAd(int code);
     void ExitGame();
+    // The host's music callback (the activity's native ControlSound): non-zero resumes the music and
+    // effects, zero pauses them.
+    static void ControlSound(int code);
 
     // Forgets the singleton so the next sharedGameData loads the store again (tests, restarts).
     static void resetForTests();

@@ -1,8 +1,9 @@
-// The saved-data singleton's calls into the host.
+// The saved-data singleton's calls into the host, and the host's music callback into the library.
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "state/GameData.h"
 #include "state/HostBridge.h"
+#include "state/SoundManager.h"
 
 void GameData::showAd(int code) {
     HostBridge::callVoid(HostClass::ACTIVITY, "info", "(I)V", {code}, "jni-java: payProp method not exist!");
@@ -18,4 +19,13 @@ void GameData::ExitGame() {
     tb::logText("jni:此函数不存在");
     tb::logText("jni-java函数执行完毕");
     tb::Director::instance().end();
+}
+
+void GameData::ControlSound(int code) {
+    tb::log("GameData::ControlSound  %i", code);
+    if (code != 0) {
+        SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+        return;
+    }
+    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every library-to-host call goes through here: the method is looked up by class, name and type
 // signature on the current host channel at each call; a missing method logs the given text.
-#include "host/HostChannel.h"
+#include "state/HostChannel.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,5 @@
 #include "games/challenge/GameTopLayer.h"
 
-#include "app/LayoutWidget.h"
-#include "app/SceneSwitch.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -9,12 +7,15 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
+#include "games/challenge/ChallengeLayout.h"
 #include "games/challenge/FloatScore.h"
 #include "games/challenge/WinLayer.h"
+#include "screen/CornerButtons.h"
+#include "screen/SceneSwitch.h"
+#include "screen/ScreenFactory.h"
+#include "screen/ScreenLayout.h"
 #include "state/GameData.h"
-#include "state/MusicSwitch.h"
 #include "state/SoundManager.h"
 
 #include <cstdio>
@@ -23,11 +24,10 @@
 
 namespace {
 
+using namespace ChallengeLayout;
+
 constexpr const char* SCREEN = "GameTopLayer";
-constexpr int PANEL_TAG = 30, SKIP_TAG = 32, SCORE_TAG = 46, TIME_TAG = 47, BEST_TAG = 48;
-constexpr int FIRST_CHOICE_TAG = 200, STAR_HOLDER_TAG = 240, FIRST_STAR_TAG = 500;
-constexpr int HOME_TAG = 101, MUSIC_TAG = 102;
-constexpr int BUTTON_Z = 110, COUNTDOWN_Z = 11, PARTICLE_Z = 10;
+constexpr int COUNTDOWN_Z = 11, PARTICLE_Z = 10;
 constexpr int LEVEL_POINTS[5] = {100, 100, 150, 200, 250}; // indexed by level + 1
 constexpr float PULSE_STEP_SECONDS = 0.19f;
 
@@ -39,7 +39,7 @@ std::string format(const char* fmt, int value) {
 
 std::string picturePath(int picture, bool variant) {
     char path[64];
-    std::snprintf(path, sizeof path, "tupian/game_level_%i_%i.kvrnt", picture, variant ? 2 : 1);
+    std::snprintf(path, sizeof path, CHOICE_PICTURE, picture, variant ? 2 : 1);
     return path;
 }
 
@@ -51,19 +51,11 @@ int draw48(int n) {
 } // namespace
 
 tb::Scene* GameTopLayer::createScene(int level) {
-    auto* scene = tb::Scene::create();
-    if (auto* layer = GameTopLayer::create(level)) scene->addChild(layer);
-    return scene;
+    return ScreenFactory::createScene<GameTopLayer>(level);
 }
 
 GameTopLayer* GameTopLayer::create(int level) {
-    auto* layer = new GameTopLayer();
-    if (!layer->init(level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ScreenFactory::create<GameTopLayer>(level);
 }
 
 int GameTopLayer::levelPoints(int level) {
@@ -82,54 +74,10 @@ bool GameTopLayer::init(int) {
     GameData::showAd(1001);
     SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
 
-    auto& director = tb::Director::instance();
-    tb::Size visibleSize = director.getVisibleSize();
-    tb::Vec2 origin = director.getVisibleOrigin();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
-
-    auto* root = tb::LayoutLoader::load("zbt_tiaozhan.json");
-    if (!root) {
-        tb::log("GameTopLayer: the challenge layout is missing");
-        return false;
-    }
-    addChild(root);
-    root->setPositionX(root->getPositionX() + origin.x);
-    GameData* data = GameData::sharedGameData();
-    data->AddNodeX(root, 0.5f);
-
-    gamePanel = layoutWidget<tb::ImageView>(root, PANEL_TAG, SCREEN);
-    if (!gamePanel) return false;
-    floatScore = tb::RefPtr<FloatScore>::adopt(new FloatScore(gamePanel, "fonts/FZHuPo-M04S", 25, 32, '0'));
-    if (auto* holder = layoutWidget(gamePanel, STAR_HOLDER_TAG, SCREEN)) {
-        for (int i = 0; i < 5; ++i) {
-            stars[i] = layoutWidget<tb::ImageView>(holder, FIRST_STAR_TAG + i, SCREEN);
-            if (stars[i]) stars[i]->loadTexture("jm_tiaozhan/star2.png");
-        }
-    }
-    if (auto* skip = layoutWidget<tb::Button>(gamePanel, SKIP_TAG, SCREEN))
-        skip->addTouchEventListener(onClick);
-    timeText = layoutWidget<tb::TextBMFont>(gamePanel, TIME_TAG, SCREEN);
-    if (timeText) timeText->setString("100");
-    score = 0;
-    bestScore = data->dataHistoryMax;
-    scoreText = layoutWidget<tb::TextBMFont>(gamePanel, SCORE_TAG, SCREEN);
-    bestText = layoutWidget<tb::TextBMFont>(gamePanel, BEST_TAG, SCREEN);
-    if (bestText) bestText->setString(format("%i", bestScore));
-    if (scoreText) floatPos = {scoreText->getPositionX() + 110, scoreText->getPositionY()};
-    bindScore();
-
-    for (int i = 0; i < 12; ++i) {
-        choiceBtns[i] = layoutWidget<tb::Button>(gamePanel, FIRST_CHOICE_TAG + i, SCREEN);
-        if (!choiceBtns[i]) return false;
-        choiceBtns[i]->addTouchEventListener(onClick);
-        choiceBtns[i]->setVisible(false);
-        choicePos[i] = choiceBtns[i]->getPosition();
-    }
-    for (int k = 0; k < PICTURE_COUNT; ++k)
-        picturePool[k] = k;
-
-    addCornerButtons(visibleSize, origin);
+    bool playable = buildBoard();
+    addCornerButtons();
     ShowBtnMusic();
+    if (!playable) return true; // logged; home and the back key still lead out
 
     countdownImg = tb::ImageView::create();
     addChild(countdownImg, COUNTDOWN_Z);
@@ -138,21 +86,52 @@ bool GameTopLayer::init(int) {
     return true;
 }
 
-void GameTopLayer::addCornerButtons(tb::Size visibleSize, tb::Vec2 origin) {
+bool GameTopLayer::buildBoard() {
+    auto* root = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
+    gamePanel = layoutWidget<tb::ImageView>(root, PANEL, SCREEN);
+    if (!gamePanel) return false;
     auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    floatScore = tb::RefPtr<FloatScore>::adopt(new FloatScore(gamePanel, "fonts/FZHuPo-M04S", 25, 32, '0'));
+    if (auto* holder = layoutWidget(gamePanel, STAR_HOLDER, SCREEN)) {
+        for (int i = 0; i < STAR_COUNT; ++i) {
+            stars[i] = layoutWidget<tb::ImageView>(holder, FIRST_STAR + i, SCREEN);
+            if (stars[i]) stars[i]->loadTexture(STAR_DIM);
+        }
+    }
+    if (auto* skip = layoutWidget<tb::Button>(gamePanel, SKIP, SCREEN)) skip->addTouchEventListener(onClick);
+    timeText = layoutWidget<tb::TextBMFont>(gamePanel, TIME, SCREEN);
+    if (timeText) timeText->setString("100");
+    score = 0;
+    GameData* data = GameData::sharedGameData();
+    bestScore = data->dataHistoryMax;
+    scoreText = layoutWidget<tb::TextBMFont>(gamePanel, SCORE, SCREEN);
+    bestText = layoutWidget<tb::TextBMFont>(gamePanel, BEST, SCREEN);
+    if (bestText) bestText->setString(format("%i", bestScore));
+    if (scoreText) floatPos = {scoreText->getPositionX() + 110, scoreText->getPositionY()};
+    bindScore();
 
-    auto* home = tb::Button::create("comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt", "");
-    home->setFlippedX(true);
-    home->setPosition(origin.x + 60, visibleSize.height - 60);
-    home->addTouchEventListener(onClick);
-    home->setTag(HOME_TAG);
-    addChild(home, BUTTON_Z);
+    for (int i = 0; i < CHOICE_COUNT; ++i) {
+        choiceBtns[i] = layoutWidget<tb::Button>(gamePanel, FIRST_CHOICE + i, SCREEN);
+        if (!choiceBtns[i]) return false;
+        choiceBtns[i]->addTouchEventListener(onClick);
+        choiceBtns[i]->setVisible(false);
+        choicePos[i] = choiceBtns[i]->getPosition();
+    }
+    for (int k = 0; k < PICTURE_COUNT; ++k)
+        picturePool[k] = k;
+    return true;
+}
 
-    btnMusic = tb::Button::create("comm/musicOn.kvrnt", "", "");
-    btnMusic->setPosition(origin.x + 60 + btnMusic->getContentSize().width, visibleSize.height - 60);
-    btnMusic->addTouchEventListener(onClick);
-    btnMusic->setTag(MUSIC_TAG);
-    addChild(btnMusic, BUTTON_Z);
+void GameTopLayer::addCornerButtons() {
+    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    CornerButtons::addHome(this, BTN_HOME, onClick);
+
+    MusicStyle style{.music = MUSIC_FILE};
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, onClick);
+    float x = tb::Director::instance().getVisibleOrigin().x + CornerButtons::HOME_INSET +
+              musicButton->getContentSize().width;
+    musicButton->setPosition(x, tb::Director::instance().getVisibleSize().height - CornerButtons::HOME_INSET);
+    music = MusicButton(musicButton, style);
 }
 
 void GameTopLayer::DaoJiShi(tb::Node*) {
@@ -166,7 +145,7 @@ void GameTopLayer::DaoJiShi(tb::Node*) {
     }
     tb::Size visibleSize = tb::Director::instance().getVisibleSize();
     countdownImg->setVisible(true);
-    countdownImg->loadTexture(format("comm/d%i.png", countdown));
+    countdownImg->loadTexture(format(COUNTDOWN_PICTURE, countdown));
     countdownImg->setPosition(0, visibleSize.height / 2);
     countdownImg->setScale(1.0f);
     countdownImg->runAction(tb::Sequence::create({
@@ -194,7 +173,7 @@ bool GameTopLayer::isInUse(int index) const {
 
 void GameTopLayer::LoadLvl() {
     level += 1;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < CHOICE_COUNT; ++i) {
         choiceBtns[i]->setPosition(choicePos[i]);
         bool inUse = isInUse(i);
         choiceBtns[i]->setVisible(inUse);
@@ -204,7 +183,7 @@ void GameTopLayer::LoadLvl() {
     tb::Vec2 shift;
     if (level == 0 || level == 2) shift = {p6.x - p5.x, 0};
     if (level == 1) shift = {p6.x - p5.x, (p5.y - p1.y) / 2};
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < CHOICE_COUNT; ++i)
         choiceBtns[i]->setPosition(choicePos[i] + shift);
 }
 
@@ -225,14 +204,14 @@ void GameTopLayer::LoadGame() {
     picture = picturePool[r];
     picturePool[r] = picturePool[poolCount - 1];
     poolCount -= 1;
-    for (int b = 0; b < 12; ++b) {
+    for (int b = 0; b < CHOICE_COUNT; ++b) {
         if (isInUse(b)) choiceBtns[b]->loadTextureNormal(picturePath(picture, b == answer));
     }
 }
 
 void GameTopLayer::CountTime(float) {
     timeLeft -= 1;
-    if (auto* text = gamePanel->findByTag<tb::TextBMFont>(TIME_TAG)) text->setString(format("%i", timeLeft));
+    if (auto* text = gamePanel->findByTag<tb::TextBMFont>(TIME)) text->setString(format("%i", timeLeft));
     if (timeLeft != 0) return;
     unschedule("CountTime");
     // The game's own scene: during the page turn away from the game the running scene is the menu.
@@ -247,8 +226,8 @@ void GameTopLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType 
     auto* button = static_cast<tb::Button*>(sender);
     int tag = button->getTag();
     SoundManager* sound = SoundManager::sharedSoundManager();
-    if (tag >= FIRST_CHOICE_TAG && tag < FIRST_CHOICE_TAG + 12) {
-        if (tag - FIRST_CHOICE_TAG == answer) {
+    if (tag >= FIRST_CHOICE && tag < FIRST_CHOICE + CHOICE_COUNT) {
+        if (tag - FIRST_CHOICE == answer) {
             onRightTap(button);
             return;
         }
@@ -257,18 +236,17 @@ void GameTopLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType 
         return;
     }
     switch (tag) {
-    case SKIP_TAG:
+    case SKIP:
         sound->playEffectSound("snd/sound_wrong_1.mp3");
         setFloatScore(-(levelPoints(level) / 2), floatPos);
         LoadGame();
         break;
-    case HOME_TAG:
+    case BTN_HOME:
         GameData::sharedGameData()->Doflush();
         goHome();
         break;
-    case MUSIC_TAG:
-        MusicSwitch::toggle(true);
-        ShowBtnMusic();
+    case BTN_MUSIC:
+        music.tap();
         break;
     default:
         break;
@@ -314,14 +292,14 @@ void GameTopLayer::bindScore() {
     if (score < STAR_SCORE[lastStar + 1]) return;
     lastStar += 1;
     if (tb::ImageView* star = stars[lastStar]) {
-        star->loadTexture("jm_tiaozhan/star1.png");
+        star->loadTexture(STAR_LIT);
         okParticle(star->getPosition());
     }
 }
 
 void GameTopLayer::okParticle(tb::Vec2 point) {
     auto* burst = tb::ParticleSystem::createFlower();
-    burst->setTextureFile("comm/stars.kvrnt");
+    burst->setTextureFile(STAR_BURST);
     burst->setDuration(1.0f);
     burst->setAutoRemoveOnFinish(true);
     burst->setPosition(point);
@@ -329,12 +307,7 @@ void GameTopLayer::okParticle(tb::Vec2 point) {
 }
 
 void GameTopLayer::ShowBtnMusic() {
-    if (GameData::sharedGameData()->getBackGroundMusic()) {
-        SoundManager::sharedSoundManager()->playBackgroundMusic("snd/bg1.mp3");
-        btnMusic->loadTextureNormal("comm/musicOn.kvrnt");
-        return;
-    }
-    btnMusic->loadTextureNormal("comm/musicOff.kvrnt");
+    music.show();
 }
 
 void GameTopLayer::goHome() {

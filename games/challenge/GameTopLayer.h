@@ -4,6 +4,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "games/challenge/ChallengeLayout.h"
+#include "screen/MusicButton.h"
 
 #include <array>
 
@@ -14,6 +16,7 @@ class Node;
 class TextBMFont;
 } // namespace tb
 class FloatScore;
+class ScreenFactory;
 
 class GameTopLayer : public tb::Layer {
   public:
@@ -26,7 +29,7 @@ class GameTopLayer : public tb::Layer {
     };
     static constexpr int STAR_SCORE[6] = {400, 1000, 2000, 3500, 6000, 1000000};
     static constexpr int ROUND_SECONDS = 100;
-    static constexpr int PICTURE_COUNT = 40;
+    static constexpr int PICTURE_COUNT = ChallengeLayout::PICTURE_COUNT;
 
     static tb::Scene* createScene(int level);
     static GameTopLayer* create(int level);
@@ -55,6 +58,7 @@ class GameTopLayer : public tb::Layer {
     int getLastStar() const { return lastStar; }
 
   protected:
+    friend class ScreenFactory;
     GameTopLayer();
     ~GameTopLayer() override;
     bool init(int level);
@@ -63,7 +67,9 @@ class GameTopLayer : public tb::Layer {
   private:
     bool isInUse(int index) const;
     void onRightTap(tb::Button* button);
-    void addCornerButtons(tb::Size visibleSize, tb::Vec2 origin);
+    // The layout's board and its widgets; false (logged) when the game cannot be played.
+    bool buildBoard();
+    void addCornerButtons();
 
     tb::ImageView* gamePanel = nullptr;
     int lastStar = -1;
@@ -86,5 +92,5 @@ class GameTopLayer : public tb::Layer {
     tb::Vec2 floatPos;
     int score = 0;
     int bestScore = 0;
-    tb::Button* btnMusic = nullptr;
+    MusicButton music;
 };

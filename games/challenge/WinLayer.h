@@ -9,6 +9,7 @@ namespace tb {
 class ImageView;
 class TextBMFont;
 } // namespace tb
+class ScreenFactory;
 
 class WinLayer : public tb::Layer {
   public:
@@ -17,6 +18,7 @@ class WinLayer : public tb::Layer {
     int getFinalScore() const { return finalScore; }
 
   protected:
+    friend class ScreenFactory;
     WinLayer() = default;
     bool init(int score);
 

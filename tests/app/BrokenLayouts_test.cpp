@@ -85,3 +85,38 @@ TEST_F(BrokenLayouts, MissingWidgetsAreLoggedAndTheScreenGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// A challenge that cannot be played still leads home, by its home button and by the back key.
+TEST_F(BrokenLayouts, AnUnplayableChallengeStillLeadsHome) {
+    std::string elevenChoices = choiceButtons();
+    elevenChoices.resize(elevenChoices.rfind(",{"));
+    const std::string noChoice11 =
+        R"({"root":{"kind":"node","children":[{"kind":"image","tag":30,"children":[)" + elevenChoices +
+        "]}]}}";
+    const struct {
+        const char* json;
+        const char* missingLog;
+    } layouts[] = {
+        {"not a layout", "log: GameTopLayer: cannot load the layout zbt_tiaozhan.json"},
+        {R"({"root":{"kind":"node"}})", "log: GameTopLayer: the layout has no widget 30"},
+        {noChoice11.c_str(), "log: GameTopLayer: the layout has no widget 211"},
+    };
+    for (const auto& layout : layouts) {
+        for (const char* leave : {"key back", "tap-tag 101"}) {
+            SCOPED_TRACE(std::string(layout.missingLog) + " / " + leave);
+            ASSERT_TRUE(start());
+            install("zbt_tiaozhan.json", layout.json);
+            run("wait 1\ntap-tag 10\nwait 1");
+            EXPECT_TRUE(traced(layout.missingLog));
+            EXPECT_TRUE(traced("scene: running GameTopLayer"));
+            EXPECT_TRUE(findTag(parseDump(driver().dumpLines()), 101)) << "the home button is there";
+            run(std::string(leave) + "\nwait 1");
+            EXPECT_TRUE(traced("host: com/korvanti/tambre/PellowActivity.info (I)V 1"));
+            EXPECT_EQ(tracedWith("scene: running").back(), "scene: running LevelLayer");
+        }
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // the code can form is in the manifest, pictures decode after unscrambling, layouts hold every tag
 // their screens look up (of the right kind and parent), sheets hold their frames, the font its
 // glyphs, and the sounds decode.
+#include "app/MenuLayout.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/BitmapFont.h"
@@ -13,12 +14,14 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
+#include "games/challenge/ChallengeLayout.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +40,12 @@ std::string format(const char* pattern, int n) {
     return text;
 }
 
+std::string format(const char* pattern, int n, int m) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, n, m);
+    return text;
+}
+
 std::string format(const char* pattern, int n, const char* s) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, n, s);
@@ -47,16 +56,18 @@ std::string format(const char* pattern, int n, const char* s) {
 std::vector<std::string> pathsTheCodeForms() {
     std::vector<std::string> paths = {
         // Main menu, privacy popup, more-apps button and lobby.
-        "ettambre_sy.json", "comm/exit.kvrnt", "comm/exit2.kvrnt", "comm/musicOn.kvrnt",
-        "comm/musicOff.kvrnt", "snd/bg.mp3", "gmore/pr0.png", "gmore/agent0.png", "gmore/agent1.png",
-        "gmore/dt/more.kvrnt", "gmore/dt/more_vemo.kvrnt", "gmore/dt/button5.kvrnt", "gmore/dt1.json",
-        "gmore/dt2.json", "gmore/dt/bg.kvjpg", "gmore/dt/button1_1.kvrnt", "gmore/dt/button1_2.kvrnt",
-        "gmore/dt/button2_1.kvrnt", "gmore/dt/button2_2.kvrnt", "gmore/dt/button3.kvrnt",
+        MenuLayout::LAYOUT_FILE, MenuLayout::EXIT_NORMAL, MenuLayout::EXIT_PRESSED, MenuLayout::MUSIC_ON,
+        MenuLayout::MUSIC_OFF, MenuLayout::MUSIC_FILE, "gmore/pr0.png", "gmore/agent0.png",
+        "gmore/agent1.png", "gmore/dt/more.kvrnt", "gmore/dt/more_vemo.kvrnt", "gmore/dt/button5.kvrnt",
+        "gmore/dt1.json", "gmore/dt2.json", "gmore/dt/bg.kvjpg", "gmore/dt/button1_1.kvrnt",
+        "gmore/dt/button1_2.kvrnt", "gmore/dt/button2_1.kvrnt", "gmore/dt/button2_2.kvrnt",
+        "gmore/dt/button3.kvrnt",
         // Timed challenge and its result popup.
-        "zbt_tiaozhan.json", "zbt_jiangli.json", "jm_tiaozhan/star1.png", "jm_tiaozhan/star2.png",
-        "comm/stars.kvrnt", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt", "fonts/FZHuPo-M04S.fnt",
-        "snd/sound 184.mp3", "snd/sound_right.mp3", "snd/sound_right_1.mp3", "snd/sound_wrong.mp3",
-        "snd/sound_wrong_1.mp3", "snd/bg1.mp3", "snd/gameresult.mp3",
+        ChallengeLayout::LAYOUT_FILE, ResultLayout::LAYOUT_FILE, ChallengeLayout::STAR_LIT,
+        ChallengeLayout::STAR_DIM, ChallengeLayout::STAR_BURST, "comm/menu_down1.kvrnt",
+        "comm/menu_down2.kvrnt", "fonts/FZHuPo-M04S.fnt", "snd/sound 184.mp3", "snd/sound_right.mp3",
+        "snd/sound_right_1.mp3", "snd/sound_wrong.mp3", "snd/sound_wrong_1.mp3", "snd/bg1.mp3",
+        "snd/gameresult.mp3",
         // Memory game.
         "ui_game_memo.json", "images/tile.png", "images/tile2.png", "res/stars.kvrnt", "snd/dropped.mp3",
         "snd/applause.mp3",
@@ -69,15 +80,15 @@ std::vector<std::string> pathsTheCodeForms() {
         "plist/beach_0.plist", "plist/beach_0.kvrnt", "plist/elephant.plist", "plist/elephant.kvrnt",
         "raw/fishbg1.mp3", "raw/zh/wrong.mp3", "raw/zh/penshui.mp3"};
     for (int i = 0; i <= 3; ++i)
-        paths.push_back(format("comm/d%i.png", i));
+        paths.push_back(format(ChallengeLayout::COUNTDOWN_PICTURE, i));
     for (int i = 1; i <= 8; ++i) {
         paths.push_back(format("gmore/dt/x%i.kvjpg", i));
         paths.push_back(format("gmore/dt/p%i.kvjpg", i));
         paths.push_back(format("snd/spring%i.mp3", i));
     }
-    for (int p = 0; p < 40; ++p) {
-        paths.push_back(format("tupian/game_level_%i_1.kvrnt", p));
-        paths.push_back(format("tupian/game_level_%i_2.kvrnt", p));
+    for (int p = 0; p < ChallengeLayout::PICTURE_COUNT; ++p) {
+        paths.push_back(format(ChallengeLayout::CHOICE_PICTURE, p, 1));
+        paths.push_back(format(ChallengeLayout::CHOICE_PICTURE, p, 2));
     }
     for (int n = 1; n <= 18; ++n) {
         paths.push_back(format("images/puzzlebg%i.kvjpg", n));
@@ -110,14 +121,13 @@ std::vector<std::string> pathsTheCodeForms() {
     return paths;
 }
 
-enum class Kind { Image, Button, Text, Any };
-constexpr int kRoot = -1;
+using Kind = WidgetKind;
+using Expected = LayoutSlot;
+constexpr int kRoot = LayoutSlot::ROOT;
 
-struct Expected {
-    int tag;
-    Kind kind;
-    int parent; // kRoot: a child of the root
-};
+template <size_t N> std::vector<Expected> slots(const std::array<LayoutSlot, N>& contract) {
+    return {contract.begin(), contract.end()};
+}
 
 std::vector<Expected> range(int first, int last, Kind kind, int parent) {
     std::vector<Expected> out;
@@ -139,17 +149,9 @@ std::map<std::string, std::vector<Expected>> layoutContracts() {
         {{{10, Kind::Image, kRoot}, {11, Kind::Button, 10}, {12, Kind::Button, 10}, {13, Kind::Button, 10}},
          range(21, 30, Kind::Button, 10)});
     return {
-        {"ettambre_sy.json", join({{{5, Kind::Image, kRoot}}, range(6, 10, Kind::Button, 5)})},
-        {"zbt_tiaozhan.json",
-         join({{{30, Kind::Image, kRoot}, {32, Kind::Button, 30}, {240, Kind::Image, 30}},
-               range(46, 48, Kind::Text, 30),
-               range(200, 211, Kind::Button, 30),
-               range(500, 504, Kind::Image, 240)})},
-        {"zbt_jiangli.json", join({{{260, Kind::Image, kRoot},
-                                    {261, Kind::Button, 260},
-                                    {263, Kind::Button, 260},
-                                    {271, Kind::Text, 260}},
-                                   range(500, 504, Kind::Image, 260)})},
+        {MenuLayout::LAYOUT_FILE, slots(MenuLayout::SLOTS)},
+        {ChallengeLayout::LAYOUT_FILE, slots(ChallengeLayout::SLOTS)},
+        {ResultLayout::LAYOUT_FILE, slots(ResultLayout::SLOTS)},
         {"gmore/dt1.json", lobby},
         {"gmore/dt2.json", lobby},
         {"ui_game_memo.json",

@@ -2,7 +2,6 @@
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
 #include "host/InProcessHost.h"
-#include "state/ControlSound.h"
 #include "state/GameData.h"
 #include "state/HostBridge.h"
 #include "tests/support/SoundTestEnv.h"
@@ -134,7 +133,7 @@ TEST_F(HostBridgeTest, ControlSoundPausesOrResumesAfterTheMusicSwitch) {
     };
     for (const auto& c : cases) {
         env.setSwitches(c.music, true);
-        Java_com_korvanti_tambre_PellowActivity_ControlSound(nullptr, nullptr, c.code);
+        GameData::ControlSound(c.code);
         EXPECT_TRUE(tb::LogCapture::instance().contains("GameData::ControlSound  " + std::to_string(c.code)));
         EXPECT_EQ(env.audio().calls(), c.audio) << c.code << " music=" << c.music;
     }

@@ -5,6 +5,7 @@
 #include "challenge_subjects.h"
 #include "ui_sizes.h"
 
+#include <cstdio>
 #include <string>
 
 namespace assetgen {
@@ -40,11 +41,12 @@ const RecipeModule module{"challenge", registerChallenge};
 
 void registerChallenge(Registry& registry) {
     for (int pair = 0; pair < challenge::kPairCount; ++pair)
-        for (int kind = 1; kind <= 2; ++kind)
-            addPicture(registry,
-                       "tupian/game_level_" + std::to_string(pair) + "_" + std::to_string(kind) + ".kvrnt",
-                       "3", ui::kChoice, ui::kChoice,
+        for (int kind = 1; kind <= 2; ++kind) {
+            char path[64];
+            std::snprintf(path, sizeof path, ChallengeLayout::CHOICE_PICTURE, pair, kind);
+            addPicture(registry, path, "3", ui::kChoice, ui::kChoice,
                        [pair, kind](Canvas& c) { challenge::drawPair(c, pair, kind == 2); });
+        }
     challenge::registerScreenPictures(registry);
 }
 

@@ -3,12 +3,13 @@
 // (y down); its variant differs in one clearly visible detail: a missing part, a part of another
 // colour, an added part or a flipped element.
 #include "Canvas.h"
+#include "games/challenge/ChallengeLayout.h"
 
 #include "art.h"
 
 namespace assetgen::challenge {
 
-inline constexpr int kPairCount = 40;
+inline constexpr int kPairCount = ChallengeLayout::PICTURE_COUNT;
 inline constexpr int kAnimalCount = 14, kFoodCount = 12, kThingCount = 14;
 static_assert(kAnimalCount + kFoodCount + kThingCount == kPairCount);
 

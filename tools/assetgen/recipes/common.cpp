@@ -2,7 +2,9 @@
 #include "Pictures.h"
 #include "Recipes.h"
 #include "art.h"
+#include "games/challenge/ChallengeLayout.h"
 
+#include <cstdio>
 #include <string>
 
 namespace assetgen {
@@ -84,16 +86,18 @@ void registerCommonPictures(Registry& registry) {
                [](Canvas& c) { musicButton(c, false); });
     addPicture(registry, "comm/exit.kvrnt", "2", kExit, kExit, [](Canvas& c) { exitButton(c, false); });
     addPicture(registry, "comm/exit2.kvrnt", "2", kExit, kExit, [](Canvas& c) { exitButton(c, true); });
-    for (int digit = 0; digit <= 3; ++digit)
-        addPicture(registry, "comm/d" + std::to_string(digit) + ".png", "2", 120, 140,
-                   [digit](Canvas& c) { countdownDigit(c, digit); });
-    addPicture(registry, "comm/stars.kvrnt", "2", 32, 32, particleStar);
+    for (int digit = 0; digit <= 3; ++digit) {
+        char path[32];
+        std::snprintf(path, sizeof path, ChallengeLayout::COUNTDOWN_PICTURE, digit);
+        addPicture(registry, path, "2", 120, 140, [digit](Canvas& c) { countdownDigit(c, digit); });
+    }
+    addPicture(registry, ChallengeLayout::STAR_BURST, "2", 32, 32, particleStar);
     addPicture(registry, "res/stars.kvrnt", "2", 32, 32, particleStar);
     // Dims the screen under a popup.
     addPicture(registry, "comm/shade.png", "2", 1280, 540, [](Canvas& c) { c.clear({0, 0, 0, 0.45}); });
-    addPicture(registry, "jm_tiaozhan/star1.png", "2", 56, 56,
+    addPicture(registry, ChallengeLayout::STAR_LIT, "2", 56, 56,
                [](Canvas& c) { art::starIcon(c, 28, 29, 25, true); });
-    addPicture(registry, "jm_tiaozhan/star2.png", "2", 56, 56,
+    addPicture(registry, ChallengeLayout::STAR_DIM, "2", 56, 56,
                [](Canvas& c) { art::starIcon(c, 28, 29, 25, false); });
 }
 

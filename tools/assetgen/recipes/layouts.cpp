@@ -1,6 +1,8 @@
 #include "layouts.h"
 
 #include "Recipes.h"
+#include "app/MenuLayout.h"
+#include "games/challenge/ChallengeLayout.h"
 
 namespace assetgen {
 
@@ -9,9 +11,9 @@ const RecipeModule module{"layouts", registerLayouts};
 }
 
 void registerLayouts(Registry& registry) {
-    registry.add("ettambre_sy.json", "3", layouts::mainMenu);
-    registry.add("zbt_tiaozhan.json", "3", layouts::challenge);
-    registry.add("zbt_jiangli.json", "3", layouts::challengeResult);
+    registry.add(MenuLayout::LAYOUT_FILE, "3", layouts::mainMenu);
+    registry.add(ChallengeLayout::LAYOUT_FILE, "3", layouts::challenge);
+    registry.add(ResultLayout::LAYOUT_FILE, "3", layouts::challengeResult);
     registry.add("gmore/dt1.json", "2", [] { return layouts::lobby(0); });
     registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });
     registry.add("ui_game_memo.json", "2", layouts::memory);

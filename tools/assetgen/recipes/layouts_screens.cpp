@@ -1,4 +1,6 @@
 // Layouts of the main menu, the timed challenge with its result popup, and the more-apps lobby.
+#include "app/MenuLayout.h"
+#include "games/challenge/ChallengeLayout.h"
 #include "layout_builder.h"
 #include "layouts.h"
 #include "ui_sizes.h"
@@ -30,11 +32,13 @@ Bytes mainMenu() {
                                         {"fish", 585, 130},
                                         {"challenge", 700, 300}}};
     Widget panel = image("panel", "menu/panel.png");
-    panel.tag(5).at(kMidX, kMidY);
+    panel.tag(MenuLayout::PANEL).at(kMidX, kMidY);
     for (int i = 0; i < 5; ++i) {
         const std::string picture = std::string("menu/game_") + games[i].name;
         const double y = games[i].finalY + (i == 3 ? 0 : 80);
-        panel.add(button(games[i].name, picture + ".png", picture + "_dn.png").tag(6 + i).at(games[i].x, y));
+        panel.add(button(games[i].name, picture + ".png", picture + "_dn.png")
+                      .tag(MenuLayout::FIRST_GAME + i)
+                      .at(games[i].x, y));
     }
     Widget root = stage();
     root.add(image("background", "menu/bg.jpg").at(kMidX, kMidY))
@@ -58,15 +62,15 @@ Bytes challenge() {
     // The star holder is the info board, placed with its corner on the panel's, so a star's
     // position in the holder is also its position in the panel (where its burst goes).
     Widget holder = image("info", "jm_tiaozhan/info.png");
-    holder.tag(240).anchor(0, 0).at(0, 0);
+    holder.tag(ChallengeLayout::STAR_HOLDER).anchor(0, 0).at(0, 0);
     for (int k = 0; k < 5; ++k)
-        holder.add(image("star" + std::to_string(k), "jm_tiaozhan/star2.png")
-                       .tag(500 + k)
+        holder.add(image("star" + std::to_string(k), ChallengeLayout::STAR_DIM)
+                       .tag(ChallengeLayout::FIRST_STAR + k)
                        .at(infoX + (k - 2) * 33, 52)
                        .scale(0.6));
 
     Widget panel = image("panel", "jm_tiaozhan/panel.png");
-    panel.tag(30).at(kMidX, kMidY).add(holder);
+    panel.tag(ChallengeLayout::PANEL).at(kMidX, kMidY).add(holder);
     const std::array<const char*, 3> labels = {"score", "time", "best"};
     const std::array<const char*, 3> startText = {"0", "100", "0"};
     for (int i = 0; i < 3; ++i) {
@@ -74,12 +78,14 @@ Bytes challenge() {
         panel.add(
             image(std::string("label_") + labels[i], std::string("jm_tiaozhan/label_") + labels[i] + ".png")
                 .at(infoX, y));
-        panel.add(text(labels[i], kFont, startText[i]).tag(46 + i).at(infoX, y - 45));
+        panel.add(text(labels[i], kFont, startText[i]).tag(ChallengeLayout::SCORE + i).at(infoX, y - 45));
     }
-    panel.add(button("skip", "jm_tiaozhan/skip.png", "jm_tiaozhan/skip_dn.png").tag(32).at(872, kMidY));
+    panel.add(button("skip", "jm_tiaozhan/skip.png", "jm_tiaozhan/skip_dn.png")
+                  .tag(ChallengeLayout::SKIP)
+                  .at(872, kMidY));
     for (int i = 0; i < 12; ++i)
         panel.add(button("choice" + std::to_string(i), "tupian/game_level_0_1.kvrnt")
-                      .tag(200 + i)
+                      .tag(ChallengeLayout::FIRST_CHOICE + i)
                       .at(columns[i % 4], rows[i / 4]));
 
     Widget root = stage();
@@ -90,20 +96,20 @@ Bytes challenge() {
 Bytes challengeResult() {
     const double w = ui::kResultW;
     Widget panel = image("panel", "jm_tiaozhan/result.png");
-    panel.tag(260).at(kMidX, kMidY);
+    panel.tag(ResultLayout::PANEL).at(kMidX, kMidY);
     constexpr std::array<double, 5> starY = {262, 280, 288, 280, 262};
     for (int k = 0; k < 5; ++k)
-        panel.add(image("star" + std::to_string(k), "jm_tiaozhan/star2.png")
-                      .tag(500 + k)
+        panel.add(image("star" + std::to_string(k), ChallengeLayout::STAR_DIM)
+                      .tag(ResultLayout::FIRST_STAR + k)
                       .at(w / 2 + (k - 2) * 82, starY[k])
                       .scale(1.25));
-    panel.add(text("score", kFont, "0").tag(271).at(w / 2, 190).scale(1.6));
+    panel.add(text("score", kFont, "0").tag(ResultLayout::SCORE).at(w / 2, 190).scale(1.6));
     // The popup moves the home button by (+50, +10) and scales it to 1.3 as it opens.
     panel.add(button("home", "jm_tiaozhan/btn_home.png", "jm_tiaozhan/btn_home_dn.png")
-                  .tag(261)
+                  .tag(ResultLayout::HOME)
                   .at(w / 2 - 160, 70));
     panel.add(button("replay", "jm_tiaozhan/btn_replay.png", "jm_tiaozhan/btn_replay_dn.png")
-                  .tag(263)
+                  .tag(ResultLayout::REPLAY)
                   .at(w / 2 + 110, 80));
 
     // The root takes touches, so the finished game below gets none.

@@ -1,12 +1,23 @@
-#include "app/SceneSwitch.h"
+#include "screen/SceneSwitch.h"
 
-#include "app/LevelLayer.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "state/GameData.h"
 
 namespace SceneSwitch {
+
+namespace {
+MenuFactory& menuFactory() {
+    static MenuFactory factory;
+    return factory;
+}
+} // namespace
+
+void registerMenuFactory(MenuFactory factory) {
+    menuFactory() = std::move(factory);
+}
 
 void forward(tb::Scene* scene) {
     tb::Director::instance().replaceSceneWithPageTurn(scene, PAGE_TURN_SECONDS, false);
@@ -16,9 +27,17 @@ void backward(tb::Scene* scene) {
     tb::Director::instance().replaceSceneWithPageTurn(scene, PAGE_TURN_SECONDS, true);
 }
 
+void backToMenu() {
+    if (!menuFactory()) {
+        tb::log("SceneSwitch: no main menu registered");
+        return;
+    }
+    backward(menuFactory()());
+}
+
 void leaveGameForMenu() {
     GameData::showAd(1);
-    backward(LevelLayer::createScene(0));
+    backToMenu();
 }
 
 void addKeyReleasedHandler(tb::Node* node, std::function<void(int keyCode)> handler) {

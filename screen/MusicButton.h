@@ -1,0 +1,26 @@
+#pragma once
+// A screen's music button: the button (made in code or taken from the layout) with the screen's
+// pictures and music. show() is the screen's ShowBtnMusic; tap() is the toggle branch of its click
+// handler, which then shows the new state.
+#include "state/MusicSwitch.h"
+
+namespace tb {
+class Button;
+}
+
+class MusicButton {
+  public:
+    MusicButton() = default;
+    MusicButton(tb::Button* button, MusicStyle style) : button_(button), style_(style) {}
+
+    void show() const { MusicSwitch::show(button_, style_); }
+    void tap() const {
+        MusicSwitch::toggle(style_);
+        show();
+    }
+    tb::Button* button() const { return button_; }
+
+  private:
+    tb::Button* button_ = nullptr; // owned by the screen's layer
+    MusicStyle style_;
+};
