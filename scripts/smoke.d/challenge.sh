@@ -1,0 +1,7 @@
+# The main menu and the timed challenge.
+headless_shot menu-960x540 960x540 "wait 1"
+headless_shot menu-1080x540 1080x540 "wait 1"
+headless_shot challenge-960x540 960x540 "tap-tag 10
+wait 4.5"
+headless_shot challenge-1080x540 1080x540 "tap-tag 10
+wait 4.5"
