@@ -57,9 +57,14 @@ bool InProcessHost::hasStaticMethod(const std::string& cls, const std::string& n
 
 void InProcessHost::record(Call call) {
     std::string line = "host: " + methodText(call.cls, call.name, call.sig);
-    for (const Arg& arg : call.args)
-        line += " " + argText(arg);
-    if (call.result) line += " -> " + std::to_string(*call.result);
+    for (const Arg& arg : call.args) {
+        line += ' ';
+        line += argText(arg);
+    }
+    if (call.result) {
+        line += " -> ";
+        line += std::to_string(*call.result);
+    }
     tb::Trace::instance().emit(line);
     calls_.push_back(std::move(call));
 }

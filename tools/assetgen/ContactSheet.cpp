@@ -43,8 +43,19 @@ bool isPictureName(const std::string& path) {
     return false;
 }
 
+std::map<std::string, std::vector<std::string>> contactSheetPages(const std::vector<std::string>& paths) {
+    std::map<std::string, std::vector<std::string>> pages;
+    for (const std::string& path : paths) {
+        if (!isPictureName(path)) continue;
+        std::string folder = std::filesystem::path(path).parent_path().generic_string();
+        std::replace(folder.begin(), folder.end(), '/', '-');
+        pages[folder.empty() ? "top" : folder].push_back(path);
+    }
+    return pages;
+}
+
 Bytes makeContactSheet(const std::filesystem::path& outDir, const std::vector<std::string>& paths,
-                       unsigned char scrambleOffset, int columns) {
+                       unsigned char scrambleOffset, const std::string& title, int columns) {
     std::vector<std::string> pictures;
     std::copy_if(paths.begin(), paths.end(), std::back_inserter(pictures), isPictureName);
     std::sort(pictures.begin(), pictures.end());
@@ -53,8 +64,8 @@ Bytes makeContactSheet(const std::filesystem::path& outDir, const std::vector<st
     const int cellHeight = kThumb + kLabel + 8;
     Canvas sheet(cols * kCell, kHeader + rows * cellHeight);
     sheet.clear(Color::hex(0xffffff));
-    sheet.text(std::to_string(pictures.size()) + " pictures in " + outDir.filename().string(),
-               sheet.width() / 2.0, kHeader / 2.0, 18, Fill::solid(Color::hex(0x303030)));
+    sheet.text(title + ": " + std::to_string(pictures.size()) + " pictures", sheet.width() / 2.0,
+               kHeader / 2.0, 18, Fill::solid(Color::hex(0x303030)));
 
     for (size_t i = 0; i < pictures.size(); ++i) {
         const double x = static_cast<double>(i % cols) * kCell;

@@ -146,6 +146,7 @@ GeneratorResult generate(const Registry& registry, const GeneratorOptions& optio
     std::atomic<size_t> next{0}, finished{0}, made{0}, upToDate{0};
     std::mutex mutex;
     std::vector<std::string> errors;
+    bool printedOneLine = false;
 
     auto runOne = [&](const Recipe& recipe) {
         const fs::path file = options.outDir / recipe.path;
@@ -162,8 +163,12 @@ GeneratorResult generate(const Registry& registry, const GeneratorOptions& optio
         writeAtomically(stamp, stampText(recipe, options.scrambleOffset, bytes.size()));
         ++made;
         const size_t k = ++finished;
+        if (options.progress == Progress::Quiet) return;
         std::lock_guard lock(mutex);
-        log << "assetgen: [" << k << "/" << recipes.size() << "] " << recipe.path << "\n" << std::flush;
+        const bool oneLine = options.progress == Progress::OneLine;
+        log << (oneLine ? "\r\x1b[K" : "") << "assetgen: [" << k << "/" << recipes.size() << "] "
+            << recipe.path << (oneLine ? "" : "\n") << std::flush;
+        printedOneLine = oneLine;
     };
     auto worker = [&] {
         for (size_t i = next++; i < recipes.size(); i = next++) {
@@ -180,6 +185,7 @@ GeneratorResult generate(const Registry& registry, const GeneratorOptions& optio
         for (unsigned i = 0; i < std::max(options.jobs, 1u); ++i)
             pool.emplace_back(worker);
     }
+    if (printedOneLine) log << "\r\x1b[K" << std::flush;
     if (!errors.empty()) {
         std::sort(errors.begin(), errors.end());
         std::error_code ignored;

@@ -15,11 +15,19 @@
 
 namespace assetgen {
 
+// How generate() reports the files it makes.
+enum class Progress {
+    EveryFile, // "assetgen: [k/N] path" a line each
+    OneLine,   // the same on one terminal line, rewritten in place and ended once
+    Quiet,     // nothing but the caller's summary
+};
+
 struct GeneratorOptions {
     std::filesystem::path outDir;
     unsigned jobs = 1;
     bool force = false; // make every file, whatever its stamp says
     unsigned char scrambleOffset = 0;
+    Progress progress = Progress::EveryFile;
 };
 
 struct GeneratorResult {
@@ -34,7 +42,7 @@ struct GeneratorResult {
 // backslash, and the same path twice.
 void checkRecipePaths(const std::vector<Recipe>& recipes);
 
-// Prints "assetgen: [k/N] path" for every file made. Throws std::runtime_error naming every failed
+// Reports every file made as options.progress says. Throws std::runtime_error naming every failed
 // recipe (one that throws or returns no bytes) after the other recipes have finished.
 GeneratorResult generate(const Registry& registry, const GeneratorOptions& options, std::ostream& log);
 

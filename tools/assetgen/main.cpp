@@ -1,4 +1,4 @@
-// assetgen --out DIR [--jobs N] [--force] [--contact-sheet FILE.png]
+// assetgen --out DIR [--jobs N] [--force] [--contact-sheet [PAGES_DIR]]
 // Writes every packaged asset into DIR, remaking only what changed since the last run.
 #include "Canvas.h"
 #include "ContactSheet.h"
@@ -9,21 +9,34 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 struct Arguments {
     assetgen::GeneratorOptions options;
-    std::string contactSheet;
+    bool contactSheet = false;
+    std::filesystem::path contactSheetDir; // empty: beside the output folder
+    bool help = false;
 };
 
-const char* const kUsage = "usage: assetgen --out DIR [--jobs N] [--force] [--contact-sheet FILE.png]\n";
+const char* const kUsage =
+    "usage: assetgen --out DIR [--jobs N] [--force] [--contact-sheet [PAGES_DIR]]\n"
+    "\n"
+    "Draws, encodes and scrambles every packaged asset into DIR, remaking only what changed.\n"
+    "  --out DIR                  the packaged-assets folder to write (with manifest.txt)\n"
+    "  --jobs N                   worker threads (default: one per core)\n"
+    "  --force                    remake every file, whatever its stamp says\n"
+    "  --contact-sheet [DIR]      also write one PNG page of thumbnails per picture folder into DIR\n"
+    "                             (default: DIR-contact-sheet, beside DIR)\n"
+    "  -h, --help                 this text\n";
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
     Arguments args;
@@ -43,14 +56,46 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             args.options.jobs = jobs;
         } else if (arg == "--force") {
             args.options.force = true;
-        } else if (arg == "--contact-sheet" && hasValue) {
-            args.contactSheet = argv[++i];
+        } else if (arg == "--contact-sheet") {
+            args.contactSheet = true;
+            if (hasValue && !std::string_view(argv[i + 1]).starts_with("-")) args.contactSheetDir = argv[++i];
+        } else if (arg == "-h" || arg == "--help") {
+            args.help = true;
+            return args;
         } else {
             return std::nullopt;
         }
     }
     if (args.options.outDir.empty()) return std::nullopt;
     return args;
+}
+
+int writeContactSheets(const Arguments& args, const assetgen::Registry& registry) {
+    namespace fs = std::filesystem;
+    const fs::path outDir = fs::absolute(args.options.outDir).lexically_normal();
+    const fs::path dir = args.contactSheetDir.empty()
+                             ? outDir.parent_path() / (outDir.filename().string() + "-contact-sheet")
+                             : args.contactSheetDir;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::vector<std::string> paths;
+    for (const assetgen::Recipe& recipe : registry.recipes())
+        paths.push_back(recipe.path);
+    const auto pages = assetgen::contactSheetPages(paths);
+    for (const auto& [name, pictures] : pages) {
+        const assetgen::Bytes sheet =
+            assetgen::makeContactSheet(args.options.outDir, pictures, args.options.scrambleOffset, name);
+        const fs::path file = dir / (name + ".png");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(sheet.data()), static_cast<std::streamsize>(sheet.size()));
+        out.close();
+        if (!out) {
+            std::cerr << "assetgen: error: cannot write " << file.string() << "\n";
+            return 1;
+        }
+    }
+    std::cout << "assetgen: contact sheet, " << pages.size() << " pages in " << dir.string() << "\n";
+    return 0;
 }
 
 int run(const Arguments& args) {
@@ -62,32 +107,22 @@ int run(const Arguments& args) {
     std::snprintf(seconds, sizeof seconds, "%.1f", result.seconds);
     std::cout << "assetgen: " << result.files << " files, " << result.made << " made, " << result.upToDate
               << " up to date in " << seconds << " s\n";
-    if (args.contactSheet.empty()) return 0;
-
-    std::vector<std::string> paths;
-    for (const assetgen::Recipe& recipe : registry.recipes())
-        paths.push_back(recipe.path);
-    const assetgen::Bytes sheet =
-        assetgen::makeContactSheet(args.options.outDir, paths, args.options.scrambleOffset);
-    std::ofstream out(args.contactSheet, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(sheet.data()), static_cast<std::streamsize>(sheet.size()));
-    out.close();
-    if (!out) {
-        std::cerr << "assetgen: error: cannot write " << args.contactSheet << "\n";
-        return 1;
-    }
-    std::cout << "assetgen: contact sheet " << args.contactSheet << "\n";
-    return 0;
+    return args.contactSheet ? writeContactSheets(args, registry) : 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Arguments> args = parseArguments(argc, argv);
+    std::optional<Arguments> args = parseArguments(argc, argv);
+    if (args && args->help) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (!args) {
         std::cerr << kUsage;
         return 2;
     }
+    args->options.progress = isatty(STDOUT_FILENO) ? assetgen::Progress::OneLine : assetgen::Progress::Quiet;
     try {
         const assetgen::Canvas::FontSession fonts;
         return run(*args);
