@@ -14,6 +14,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SceneSwitch::registerMenuFactory([] { return LevelLayer::createScene(0); });
     tb::Director& director = tb::Director::instance();
     director.setDesignResolutionSize(960, 540);
+    // From 4:3 tablets to the tallest phones; other windows show the nearest of these letterboxed.
+    director.setVisibleWidthRange(720, 1280);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(LevelLayer::createScene(0));

@@ -60,13 +60,51 @@ Director::~Director() = default;
 
 // --- view
 
+Vec2 ViewTransform::toPixels(Vec2 point) const {
+    return {offset.x + point.x * scale.x, offset.y + (visibleHeight - point.y) * scale.y};
+}
+
+Vec2 ViewTransform::toPoints(Vec2 pixel) const {
+    return {(pixel.x - offset.x) / scale.x, visibleHeight - (pixel.y - offset.y) / scale.y};
+}
+
 void Director::setFrameSize(Size pixels) {
     if (!(pixels.width > 0 && pixels.height > 0)) {
         log("Director: ignoring frame size %gx%g", pixels.width, pixels.height);
         return;
     }
     frameSize_ = pixels;
+    if (!state_->running) updateVisibleSize();
+}
+
+void Director::setVisibleWidthRange(float minWidth, float maxWidth) {
+    if (!(minWidth >= 0 && maxWidth >= minWidth)) {
+        log("Director: ignoring visible width range %g..%g", minWidth, maxWidth);
+        return;
+    }
+    minVisibleWidth_ = minWidth;
+    maxVisibleWidth_ = maxWidth;
+    if (!state_->running) updateVisibleSize();
+}
+
+Size Director::layOutNewScene() {
     updateVisibleSize();
+    return visibleSize_;
+}
+
+ViewTransform Director::viewFor(Size visible, Size pixels) const {
+    ViewTransform view;
+    view.visibleHeight = visible.height;
+    if (!(visible.width > 0 && visible.height > 0 && pixels.width > 0 && pixels.height > 0)) return view;
+    const float sx = pixels.width / visible.width, sy = pixels.height / visible.height;
+    if (visible == Size{fixedHeightWidth(pixels), designSize_.height}) {
+        view.scale = {sx, sy};
+        return view;
+    }
+    const float s = std::min(sx, sy);
+    view.scale = {s, s};
+    view.offset = {(pixels.width - visible.width * s) / 2, (pixels.height - visible.height * s) / 2};
+    return view;
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
@@ -78,13 +116,23 @@ void Director::setDesignResolutionSize(float width, float height) {
     updateVisibleSize();
 }
 
+float Director::fixedHeightWidth(Size pixels) const {
+    return ceilProduct(pixels.width, designSize_.height, pixels.height);
+}
+
+Size Director::visibleSizeForFrame() const {
+    float width = fixedHeightWidth(frameSize_);
+    if (maxVisibleWidth_ > 0) width = std::clamp(width, minVisibleWidth_, maxVisibleWidth_);
+    return {width, designSize_.height};
+}
+
 void Director::updateVisibleSize() {
-    visibleSize_ = {ceilProduct(frameSize_.width, designSize_.height, frameSize_.height), designSize_.height};
+    visibleSize_ = visibleSizeForFrame();
 }
 
 Vec2 Director::convertToGL(Vec2 pixel) const {
-    float sx = visibleSize_.width / frameSize_.width, sy = visibleSize_.height / frameSize_.height;
-    return {pixel.x * sx, visibleSize_.height - pixel.y * sy};
+    Size visible = state_->running ? state_->running->getContentSize() : visibleSize_;
+    return viewFor(visible, frameSize_).toPoints(pixel);
 }
 
 // --- frame loop
@@ -273,6 +321,7 @@ void Director::reset() {
     state_->actions.removeAll();
     state_->dispatcher.removeAll();
     frameSize_ = designSize_ = visibleSize_ = kDefaultSize;
+    minVisibleWidth_ = maxVisibleWidth_ = 0;
     interval_ = 1.0 / 60;
     animating_ = true;
     ended_ = false;

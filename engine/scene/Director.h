@@ -14,19 +14,40 @@ class EventDispatcher;
 class Scene;
 class Scheduler;
 
+// Where design points land in the frame: pixel = offset + (x, visibleHeight - y) * scale.
+struct ViewTransform {
+    Vec2 scale{1, 1};
+    Vec2 offset;
+    float visibleHeight = 0;
+    Vec2 toPixels(Vec2 point) const;
+    Vec2 toPoints(Vec2 pixel) const;
+};
+
 class Director {
   public:
     static Director& instance();
 
     // --- view
+    // A new frame size applies to the visible size at once while no scene runs; with a scene running
+    // it applies when the next scene is made (a scene lays out for one shape), and until then the
+    // running scene is shown scaled to fit the frame, centred.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frameSize_; }
-    // Fixed-height policy: visible height = design height, visible width = ceil(fw * dh / fh).
+    // Fixed-height policy: visible height = design height, visible width = ceil(fw * dh / fh), kept
+    // within the visible width range; a frame outside the range shows the nearest shape letterboxed.
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return designSize_; }
+    void setVisibleWidthRange(float minWidth, float maxWidth);
+    // The size screens lay out for: the running scene's, or the next one's while a scene is made.
     Size getVisibleSize() const { return visibleSize_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
-    // Screen pixels (origin top-left, y down) to design points (origin bottom-left, y up).
+    // Called by every new scene: the visible size for the current frame, from now on.
+    Size layOutNewScene();
+    // How a scene laid out for `visible` is drawn into `pixels` (the frame): stretched onto them when
+    // they give that visible size themselves, otherwise scaled to fit and centred.
+    ViewTransform viewFor(Size visible, Size pixels) const;
+    // Screen pixels (origin top-left, y down) to design points (origin bottom-left, y up), through
+    // the running scene's view.
     Vec2 convertToGL(Vec2 pixel) const;
     void setDisplayStats(bool on) { displayStats_ = on; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -80,6 +101,8 @@ class Director {
     Director();
     ~Director();
     void updateVisibleSize();
+    Size visibleSizeForFrame() const;
+    float fixedHeightWidth(Size pixels) const;
     void advanceTransition(double dt);
     void finishTransition();
     void runQueuedWork();
@@ -91,6 +114,7 @@ class Director {
     struct State;
     std::unique_ptr<State> state_;
     Size frameSize_{960, 540}, designSize_{960, 540}, visibleSize_{960, 540};
+    float minVisibleWidth_ = 0, maxVisibleWidth_ = 0; // 0: no limit
     double interval_ = 1.0 / 60;
     bool animating_ = true, ended_ = false, displayStats_ = false;
     std::function<void()> drawHandler_;

@@ -11,7 +11,7 @@ Scene* Scene::create() {
 }
 
 Scene::Scene() {
-    setContentSize(Director::instance().getVisibleSize());
+    setContentSize(Director::instance().layOutNewScene());
 }
 
 std::string Scene::firstLayerClass() const {

@@ -3,7 +3,7 @@
 
 namespace tb {
 
-// The root of a tree that the director runs. Its content size is the visible size.
+// The root of a tree that the director runs. Its content size is the visible size it was made for.
 class Scene : public Node {
   public:
     static Scene* create();

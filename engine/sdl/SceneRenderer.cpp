@@ -8,7 +8,9 @@ namespace tb {
 
 namespace {
 
-constexpr SDL_Color BACKGROUND{0, 0, 0, 255};
+// Behind the scenes, and the bars beside a letterboxed one: dark, but not black, so an uncovered
+// strip is told apart from a bar.
+constexpr SDL_Color BACKGROUND{24, 26, 38, 255};
 
 } // namespace
 
@@ -19,7 +21,10 @@ void SceneRenderer::renderFrame() {
 }
 
 void SceneRenderer::drawScene(Scene* scene) {
-    renderer_.setView(Director::instance().getVisibleSize(), renderer_.outputSize());
+    // Each scene is drawn for the shape it was laid out for.
+    Director& director = Director::instance();
+    Size visible = scene ? scene->getContentSize() : director.getVisibleSize();
+    renderer_.setView(director.viewFor(visible, renderer_.outputSize()));
     renderer_.clear(BACKGROUND);
     if (scene) scene->visit(renderer_, Affine::identity());
     renderer_.flush();

@@ -77,10 +77,19 @@ Size SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::setView(Size visible, Size pixels) {
+    ViewTransform view;
+    view.scale = {visible.width > 0 ? pixels.width / visible.width : 1,
+                  visible.height > 0 ? pixels.height / visible.height : 1};
+    view.visibleHeight = visible.height;
+    setView(view);
+}
+
+void SdlRenderer::setView(const ViewTransform& view) {
     flush();
-    scaleX_ = visible.width > 0 ? pixels.width / visible.width : 1;
-    scaleY_ = visible.height > 0 ? pixels.height / visible.height : 1;
-    height_ = pixels.height;
+    scaleX_ = view.scale.x;
+    scaleY_ = view.scale.y;
+    offsetX_ = view.offset.x;
+    height_ = view.offset.y + view.visibleHeight * view.scale.y;
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -104,7 +113,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        SDL_FPoint p{v.position.x * scaleX_, height_ - v.position.y * scaleY_};
+        SDL_FPoint p{offsetX_ + v.position.x * scaleX_, height_ - v.position.y * scaleY_};
         if (snapToPixels_) p = {std::round(p.x), std::round(p.y)};
         vertices_.push_back({p, {v.r, v.g, v.b, v.a}, {v.texCoord.x, v.texCoord.y}});
     }

@@ -5,6 +5,7 @@
 // Texture::backendData; all of them are destroyed with this object, which must therefore go before
 // the SDL_Renderer it draws on.
 #include "engine/gfx/Renderer.h"
+#include "engine/scene/Director.h"
 
 #include <SDL.h>
 
@@ -25,6 +26,7 @@ class SdlRenderer : public Renderer {
     Size outputSize() const;
     // Design points (visible area, origin bottom-left) onto pixels (origin top-left).
     void setView(Size visible, Size pixels);
+    void setView(const ViewTransform& view);
 
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
@@ -54,7 +56,7 @@ class SdlRenderer : public Renderer {
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Registry> registry_;
-    float scaleX_ = 1, scaleY_ = 1, height_ = 0;
+    float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, height_ = 0;
     // The software renderer draws an axis-aligned quad as a rectangle with its edges cut down to
     // whole pixels, which leaves a gap between neighbours on fractional edges; corners rounded to
     // whole pixels tile exactly.

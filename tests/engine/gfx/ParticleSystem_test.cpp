@@ -105,7 +105,10 @@ TEST_F(ParticleSystemTest, RunsOnlyInTheRunningSceneAndStopsAtTheTotal) {
 }
 
 TEST_F(ParticleSystemTest, SnowFallsFromAboveTheVisibleAreaAcrossItsWidth) {
+    // A new frame shape applies from the next scene on.
     tb::Director::instance().setFrameSize({1280, 540});
+    scene = tb::Scene::create();
+    tb::Director::instance().replaceScene(scene);
     const tb::Size visible = tb::Director::instance().getVisibleSize();
     ASSERT_EQ(visible.width, 1280);
     RefPtr<ParticleSystem> snow = ParticleSystem::createSnow();

@@ -219,3 +219,60 @@ TEST_F(DirectorTest, ResetDropsScenesSchedulesAndSettings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DirectorTest, VisibleWidthStaysInItsRangeAndOtherFramesAreLetterboxed) {
+    director.setDesignResolutionSize(960, 540);
+    director.setVisibleWidthRange(720, 1280);
+    struct Case {
+        Size frame, visible;
+        Vec2 scale, offset;
+    };
+    for (Case c :
+         {Case{{1920, 1080}, {960, 540}, {2, 2}, {0, 0}}, Case{{2340, 1080}, {1170, 540}, {2, 2}, {0, 0}},
+          Case{{1024, 768}, {720, 540}, {1024.f / 720, 768.f / 540}, {0, 0}},
+          Case{{800, 800}, {720, 540}, {800.f / 720, 800.f / 720}, {0, 100}},
+          Case{{3000, 1000},
+               {1280, 540},
+               {1000.f / 540, 1000.f / 540},
+               {(3000 - 1280 * 1000.f / 540) / 2, 0}}}) {
+        director.setFrameSize(c.frame);
+        EXPECT_EQ(director.getVisibleSize(), c.visible) << c.frame.width << "x" << c.frame.height;
+        ViewTransform view = director.viewFor(c.visible, c.frame);
+        EXPECT_NEAR(view.scale.x, c.scale.x, 1e-4) << c.frame.width << "x" << c.frame.height;
+        EXPECT_NEAR(view.scale.y, c.scale.y, 1e-4) << c.frame.width << "x" << c.frame.height;
+        EXPECT_NEAR(view.offset.x, c.offset.x, 1e-3) << c.frame.width << "x" << c.frame.height;
+        EXPECT_NEAR(view.offset.y, c.offset.y, 1e-3) << c.frame.width << "x" << c.frame.height;
+    }
+    // The bars take no part: the middle of the frame is the middle of the visible area.
+    director.setFrameSize({800, 800});
+    for (auto [pixel, point] :
+         {std::pair{Vec2(400, 400), Vec2(360, 270)}, std::pair{Vec2(0, 100), Vec2(0, 540)}}) {
+        EXPECT_NEAR(director.convertToGL(pixel).x, point.x, 1e-3);
+        EXPECT_NEAR(director.convertToGL(pixel).y, point.y, 1e-3);
+    }
+}
+
+TEST_F(DirectorTest, ARunningSceneKeepsItsShapeUntilTheNextSceneIsMade) {
+    director.setDesignResolutionSize(960, 540);
+    director.setFrameSize({960, 540});
+    director.runWithScene(Scene::create());
+    director.setFrameSize({1600, 700});
+    EXPECT_EQ(director.getVisibleSize(), Size(960, 540)) << "the running screen keeps its layout";
+    // Shown whole and centred: 700 / 540 points, no strip on one side.
+    ViewTransform view = director.viewFor(director.getRunningScene()->getContentSize(), {1600, 700});
+    EXPECT_NEAR(view.scale.x, 700.f / 540, 1e-4);
+    EXPECT_NEAR(view.offset.x, (1600 - 960 * 700.f / 540) / 2, 1e-3);
+    EXPECT_NEAR(director.convertToGL({800, 350}).x, 480, 1e-3);
+    EXPECT_NEAR(director.convertToGL({800, 350}).y, 270, 1e-3);
+
+    Scene* next = Scene::create();
+    EXPECT_EQ(next->getContentSize(), Size(1235, 540));
+    EXPECT_EQ(director.getVisibleSize(), next->getContentSize());
+    director.replaceScene(next);
+    view = director.viewFor(next->getContentSize(), {1600, 700});
+    EXPECT_EQ(view.offset, Vec2(0, 0));
+}
+
+} // namespace
