@@ -44,7 +44,7 @@ void registerChallenge(Registry& registry) {
         for (int kind = 1; kind <= 2; ++kind) {
             char path[64];
             std::snprintf(path, sizeof path, ChallengeLayout::CHOICE_PICTURE, pair, kind);
-            addPicture(registry, path, "3", ui::kChoice, ui::kChoice,
+            addPicture(registry, path, "4", ui::kChoice, ui::kChoice,
                        [pair, kind](Canvas& c) { challenge::drawPair(c, pair, kind == 2); });
         }
     challenge::registerScreenPictures(registry);

@@ -33,7 +33,7 @@ void background(Canvas& c) {
 
 // The board under the picture grid.
 void panel(Canvas& c) {
-    const double x = ui::kGridLeft, y = 12, w = ui::kGridRight - x, h = ui::kStageH - 24;
+    const double x = ui::kGridLeft, y = ui::kStageH - 440, w = ui::kGridRight - x, h = 440 - 8;
     c.shadow([&] { c.roundedRect(x, y, w, h, 30); }, 0, 5, 0.2);
     c.roundedRect(x, y, w, h, 30);
     c.shape(Fill::vertical(y, y + h, Color::hex(0xffffff, 0.75), Color::hex(0xfff8e1, 0.65)), rgb(0x7e57c2),
@@ -45,14 +45,18 @@ void panel(Canvas& c) {
     cairo_set_dash(c.cr(), nullptr, 0, 0);
 }
 
-// The info column: the star holder, with a tray for the stars at its foot.
+// The star holder, stage-sized: the counters' bar at the top and the star column at the side.
 void info(Canvas& c) {
-    const double x = ui::kInfoLeft, w = ui::kInfoRight - ui::kInfoLeft, h = c.height();
-    c.shadow([&] { c.roundedRect(x, 10, w, h - 20, 26); }, 0, 5, 0.2);
-    c.roundedRect(x, 10, w, h - 20, 26);
-    c.shape(Fill::vertical(0, h, rgb(0xffe082), rgb(0xffb74d)), art::kInk, 4);
-    c.roundedRect(x + 6, h - 78, w - 12, 52, 20);
-    c.shape(Fill::vertical(h - 78, h - 26, rgb(0xe0904a), rgb(0xf3ad63)), rgb(0xb76b2a), 2.5);
+    const double h = c.height();
+    const double barX = ui::kBarLeft, barY = h - ui::kBarTop, barW = ui::kBarRight - ui::kBarLeft,
+                 barH = ui::kBarTop - ui::kBarBottom;
+    c.shadow([&] { c.roundedRect(barX, barY, barW, barH, 26); }, 0, 5, 0.2);
+    c.roundedRect(barX, barY, barW, barH, 26);
+    c.shape(Fill::vertical(barY, barY + barH, rgb(0xffe082), rgb(0xffb74d)), art::kInk, 4);
+    const double top = ui::kStarBottom + 4 * ui::kStarStep + 26, bottom = ui::kStarBottom - 26;
+    const double trayX = ui::kSideX - 30, trayY = h - top;
+    c.roundedRect(trayX, trayY, 60, top - bottom, 24);
+    c.shape(Fill::vertical(trayY, h - bottom, rgb(0xe0904a), rgb(0xf3ad63)), rgb(0xb76b2a), 2.5);
 }
 
 void label(Canvas& c, const char* word, uint32_t color, void (*icon)(Canvas&, double, double, double)) {
@@ -104,13 +108,13 @@ void resultButton(Canvas& c, bool replay, bool pressed) {
 
 void registerScreenPictures(Registry& registry) {
     addPicture(registry, "jm_tiaozhan/bg.jpg", "2", ui::kWideW, ui::kStageH, background);
-    addPicture(registry, "jm_tiaozhan/panel.png", "3", ui::kStageW, ui::kStageH, panel);
-    addPicture(registry, "jm_tiaozhan/info.png", "3", ui::kInfoW, ui::kStageH, info);
-    addPicture(registry, "jm_tiaozhan/label_score.png", "3", ui::kLabelW, ui::kLabelH,
+    addPicture(registry, "jm_tiaozhan/panel.png", "4", ui::kStageW, ui::kStageH, panel);
+    addPicture(registry, "jm_tiaozhan/info.png", "4", ui::kStageW, ui::kStageH, info);
+    addPicture(registry, "jm_tiaozhan/label_score.png", "4", ui::kLabelW, ui::kLabelH,
                [](Canvas& c) { label(c, "Score", 0x43a047, starLabelIcon); });
-    addPicture(registry, "jm_tiaozhan/label_time.png", "3", ui::kLabelW, ui::kLabelH,
+    addPicture(registry, "jm_tiaozhan/label_time.png", "4", ui::kLabelW, ui::kLabelH,
                [](Canvas& c) { label(c, "Time", 0x1e88e5, art::clockIcon); });
-    addPicture(registry, "jm_tiaozhan/label_best.png", "3", ui::kLabelW, ui::kLabelH,
+    addPicture(registry, "jm_tiaozhan/label_best.png", "4", ui::kLabelW, ui::kLabelH,
                [](Canvas& c) { label(c, "Best", 0xf57c00, art::trophyIcon); });
     addPicture(registry, "jm_tiaozhan/skip.png", "2", ui::kSkipW, ui::kSkipH,
                [](Canvas& c) { skip(c, false); });

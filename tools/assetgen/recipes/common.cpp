@@ -14,7 +14,7 @@ namespace {
 using art::rgb;
 
 constexpr int kButton = 100; // home and music buttons
-constexpr int kExit = 120;
+constexpr int kExit = 100; // shown at 0.7 in the corner, clear of the memory button at 720 points
 
 // A pressed button sinks a little and darkens.
 void pressedLook(Canvas& canvas, double size) {
@@ -84,8 +84,8 @@ void registerCommonPictures(Registry& registry) {
     addPicture(registry, "comm/musicOn.png", "2", kButton, kButton, [](Canvas& c) { musicButton(c, true); });
     addPicture(registry, "comm/musicOff.kvrnt", "2", kButton, kButton,
                [](Canvas& c) { musicButton(c, false); });
-    addPicture(registry, "comm/exit.kvrnt", "2", kExit, kExit, [](Canvas& c) { exitButton(c, false); });
-    addPicture(registry, "comm/exit2.kvrnt", "2", kExit, kExit, [](Canvas& c) { exitButton(c, true); });
+    addPicture(registry, "comm/exit.kvrnt", "3", kExit, kExit, [](Canvas& c) { exitButton(c, false); });
+    addPicture(registry, "comm/exit2.kvrnt", "3", kExit, kExit, [](Canvas& c) { exitButton(c, true); });
     for (int digit = 0; digit <= 3; ++digit) {
         char path[32];
         std::snprintf(path, sizeof path, ChallengeLayout::COUNTDOWN_PICTURE, digit);

@@ -11,8 +11,8 @@ const RecipeModule module{"layouts", registerLayouts};
 }
 
 void registerLayouts(Registry& registry) {
-    registry.add(MenuLayout::LAYOUT_FILE, "3", layouts::mainMenu);
-    registry.add(ChallengeLayout::LAYOUT_FILE, "3", layouts::challenge);
+    registry.add(MenuLayout::LAYOUT_FILE, "4", layouts::mainMenu);
+    registry.add(ChallengeLayout::LAYOUT_FILE, "4", layouts::challenge);
     registry.add(ResultLayout::LAYOUT_FILE, "3", layouts::challengeResult);
     registry.add("gmore/dt1.json", "2", [] { return layouts::lobby(0); });
     registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });

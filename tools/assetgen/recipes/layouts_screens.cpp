@@ -25,12 +25,14 @@ Bytes mainMenu() {
         const char* name;
         double x, finalY;
     };
-    // They stay clear of the more-apps button at the right edge on 16:10 screens.
-    const std::array<Game, 5> games = {{{"jigsaw", 240, 300},
-                                        {"memory", 355, 130},
-                                        {"drag", 470, 300},
-                                        {"fish", 585, 130},
-                                        {"challenge", 700, 300}}};
+    // On screens of 854 points and less the menu moves button i left by 20 i + 50. The places keep
+    // every button whole and apart at every width from 720 to 1280, clear of the exit button at the
+    // bottom left and of the rocking more-apps button at the right edge.
+    const std::array<Game, 5> games = {{{"jigsaw", 260, 300},
+                                        {"memory", 368, 130},
+                                        {"drag", 476, 300},
+                                        {"fish", 584, 130},
+                                        {"challenge", 692, 300}}};
     Widget panel = image("panel", "menu/panel.png");
     panel.tag(MenuLayout::PANEL).at(kMidX, kMidY);
     for (int i = 0; i < 5; ++i) {
@@ -49,24 +51,13 @@ Bytes mainMenu() {
 
 Bytes challenge() {
     // Choice buttons: row r holds 4r..4r+3, row 1 in the middle. The smaller levels use the first
-    // three columns shifted right by one column, so every level ends at the grid's right edge: the
-    // full grid sits a quarter column left of the board's middle and the small levels a quarter
-    // column right of it. Everything stays within the part that 16:10 screens show.
-    constexpr double step = ui::kChoice + 10;
-    constexpr double lastColumn = 830 - ui::kChoice / 2.0;
-    constexpr std::array<double, 4> columns = {lastColumn - 3 * step, lastColumn - 2 * step,
-                                               lastColumn - step, lastColumn};
-    constexpr std::array<double, 3> rows = {430, 270, 110};
-    const double infoX = (ui::kInfoLeft + ui::kInfoRight) / 2.0;
-
-    // The star holder is the info board, placed with its corner on the panel's, so a star's
-    // position in the holder is also its position in the panel (where its burst goes).
+    // three columns shifted right by one column, so every level ends at the grid's right edge.
     Widget holder = image("info", "jm_tiaozhan/info.png");
     holder.tag(ChallengeLayout::STAR_HOLDER).anchor(0, 0).at(0, 0);
     for (int k = 0; k < 5; ++k)
         holder.add(image("star" + std::to_string(k), ChallengeLayout::STAR_DIM)
                        .tag(ChallengeLayout::FIRST_STAR + k)
-                       .at(infoX + (k - 2) * 33, 52)
+                       .at(ui::kSideX, ui::kStarBottom + k * ui::kStarStep)
                        .scale(0.6));
 
     Widget panel = image("panel", "jm_tiaozhan/panel.png");
@@ -74,19 +65,20 @@ Bytes challenge() {
     const std::array<const char*, 3> labels = {"score", "time", "best"};
     const std::array<const char*, 3> startText = {"0", "100", "0"};
     for (int i = 0; i < 3; ++i) {
-        const double y = 395 - 105 * i;
         panel.add(
             image(std::string("label_") + labels[i], std::string("jm_tiaozhan/label_") + labels[i] + ".png")
-                .at(infoX, y));
-        panel.add(text(labels[i], kFont, startText[i]).tag(ChallengeLayout::SCORE + i).at(infoX, y - 45));
+                .at(ui::kCounterX[i], ui::kLabelY));
+        panel.add(text(labels[i], kFont, startText[i])
+                      .tag(ChallengeLayout::SCORE + i)
+                      .at(ui::kCounterX[i], ui::kCounterY));
     }
     panel.add(button("skip", "jm_tiaozhan/skip.png", "jm_tiaozhan/skip_dn.png")
                   .tag(ChallengeLayout::SKIP)
-                  .at(872, kMidY));
+                  .at(ui::kSideX, ui::kSkipY));
     for (int i = 0; i < 12; ++i)
         panel.add(button("choice" + std::to_string(i), "tupian/game_level_0_1.kvrnt")
                       .tag(ChallengeLayout::FIRST_CHOICE + i)
-                      .at(columns[i % 4], rows[i / 4]));
+                      .at(ui::kGridColumn0 + ui::kChoiceStep * (i % 4), ui::kGridRows[i / 4]));
 
     Widget root = stage();
     root.add(image("background", "jm_tiaozhan/bg.jpg").at(kMidX, kMidY)).add(panel);

@@ -55,9 +55,9 @@ void registerMenu(Registry& registry) {
     addPicture(registry, "menu/panel.png", "4", ui::kStageW, ui::kStageH, panel);
     for (int game = 0; game < menu::kGameCount; ++game) {
         const std::string base = std::string("menu/game_") + menu::kGameNames[game];
-        addPicture(registry, base + ".png", "2", ui::kMenuButton, ui::kMenuButton,
+        addPicture(registry, base + ".png", "3", ui::kMenuButton, ui::kMenuButton,
                    [game](Canvas& c) { menu::drawGameButton(c, game, false); });
-        addPicture(registry, base + "_dn.png", "2", ui::kMenuButton, ui::kMenuButton,
+        addPicture(registry, base + "_dn.png", "3", ui::kMenuButton, ui::kMenuButton,
                    [game](Canvas& c) { menu::drawGameButton(c, game, true); });
     }
 }

@@ -12,14 +12,25 @@ inline constexpr int kSafeLeft = 48, kSafeRight = 912;
 inline constexpr int kWideW = 1280;
 
 // Main menu.
-inline constexpr int kMenuButton = 210;
+// The game buttons pulse up to 0.9 of this: they keep apart and clear of the exit button and the
+// more-apps button at every visible width from 720 to 1280.
+inline constexpr int kMenuButton = 190;
 
-// Timed challenge: picture buttons, the info board (the star holder: a stage-high picture whose
-// board spans x kInfoLeft..kInfoRight), labels, skip button, and the board under the grid.
-inline constexpr int kChoice = 140;
-inline constexpr int kInfoW = 240, kInfoLeft = 52, kInfoRight = 232;
-inline constexpr int kLabelW = 164, kLabelH = 44;
-inline constexpr int kGridLeft = 230, kGridRight = 918;
+// Timed challenge (layout points, y up). Screens of 720 points show x 120..840 of the layout, and the
+// home and music buttons then cover x 130..330 above y 430: the grid stays below them, the counters
+// to their right. The star holder is a stage-sized picture (the counters' bar and the star column)
+// placed with its corner on the panel's, so a star's place in it is its place in the panel.
+inline constexpr int kChoice = 130, kChoiceStep = 140;
+inline constexpr int kGridColumn0 = 215;
+inline constexpr int kGridRows[3] = {361, 223, 85};
+inline constexpr int kGridLeft = 138, kGridRight = 712; // the board under the grid
+inline constexpr int kBarLeft = 335, kBarRight = 845, kBarBottom = 440, kBarTop = 534;
+inline constexpr int kCounterX[3] = {420, 590, 760}; // score, time, best
+inline constexpr int kLabelY = 512, kCounterY = 468;
+inline constexpr int kSideX = 795; // the skip button and the star column
+inline constexpr int kSkipY = 370;
+inline constexpr int kStarBottom = 60, kStarStep = 45;
+inline constexpr int kLabelW = 124, kLabelH = 32;
 inline constexpr int kSkipW = 76, kSkipH = 116;
 
 // Challenge result popup.

@@ -1,0 +1,76 @@
+// Every screen at every visible width from 4:3 tablets to tall phones: each visible button lies whole
+// inside the visible area and no two overlap.
+#include "tests/support/DriverFixture.h"
+#include "tests/support/DumpQuery.h"
+#include "tests/support/ScreenShape.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ScreenShapes : public DriverFixture {
+  protected:
+    // Checks the running screen's buttons at this width; `where` names the screen in failures.
+    void expectControlsFit(int width, const std::string& where, const std::string& popup = "") {
+        const std::vector<ControlBox> boxes =
+            visibleControls(parseDump(driver().dumpLines()), {"Button"}, popup);
+        EXPECT_FALSE(boxes.empty()) << where;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const ControlBox& b = boxes[i];
+            EXPECT_TRUE(b.left >= -0.5f && b.right <= width + 0.5f && b.bottom >= -0.5f && b.top <= 540.5f)
+                << where << ": " << b.describe() << " is not whole on the " << width << "-point screen";
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(b.overlaps(boxes[j]))
+                    << where << ": " << b.describe() << " overlaps " << boxes[j].describe();
+        }
+    }
+
+    // Plays right answers until the challenge shows its full grid of twelve.
+    void playChallengeToTheFullGrid() {
+        for (int round = 0; round < 30; ++round) {
+            const std::vector<DumpNode> nodes = parseDump(driver().dumpLines());
+            if (findClass(nodes, "Button").size() >= 2 + 12 + 1 && allChoicesVisible(nodes)) return;
+            for (const DumpNode& node : nodes) {
+                const int tag = node.tag();
+                if (tag < 200 || tag > 211 || node.field("visible") != "1") continue;
+                if (!node.field("tex").ends_with("_2.kvrnt")) continue;
+                run("tap-tag " + std::to_string(tag) + "\nwait 1.6");
+                break;
+            }
+        }
+        ADD_FAILURE() << "the challenge never showed its full grid";
+    }
+
+    static bool allChoicesVisible(const std::vector<DumpNode>& nodes) {
+        int visible = 0;
+        for (const DumpNode& node : nodes)
+            visible += node.tag() >= 200 && node.tag() <= 211 && node.field("visible") == "1";
+        return visible == 12;
+    }
+};
+
+TEST_F(ScreenShapes, EveryControlIsWholeOnScreenAndApartAtEveryWidth) {
+    for (int width : SHAPE_WIDTHS) {
+        RunOptions options;
+        options.width = width;
+        options.height = 540;
+        options.clock = "2026-06-01T09:00:00";
+        ASSERT_TRUE(start(options));
+        // Each game button at the top of its pulse, one after the other.
+        run("wait 0.5");
+        for (int button = 0; button < 5; ++button) {
+            expectControlsFit(width, "menu, button " + std::to_string(button) + " pulsing");
+            run("wait 2");
+        }
+
+        run("tap-tag 10\nwait 5");
+        expectControlsFit(width, "challenge, first round");
+        playChallengeToTheFullGrid();
+        expectControlsFit(width, "challenge, full grid");
+        run("wait 100");
+        expectControlsFit(width, "challenge result", "WinLayer");
+    }
+}
+
+} // namespace

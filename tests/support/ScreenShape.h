@@ -1,0 +1,26 @@
+#pragma once
+// Where the controls of a screen lie, read from the node dump: the box of every visible node of the
+// given classes (visible itself and all its ancestors), in design points. The box comes from the
+// node's world anchor point, its content size and the scales down its ancestry; rotation is ignored.
+#include "engine/base/Geometry.h"
+#include "tests/support/DumpQuery.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+struct ControlBox {
+    int tag = 0;
+    std::string cls;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool overlaps(const ControlBox& other) const;
+    std::string describe() const;
+};
+
+// `within`: only the nodes inside the last node of that class (a popup that takes every touch).
+std::vector<ControlBox> visibleControls(const std::vector<DumpNode>& nodes,
+                                        const std::set<std::string>& classes = {"Button"},
+                                        const std::string& within = "");
+
+// The frame sizes whose visible widths are those of the devices the game runs on, 4:3 to tall phones.
+inline constexpr int SHAPE_WIDTHS[] = {720, 810, 854, 960, 1080, 1170, 1280};
