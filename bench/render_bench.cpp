@@ -2,12 +2,15 @@
 // SDL_RenderGeometry calls drawing the same 200 quads with the same texture on the same target.
 #include "bench/BenchReport.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>

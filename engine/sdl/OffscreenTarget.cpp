@@ -1,8 +1,21 @@
 #include "engine/sdl/OffscreenTarget.h"
 
 #include "engine/base/Log.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
 
 namespace tb {
+
+void OffscreenTarget::SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+
+void OffscreenTarget::RendererDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
+
+OffscreenTarget::~OffscreenTarget() = default;
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) {
     if (width <= 0 || height <= 0) {

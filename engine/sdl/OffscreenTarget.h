@@ -1,19 +1,21 @@
 #pragma once
 // A software renderer drawing into an RGBA surface in memory: the headless runner's screenshots,
-// pixel tests and benchmarks. Needs no video driver.
-#include "engine/sdl/SdlRenderer.h"
-
-#include <SDL.h>
-
+// pixel tests and benchmarks. Needs no video driver. The header names SDL's types only by
+// declaration, so its users need no SDL headers.
 #include <memory>
-#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace tb {
+
+class SdlRenderer;
 
 class OffscreenTarget {
   public:
     // Null (logged) when SDL cannot make the surface or the renderer.
     static std::unique_ptr<OffscreenTarget> create(int width, int height);
+    ~OffscreenTarget();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -22,10 +24,10 @@ class OffscreenTarget {
 
   private:
     struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+        void operator()(SDL_Surface* s) const;
     };
     struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+        void operator()(SDL_Renderer* r) const;
     };
 
     OffscreenTarget() = default;

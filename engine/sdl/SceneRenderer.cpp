@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/PageTurn.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace tb {
@@ -13,6 +14,11 @@ namespace {
 constexpr SDL_Color BACKGROUND{24, 26, 38, 255};
 
 } // namespace
+
+SceneRenderer::SceneRenderer(SdlRenderer& renderer)
+    : renderer_(renderer), pageTurn_(std::make_unique<PageTurn>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::renderFrame() {
     renderer_.setTarget(nullptr);
@@ -49,9 +55,9 @@ bool SceneRenderer::drawTransition() {
 
     float progress = director.transitionProgress();
     bool backwards = director.transitionBackwards();
-    pageTurn_.drawFlat(renderer_, backwards ? outPage : inPage, size.width, size.height);
-    pageTurn_.drawTurning(renderer_, backwards ? inPage : outPage, size.width, size.height,
-                          backwards ? 1 - progress : progress);
+    pageTurn_->drawFlat(renderer_, backwards ? outPage : inPage, size.width, size.height);
+    pageTurn_->drawTurning(renderer_, backwards ? inPage : outPage, size.width, size.height,
+                           backwards ? 1 - progress : progress);
     return true;
 }
 

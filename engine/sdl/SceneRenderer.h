@@ -3,16 +3,18 @@
 // design-to-pixel view. During a page-turn transition both scenes are drawn into target textures
 // and shown as the outgoing page turning over the incoming one (backwards: the incoming page
 // comes down over the outgoing one).
-#include "engine/sdl/PageTurn.h"
+#include <memory>
 
 namespace tb {
 
+class PageTurn;
 class Scene;
 class SdlRenderer;
 
 class SceneRenderer {
   public:
-    explicit SceneRenderer(SdlRenderer& renderer) : renderer_(renderer) {}
+    explicit SceneRenderer(SdlRenderer& renderer);
+    ~SceneRenderer();
 
     // One frame of the director into the renderer's default output.
     void renderFrame();
@@ -23,7 +25,7 @@ class SceneRenderer {
     bool drawTransition();
 
     SdlRenderer& renderer_;
-    PageTurn pageTurn_;
+    std::unique_ptr<PageTurn> pageTurn_;
 };
 
 } // namespace tb

@@ -1,6 +1,6 @@
 #include "engine/ui/ImageView.h"
 
-#include "engine/scene/Sprite.h"
+#include "engine/gfx/Sprite.h"
 
 namespace tb {
 

@@ -2,8 +2,8 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Sprite.h"
 
 namespace tb {
 

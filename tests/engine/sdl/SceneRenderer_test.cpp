@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "tests/support/SdlTestKit.h"
 
 #include <gtest/gtest.h>

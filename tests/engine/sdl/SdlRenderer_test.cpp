@@ -1,10 +1,11 @@
 #include "engine/base/Log.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "tests/support/SdlTestKit.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/scene/Sprite.h"
+#include "engine/gfx/Sprite.h"
 
 #include "engine/base/Log.h"
 #include "engine/gfx/SpriteFrame.h"

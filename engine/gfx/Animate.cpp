@@ -1,8 +1,8 @@
-#include "engine/action/Animate.h"
+#include "engine/gfx/Animate.h"
 
 #include "engine/base/Log.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"
-#include "engine/scene/Sprite.h"
 
 #include <cmath>
 

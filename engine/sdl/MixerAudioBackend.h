@@ -1,15 +1,12 @@
 #pragma once
 // The audio backend of the desktop player: SDL2_mixer on the default audio device. Files are read
 // through the file loader's whole-file read (so packaged assets come from the asset source) and
-// decoded from memory. Only one mixer backend may exist at a time.
+// decoded from memory. Only one mixer backend may exist at a time. The header names no SDL type, so
+// its users need no SDL headers.
 #include "engine/audio/AudioEngine.h"
-#include "engine/io/Data.h"
-
-#include <SDL_mixer.h>
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace tb {
 
@@ -17,6 +14,7 @@ class MixerAudioBackend : public AudioBackend {
   public:
     // Opens the audio device; logs and returns null when it cannot.
     static std::unique_ptr<MixerAudioBackend> create();
+    ~MixerAudioBackend() override;
 
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
@@ -39,23 +37,13 @@ class MixerAudioBackend : public AudioBackend {
         Device& operator=(const Device&) = delete;
         ~Device();
     };
-    struct MusicDeleter {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-    };
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-    };
+    // The decoded music and effects, freed before the device closes.
+    struct Sounds;
 
-    MixerAudioBackend() = default;
-    // The cached chunk of an effect, loading it on first use; null when it cannot be loaded.
-    Mix_Chunk* chunkFor(const std::string& file);
+    MixerAudioBackend();
 
     Device device_;
-    std::string musicFile_;
-    // The music decoder streams from these bytes, so they outlive music_.
-    Data musicBytes_;
-    std::unique_ptr<Mix_Music, MusicDeleter> music_;
-    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    std::unique_ptr<Sounds> sounds_;
 };
 
 } // namespace tb

@@ -1,8 +1,9 @@
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/FileLoader.h"
+#include "engine/sdl/MixerAudioBackend.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "engine/action/Actions.h"
-#include "engine/action/Animate.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Animate.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "tests/support/GfxTestKit.h"
 #include "tests/support/IostateSandbox.h"
 

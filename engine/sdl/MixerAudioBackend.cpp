@@ -1,13 +1,16 @@
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/sdl/MixerAudioBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/Data.h"
 #include "engine/io/FileLoader.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 
 namespace tb {
 
@@ -31,7 +34,29 @@ SDL_RWops* memoryStream(const Data& data) {
     return SDL_RWFromConstMem(data.bytes(), static_cast<int>(data.size()));
 }
 
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
 } // namespace
+
+struct MixerAudioBackend::Sounds {
+    std::string musicFile;
+    // The music decoder streams from these bytes, so they outlive music.
+    Data musicBytes;
+    std::unique_ptr<Mix_Music, MusicDeleter> music;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
+
+    // The cached chunk of an effect, loading it on first use; null when it cannot be loaded.
+    Mix_Chunk* chunkFor(const std::string& file);
+};
+
+MixerAudioBackend::MixerAudioBackend() : sounds_(std::make_unique<Sounds>()) {}
+
+MixerAudioBackend::~MixerAudioBackend() = default;
 
 MixerAudioBackend::Device::~Device() {
     Mix_HaltChannel(-1);
@@ -59,7 +84,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create() {
 }
 
 void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
-    if (!music_ || file != musicFile_) {
+    Sounds& s = *sounds_;
+    if (!s.music || file != s.musicFile) {
         Data bytes = readForDecoding(file, "music");
         if (bytes.isNull()) return;
         Mix_Music* music = Mix_LoadMUS_RW(memoryStream(bytes), 1);
@@ -67,11 +93,11 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
             log("Mixer: cannot decode music %s: %s", file.c_str(), Mix_GetError());
             return;
         }
-        music_.reset(music); // frees (and halts) the previous music before its bytes go
-        musicBytes_ = std::move(bytes);
-        musicFile_ = file;
+        s.music.reset(music); // frees (and halts) the previous music before its bytes go
+        s.musicBytes = std::move(bytes);
+        s.musicFile = file;
     }
-    if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0)
+    if (Mix_PlayMusic(s.music.get(), loop ? -1 : 1) != 0)
         log("Mixer: cannot play music %s: %s", file.c_str(), Mix_GetError());
 }
 
@@ -91,8 +117,8 @@ bool MixerAudioBackend::isMusicPlaying() const {
     return Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
-Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
-    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second.get();
+Mix_Chunk* MixerAudioBackend::Sounds::chunkFor(const std::string& file) {
+    if (auto it = chunks.find(file); it != chunks.end()) return it->second.get();
     Data bytes = readForDecoding(file, "effect");
     if (bytes.isNull()) return nullptr;
     // A chunk is decoded completely at load, so the bytes may go afterwards.
@@ -101,12 +127,12 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
         log("Mixer: cannot decode effect %s: %s", file.c_str(), Mix_GetError());
         return nullptr;
     }
-    chunks_.emplace(file, chunk);
+    chunks.emplace(file, chunk);
     return chunk;
 }
 
 unsigned MixerAudioBackend::playEffect(const std::string& file, float /*pitch*/, float pan, float gain) {
-    Mix_Chunk* chunk = chunkFor(file);
+    Mix_Chunk* chunk = sounds_->chunkFor(file);
     if (!chunk) return 0;
     // A free channel, or else the one that has played longest.
     int channel = Mix_GroupAvailable(-1);

@@ -1,0 +1,111 @@
+// scripts/include-edges on small trees of its own: each offending include is named with its file:line
+// and makes the script fail; includes that follow the order pass.
+#include "desktop/driver/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::vector<std::pair<std::string, std::string>>; // path, content
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a copy of the script in a fresh git tree holding the files.
+Result runOn(const Files& files) {
+    std::optional<TempDir> dir = TempDir::create("tambre-include-edges-");
+    if (!dir) return {};
+    const std::string root = dir->path();
+    fs::create_directories(root + "/scripts");
+    fs::copy_file(TAMBRE_TEST_SOURCE_DIR "/scripts/include-edges", root + "/scripts/include-edges");
+    for (const auto& [path, content] : files) {
+        fs::create_directories(fs::path(root + "/" + path).parent_path());
+        std::ofstream(root + "/" + path) << content;
+    }
+    std::string command =
+        "cd '" + root + "' && git init -q && git add -A && scripts/include-edges > out 2> err";
+    Result r;
+    int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(root + "/out");
+    r.err = slurp(root + "/err");
+    return r;
+}
+
+// A tree that follows the order: the core refers to itself, everything else points down.
+const Files CLEAN = {
+    {"engine/base/Ref.h", "#pragma once\n"},
+    {"engine/scene/Node.cpp", "#include \"engine/action/ActionManager.h\"\n#include \"engine/base/Ref.h\"\n"},
+    {"engine/action/ActionManager.cpp", "#include \"engine/scene/Node.h\"\n"},
+    {"engine/gfx/Texture.cpp", "#include \"engine/scene/Node.h\"\n#include <SDL_image.h>\n"},
+    {"engine/sdl/Mixer.cpp", "#include \"engine/gfx/Texture.h\"\n#include <SDL_mixer.h>\n"},
+    {"state/GameData.cpp", "#include \"assets/Scramble.h\"\n#include \"engine/base/Ref.h\"\n"},
+    {"screen/SceneSwitch.cpp", "#include \"state/GameData.h\"\n"},
+    {"games/memory/MemoryLayer.cpp", "#include \"screen/SceneSwitch.h\"\n#include \"state/GameData.h\"\n"},
+    {"app/MainMenu.cpp", "#include \"games/memory/MemoryLayer.h\"\n"},
+    {"host/jni/Exports.cpp", "#include \"state/GameData.h\"\n#include <jni.h>\n"},
+    {"tests/app/MainMenu_test.cpp", "#include \"app/MainMenu.h\"\n"},
+};
+
+TEST(IncludeEdgesTest, ATreeInOrderPassesAndItsEdgesAreCounted) {
+    Result r = runOn(CLEAN);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nengine/scene -> engine/action 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ngames/memory -> screen 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nstate -> engine/base 1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("BAD"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
+    const std::vector<std::pair<Files, std::string>> cases = {
+        {{{"engine/scene/Sprite.cpp", "// a sprite\n#include \"engine/gfx/Texture.h\"\n"}},
+         "engine/scene/Sprite.cpp:2: engine/scene includes engine/gfx, which sits above it"},
+        {{{"engine/io/Settings.cpp", "#include \"state/GameData.h\"\n"}},
+         "engine/io/Settings.cpp:1: the engine includes the library"},
+        {{{"engine/extra/Thing.cpp", "#include \"engine/base/Ref.h\"\n"}},
+         "engine/extra/Thing.cpp:1: engine/extra has no place in the engine's order"},
+        {{{"engine/audio/Mixer.h", "#include <SDL_mixer.h>\n"}},
+         "engine/audio/Mixer.h:1: engine/audio includes <SDL_mixer.h>, which only engine/sdl may"},
+        {{{"games/jigsaw/JigsawLayer.cpp", "#include \"app/MainMenu.h\"\n"}},
+         "games/jigsaw/JigsawLayer.cpp:1: a game or the lobby includes app/"},
+        {{{"lobby/Lobby.cpp", "#include \"app/MainMenu.h\"\n"}},
+         "lobby/Lobby.cpp:1: a game or the lobby includes app/"},
+        {{{"games/jigsaw/JigsawLayer.cpp", "#include \"games/memory/MemoryLayer.h\"\n"}},
+         "games/jigsaw/JigsawLayer.cpp:1: one game includes another"},
+        {{{"state/HostBridge.h", "#pragma once\n#include \"host/HostChannel.h\"\n"}},
+         "state/HostBridge.h:2: state/ includes a folder above it: state -> host"},
+        {{{"assets/Scramble.cpp", "#include \"screen/SceneSwitch.h\"\n"}},
+         "assets/Scramble.cpp:1: assets/ includes a folder above it: assets -> screen"},
+        {{{"state/ControlSound.h", "#include <jni.h>\n"}}, "state/ControlSound.h:1: state/ includes <jni.h>"},
+    };
+    for (const auto& [extra, expected] : cases) {
+        Files files = CLEAN;
+        files.insert(files.end(), extra.begin(), extra.end());
+        Result r = runOn(files);
+        EXPECT_EQ(r.status, 1) << expected;
+        EXPECT_NE(r.err.find("  " + expected), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("include-edges: 1 include(s) against the order"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
