@@ -14,7 +14,7 @@ namespace {
 using art::rgb;
 
 constexpr int kButton = 100; // home and music buttons
-constexpr int kExit = 100; // shown at 0.7 in the corner, clear of the memory button at 720 points
+constexpr int kExit = 100;   // shown at 0.7 in the corner, clear of the memory button at 720 points
 
 // A pressed button sinks a little and darkens.
 void pressedLook(Canvas& canvas, double size) {
