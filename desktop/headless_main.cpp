@@ -1,6 +1,5 @@
 // tambre-headless: the library without a window, driven by a script; the trace goes to stdout.
 #include "desktop/driver/Driver.h"
-#include "engine/base/Trace.h"
 
 #include <cstdio>
 #include <fstream>
@@ -25,15 +24,16 @@ int main(int argc, char** argv) {
     }
     std::istream& script = options->script == "-" ? std::cin : file;
 
-    tb::Trace& trace = tb::Trace::instance();
-    trace.setRecording(false);
-    trace.setSink([](const std::string& line) {
+    // The lines go straight to stdout; nothing is kept.
+    Driver::Setup setup;
+    setup.recordTrace = false;
+    setup.traceSink = [](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
-    });
+    };
     int status = 0;
     {
-        std::unique_ptr<Driver> driver = Driver::start(*options, &error);
+        std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);
         if (!driver) {
             std::fflush(stdout);
             std::fprintf(stderr, "tambre-headless: %s\n", error.c_str());
@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    trace.setSink({});
     std::fflush(stdout);
     return status;
 }
