@@ -1,5 +1,6 @@
 // tambre-headless: the library without a window, driven by a script; the trace goes to stdout.
 #include "desktop/driver/Driver.h"
+#include "desktop/driver/ScriptInterpreter.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tambre-headless: %s\n%s\n", error.c_str(),
                      RunOptions::usage(RunOptions::Program::Headless).c_str());
         return 2;
+    }
+    if (options->showHelp) {
+        std::printf("%s\nscript commands (one a line, # starts a comment):\n",
+                    RunOptions::help(RunOptions::Program::Headless).c_str());
+        std::string commands = ScriptInterpreter::reference();
+        for (size_t start = 0; start < commands.size();) {
+            size_t end = commands.find('\n', start);
+            std::printf("  %s\n", commands.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        return 0;
     }
     std::ifstream file;
     if (options->script != "-") {
