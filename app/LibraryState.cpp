@@ -2,6 +2,7 @@
 
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
+#include "screen/SceneSwitch.h"
 #include "state/GameData.h"
 #include "state/HostBridge.h"
 
@@ -10,5 +11,6 @@ void LibraryState::reset() {
     tb::Director::instance().reset();
     GameData::resetForTests();
     HostBridge::setChannel(nullptr);
+    SceneSwitch::registerMenuFactory({});
     tb::EngineRuntime::reset();
 }
