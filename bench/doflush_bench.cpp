@@ -38,7 +38,7 @@ int main() {
     }
     tb::LogCapture::instance().setEchoToStderr(false);
     tb::FileLoader::instance().setWritablePath(dir);
-    tb::SettingsStore::instance().reload();
+    tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(dir));
     GameData* data = GameData::sharedGameData(); // the first run writes the whole record
 
     const std::string settings = tb::SettingsStore::instance().filePath();

@@ -1,6 +1,6 @@
 // tambre-headless: the library without a window, driven by a script; the trace goes to stdout.
 #include "desktop/driver/Driver.h"
-#include "engine/base/Trace.h"
+#include "desktop/driver/ScriptInterpreter.h"
 
 #include <cstdio>
 #include <fstream>
@@ -15,6 +15,17 @@ int main(int argc, char** argv) {
                      RunOptions::usage(RunOptions::Program::Headless).c_str());
         return 2;
     }
+    if (options->showHelp) {
+        std::printf("%s\nscript commands (one a line, # starts a comment):\n",
+                    RunOptions::help(RunOptions::Program::Headless).c_str());
+        std::string commands = ScriptInterpreter::reference();
+        for (size_t start = 0; start < commands.size();) {
+            size_t end = commands.find('\n', start);
+            std::printf("  %s\n", commands.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        return 0;
+    }
     std::ifstream file;
     if (options->script != "-") {
         file.open(options->script);
@@ -25,15 +36,16 @@ int main(int argc, char** argv) {
     }
     std::istream& script = options->script == "-" ? std::cin : file;
 
-    tb::Trace& trace = tb::Trace::instance();
-    trace.setRecording(false);
-    trace.setSink([](const std::string& line) {
+    // The lines go straight to stdout; nothing is kept.
+    Driver::Setup setup;
+    setup.recordTrace = false;
+    setup.traceSink = [](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
-    });
+    };
     int status = 0;
     {
-        std::unique_ptr<Driver> driver = Driver::start(*options, &error);
+        std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);
         if (!driver) {
             std::fflush(stdout);
             std::fprintf(stderr, "tambre-headless: %s\n", error.c_str());
@@ -47,7 +59,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    trace.setSink({});
     std::fflush(stdout);
     return status;
 }

@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
     setup.audio = Driver::Audio::Mixer;
     setup.onQuit = [w = window->window()] { askToQuit(w); };
     setup.logToStderr = true;
+    setup.recordTrace = false; // nobody reads it back, and a long play would grow it without end
     std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);
     if (!driver) {
         std::fprintf(stderr, "tambre: %s\n", error.c_str());

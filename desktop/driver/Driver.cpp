@@ -1,5 +1,6 @@
 #include "desktop/driver/Driver.h"
 
+#include "app/LibraryState.h"
 #include "assets/ScrambledAssets.h"
 #include "desktop/driver/NodeDump.h"
 #include "desktop/driver/ScriptInterpreter.h"
@@ -11,9 +12,6 @@
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/gfx/BitmapFont.h"
-#include "engine/gfx/SpriteFrame.h"
-#include "engine/gfx/Texture.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -23,25 +21,12 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "host/InProcessHost.h"
-#include "state/GameData.h"
 #include "state/HostBridge.h"
 
 #include <cmath>
 #include <filesystem>
 
 namespace {
-
-// What a fresh process would have: no scenes, caches, saved-data singleton, trace or fixed clock.
-void resetEngine() {
-    tb::Director::instance().reset();
-    GameData::resetForTests();
-    tb::SpriteFrameCache::instance().removeAll();
-    tb::TextureCache::instance().removeAll();
-    tb::BitmapFont::removeAll();
-    tb::Trace::instance().clear();
-    tb::LogCapture::instance().clear();
-    tb::Clock::instance().unfix();
-}
 
 tb::EventDispatcher& dispatcher() {
     return tb::Director::instance().getEventDispatcher();
@@ -61,7 +46,10 @@ std::unique_ptr<Driver> Driver::start(const RunOptions& options, Setup setup, st
 }
 
 bool Driver::prepare(Setup setup, std::string* error) {
-    resetEngine();
+    LibraryState::reset();
+    tb::Trace& trace = tb::Trace::instance();
+    trace.setRecording(setup.recordTrace);
+    trace.setSink(std::move(setup.traceSink));
     tb::LogCapture::instance().setEchoToStderr(setup.logToStderr);
     if (!options_.clock.empty() && !tb::Clock::instance().fixFromString(options_.clock)) {
         *error = "--clock needs YYYY-MM-DDTHH:MM:SS, got " + options_.clock;
@@ -96,7 +84,7 @@ bool Driver::prepare(Setup setup, std::string* error) {
     files.setAssetSource(std::make_unique<tb::DirectoryAssetSource>(assets));
     files.setSearchPaths({"assets/"});
     files.setWritablePath(writable_);
-    tb::SettingsStore::instance().reload();
+    tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(writable_));
     ScrambledAssets::install();
 
     std::unique_ptr<tb::AudioBackend> audio;
@@ -120,12 +108,7 @@ Driver::~Driver() {
     tb::Director::instance().reset();
     sceneRenderer_.reset();
     offscreen_.reset();
-    HostBridge::setChannel(nullptr);
-    tb::AudioEngine::instance().setBackend(std::make_unique<tb::RecordingAudioBackend>());
-    GameData::resetForTests();
-    tb::SettingsStore::instance().reload();
-    tb::Clock::instance().unfix();
-    tb::LogCapture::instance().setEchoToStderr(true);
+    LibraryState::reset();
 }
 
 bool Driver::run(std::string_view line, int lineNumber) {

@@ -35,6 +35,10 @@ class Driver {
         std::function<void()> onQuit;
         // Echo log lines to standard error as well as to the trace.
         bool logToStderr = false;
+        // Keep the trace lines for trace(); off where nobody reads them back (player, runner).
+        bool recordTrace = true;
+        // Called with every trace line, in order (the runner prints them).
+        std::function<void(const std::string&)> traceSink;
     };
 
     // Prepares the engine from the options and runs the library's start-up. Null, with the reason in
@@ -43,7 +47,7 @@ class Driver {
     static std::unique_ptr<Driver> start(const RunOptions& options, std::string* error) {
         return start(options, Setup{}, error);
     }
-    // Syncs the settings and puts the engine back to a clean state.
+    // Syncs the settings and puts the library and the engine back to a clean state.
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;

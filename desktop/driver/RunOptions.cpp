@@ -28,6 +28,31 @@ bool parseSeed(const std::string& text, uint64_t* seed) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+struct OptionHelp {
+    const char* option;
+    const char* does;
+    bool headless, player;
+};
+
+const OptionHelp OPTIONS[] = {
+    {"--size WxH", "frame size in pixels (default 960x540); sets the visible width", true, true},
+    {"--fullscreen", "open the window full screen", false, true},
+    {"--assets DIR", "the packaged assets (default: the build's)", true, true},
+    {"--writable DIR", "where settings and files are written (default: a fresh temporary directory)", true,
+     false},
+    {"--writable DIR", "where settings and files are written (default: the user's data directory)", false,
+     true},
+    {"--host-config FILE", "the in-process host's answers, missing methods and back button (JSON)", true,
+     true},
+    {"--server URL", "base address of the promotion server", true, true},
+    {"--seed N", "seed of the engine's random generator", true, true},
+    {"--clock YYYY-MM-DDTHH:MM:SS", "fix the wall clock at this local time", true, true},
+    {"--script FILE|-", "the script to run (default -: standard input)", true, false},
+    {"--screenshot-after SECONDS FILE", "write a screenshot after SECONDS", false, true},
+    {"--quit-after SECONDS", "quit after SECONDS", false, true},
+    {"--help, -h", "print this help and exit", true, false},
+};
+
 } // namespace
 
 std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args, Program program,
@@ -45,6 +70,10 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             *error = why;
             return std::nullopt;
         };
+        if ((arg == "--help" || arg == "-h") && !player) {
+            o.showHelp = true;
+            continue;
+        }
         if (arg == "--fullscreen" && player) {
             o.fullscreen = true;
             continue;
@@ -86,6 +115,17 @@ std::string RunOptions::usage(Program program) {
     return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR] [--writable DIR] [--host-config FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
            "[--quit-after SECONDS]";
+}
+
+std::string RunOptions::help(Program program) {
+    bool player = program == Program::Player;
+    std::string out = usage(program) + "\n\noptions:\n";
+    for (const OptionHelp& o : OPTIONS) {
+        if (player ? !o.player : !o.headless) continue;
+        std::string head = std::string("  ") + o.option;
+        out += head + std::string(head.size() < 36 ? 36 - head.size() : 1, ' ') + o.does + "\n";
+    }
+    return out;
 }
 
 std::string RunOptions::defaultAssetsDir() {

@@ -19,6 +19,7 @@ struct RunOptions {
     std::string clock; // YYYY-MM-DDTHH:MM:SS; empty: the real clock
     // Runner only.
     std::string script = "-"; // "-": standard input
+    bool showHelp = false;    // --help or -h: print the help and exit
     // Player only.
     bool fullscreen = false;
     std::optional<double> screenshotAfter;
@@ -29,6 +30,8 @@ struct RunOptions {
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, Program program,
                                            std::string* error);
     static std::string usage(Program program);
+    // The usage line and one line an option.
+    static std::string help(Program program);
     // TAMBRE_ASSETS from the environment, else the packaged assets of the build.
     static std::string defaultAssetsDir();
     std::string assetsDir() const { return assets.empty() ? defaultAssetsDir() : assets; }

@@ -46,6 +46,11 @@ LogCapture& LogCapture::instance() {
     return capture;
 }
 
+void LogCapture::add(std::string line) {
+    if (lines_.size() >= LIMIT) lines_.erase(lines_.begin(), lines_.end() - (LIMIT - 1));
+    lines_.push_back(std::move(line));
+}
+
 bool LogCapture::contains(const std::string& line) const {
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }

@@ -9,14 +9,17 @@ namespace tb {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logText(const std::string& text);
 
-// Lines written since the last clear; tests read it.
+// The last lines written since the last clear (at most LIMIT, the oldest dropped first, so a long
+// play does not grow it); tests read it.
 class LogCapture {
   public:
+    static constexpr size_t LIMIT = 2000;
+
     static LogCapture& instance();
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& line) const;
     void clear() { lines_.clear(); }
-    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void add(std::string line);
     void setEchoToStderr(bool on) { echo_ = on; }
     bool echoToStderr() const { return echo_; }
 

@@ -1,7 +1,6 @@
 #include "engine/io/SettingsStore.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/FileLoader.h"
 #include "engine/io/LocalFile.h"
 
 #include <cerrno>
@@ -31,8 +30,14 @@ SettingsStore& SettingsStore::instance() {
     return store;
 }
 
-std::string SettingsStore::filePath() const {
-    return FileLoader::instance().getWritablePath() + FILE_NAME;
+std::string SettingsStore::fileIn(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir + FILE_NAME;
+    return dir + "/" + FILE_NAME;
+}
+
+void SettingsStore::open(const std::string& path) {
+    path_ = path;
+    reload();
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -116,7 +121,10 @@ void SettingsStore::ensureLoaded() {
     persist_ = true;
     dirty_ = false;
     entries_.clear();
-    path_ = filePath();
+    if (path_.empty()) {
+        persist_ = false;
+        return;
+    }
     removeStaleTemporaries();
     if (!LocalFile::exists(path_)) return;
     Data data = LocalFile::read(path_, true);

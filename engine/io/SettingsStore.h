@@ -1,7 +1,8 @@
 #pragma once
-// Key-value settings kept in one file in the writable directory. Every write replaces the file
-// atomically (temporary file, then rename); sync() forces it to disk (background, exit). A damaged
-// file is logged and moved aside, and the store starts empty.
+// Key-value settings kept in one file, "UserDefault.xml" in the writable directory, which whoever
+// starts the engine names with open(). Every write replaces the file atomically (temporary file, then
+// rename); sync() forces it to disk (background, exit). A damaged file is logged and moved aside, and
+// the store starts empty. With no file the settings live in memory only.
 #include "engine/io/SettingsFile.h"
 
 #include <map>
@@ -39,9 +40,13 @@ class SettingsStore {
         SettingsStore& store_;
     };
 
-    // Forgets what was loaded; the next access loads the file of the current writable directory.
+    // The settings file of a writable directory.
+    static std::string fileIn(const std::string& dir);
+    // Uses the file from now on (empty: none); what was loaded is forgotten, the next access loads it.
+    void open(const std::string& path);
+    // Forgets what was loaded; the next access loads the file again.
     void reload();
-    std::string filePath() const;
+    const std::string& filePath() const { return path_; }
 
   private:
     using Value = SettingsFile::Value;
@@ -55,7 +60,7 @@ class SettingsStore {
     void save(bool durable);
 
     SettingsFile::Entries entries_;
-    std::string path_; // the file the loaded entries belong to
+    std::string path_; // empty: in memory only
     bool loaded_ = false;
     bool dirty_ = false;  // the file lags behind the entries
     bool persist_ = true; // false when a damaged file could not be moved out of the way

@@ -9,7 +9,7 @@
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/FileLoader.h"
-#include "engine/scene/Director.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -219,21 +219,13 @@ class PackagedAssets : public ::testing::Test {
             ASSERT_NE(tab, std::string::npos) << line;
             manifest_[line.substr(0, tab)] = std::stoull(line.substr(tab + 1));
         }
-        Director::instance().reset();
+        tb::EngineRuntime::reset();
         // Refused pictures are expected below; what matters is the verdict, not the log line.
         LogCapture::instance().setEchoToStderr(false);
         FileLoader::instance().setSearchPaths({root_.string() + "/"});
         ScrambledAssets::install();
     }
-    void TearDown() override {
-        Director::instance().reset();
-        SpriteFrameCache::instance().removeAll();
-        TextureCache::instance().removeAll();
-        BitmapFont::removeAll();
-        FileLoader::instance().setContentFilter(nullptr);
-        LogCapture::instance().clear();
-        LogCapture::instance().setEchoToStderr(true);
-    }
+    void TearDown() override { tb::EngineRuntime::reset(); }
 
     fs::path root_;
     std::map<std::string, uintmax_t> manifest_;

@@ -1,5 +1,6 @@
 // The runner as a program: script on standard input or from a file, trace on standard output, the exit
 // status.
+#include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ TEST_F(HeadlessRunnerTest, WrongOptionsExitWithUsage) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--size needs WxH, got big"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("usage: tambre-headless"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRunnerTest, HelpListsTheOptionsAndEveryCommand) {
+    for (const char* flag : {"--help", "-h"}) {
+        Result r = runner(flag, "");
+        EXPECT_EQ(r.status, 0) << flag << r.err;
+        EXPECT_TRUE(r.out.starts_with("usage: tambre-headless")) << r.out;
+        EXPECT_NE(r.out.find("\n  --seed N "), std::string::npos) << r.out;
+        for (const ScriptInterpreter::Command& c : ScriptInterpreter::commands())
+            EXPECT_NE(r.out.find("\n  " + std::string(c.name)), std::string::npos) << c.name;
+        EXPECT_EQ(r.out.find("scene:"), std::string::npos) << "nothing runs";
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "host/HostConfig.h"
 #include "host/InProcessHost.h"
 
@@ -25,10 +26,8 @@ const std::map<std::string, int> DEFAULT_ANSWERS{
 
 class InProcessHostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        tb::Trace::instance().clear();
-        tb::LogCapture::instance().clear();
-    }
+    void SetUp() override { tb::EngineRuntime::reset(); }
+    void TearDown() override { tb::EngineRuntime::reset(); }
 };
 
 TEST_F(InProcessHostTest, ConfigGivesAnswersMissingMethodsAndBackButton) {

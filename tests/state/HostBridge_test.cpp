@@ -36,10 +36,6 @@ class HostBridgeTest : public ::testing::Test {
         tb::Trace::instance().clear();
         tb::LogCapture::instance().clear();
     }
-    void TearDown() override {
-        HostBridge::setChannel(nullptr);
-        tb::Director::instance().reset();
-    }
     SoundTestEnv env;
 };
 

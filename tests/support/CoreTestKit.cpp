@@ -1,19 +1,16 @@
 #include "tests/support/CoreTestKit.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 
 void CoreFixture::SetUp() {
-    tb::Director::instance().reset();
+    tb::EngineRuntime::reset();
     tb::LogCapture::instance().setEchoToStderr(false);
-    tb::LogCapture::instance().clear();
-    tb::Trace::instance().clear();
 }
 
 void CoreFixture::TearDown() {
-    tb::Director::instance().reset();
-    tb::LogCapture::instance().setEchoToStderr(true);
+    tb::EngineRuntime::reset();
 }
 
 void CoreFixture::frames(int n) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// Director reset before and after every test; the log does not echo, the trace starts empty.
+// The engine reset before and after every test; the log does not echo, the trace starts empty.
 class CoreFixture : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -1,8 +1,8 @@
 #include "tests/support/IostateSandbox.h"
 
-#include "engine/base/Log.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/runtime/EngineRuntime.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,22 +20,15 @@ Sandbox::Sandbox() {
     root_ = pattern;
     fs::create_directories(assets());
     fs::create_directories(writable());
+    tb::EngineRuntime::reset();
     auto& loader = tb::FileLoader::instance();
     loader.setAssetSource(std::make_unique<tb::DirectoryAssetSource>(assets()));
-    loader.setSearchPaths({"assets/"});
     loader.setWritablePath(writable());
-    loader.setContentFilter(nullptr);
-    tb::SettingsStore::instance().reload();
-    tb::LogCapture::instance().clear();
+    tb::SettingsStore::instance().open(settingsFile());
 }
 
 Sandbox::~Sandbox() {
-    auto& loader = tb::FileLoader::instance();
-    loader.setContentFilter(nullptr);
-    loader.setAssetSource(nullptr);
-    loader.setSearchPaths({"assets/"});
-    loader.setWritablePath("");
-    tb::SettingsStore::instance().reload();
+    tb::EngineRuntime::reset();
     std::error_code ec;
     fs::remove_all(root_, ec);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// File-access test stage: a fresh temporary directory with an asset root ("assets") and a writable
-// directory ("writable"), wired into the file loader and the settings store; everything is put back
-// and removed at the end.
+// File-access test stage: a reset engine and a fresh temporary directory with an asset root ("assets")
+// and a writable directory ("writable"), wired into the file loader and the settings store; the
+// engine is reset again and the directory removed at the end.
 #include <string>
 
 namespace iostate {

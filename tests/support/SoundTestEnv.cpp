@@ -1,5 +1,6 @@
 #include "tests/support/SoundTestEnv.h"
 
+#include "app/LibraryState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -16,19 +17,16 @@ SoundTestEnv::SoundTestEnv() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tambre-sound-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
     dir_ = pattern;
+    LibraryState::reset();
     tb::FileLoader::instance().setWritablePath(dir_ + "/");
-    tb::SettingsStore::instance().reload();
-    GameData::resetForTests();
+    tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(dir_));
     auto audio = std::make_unique<tb::RecordingAudioBackend>();
     audio_ = audio.get();
     tb::AudioEngine::instance().setBackend(std::move(audio));
-    tb::Trace::instance().clear();
-    tb::LogCapture::instance().clear();
 }
 
 SoundTestEnv::~SoundTestEnv() {
-    GameData::resetForTests();
-    tb::SettingsStore::instance().reload();
+    LibraryState::reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }

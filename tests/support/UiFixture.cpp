@@ -1,9 +1,9 @@
 #include "tests/support/UiFixture.h"
 
-#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/FileLoader.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -35,8 +35,7 @@ void RecordingRenderer::drawTriangles(const Texture* texture, const Vertex* vert
 }
 
 void UiFixture::SetUp() {
-    Director::instance().reset();
-    LogCapture::instance().clear();
+    EngineRuntime::reset();
     char pattern[] = "/tmp/tambre-ui-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
@@ -47,8 +46,7 @@ void UiFixture::SetUp() {
 }
 
 void UiFixture::TearDown() {
-    Director::instance().reset();
-    TextureCache::instance().removeAll();
+    EngineRuntime::reset();
     std::filesystem::remove_all(dir);
 }
 

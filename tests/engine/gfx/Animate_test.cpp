@@ -19,9 +19,6 @@ using tb::Animation;
 class AnimateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tb::Director::instance().reset();
-        tb::TextureCache::instance().removeAll();
-        tb::SpriteFrameCache::instance().removeAll();
         box.write("assets/anim.png", gfxtest::pngBytes(30, 10));
         std::string frames;
         for (int i = 0; i < 3; ++i)
@@ -33,11 +30,7 @@ class AnimateTest : public ::testing::Test {
         sprite = tb::Sprite::createWithSpriteFrameName("f2.png");
         sprite->retain();
     }
-    void TearDown() override {
-        sprite->release();
-        tb::SpriteFrameCache::instance().removeAll();
-        tb::Director::instance().reset();
-    }
+    void TearDown() override { sprite->release(); }
     std::string shown() const { return sprite->dumpTexture().value_or(""); }
     iostate::Sandbox box;
     tb::Sprite* sprite = nullptr;

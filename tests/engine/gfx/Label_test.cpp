@@ -53,8 +53,6 @@ void expectRect(const Rect& r, Rect want) {
 class LabelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tb::TextureCache::instance().removeAll();
-        tb::BitmapFont::removeAll();
         box.write("assets/fonts/digits page.png", gfxtest::pngBytes(64, 16));
         box.write("assets/fonts/digits.fnt", FONT);
     }

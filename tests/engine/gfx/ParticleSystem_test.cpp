@@ -20,15 +20,9 @@ constexpr double FRAME = 1.0 / 60;
 class ParticleSystemTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tb::Director::instance().reset();
-        tb::TextureCache::instance().removeAll();
         tb::seedRandom(7);
         scene = tb::Scene::create();
         tb::Director::instance().runWithScene(scene);
-    }
-    void TearDown() override {
-        tb::Director::instance().reset();
-        tb::Director::instance().setFrameSize({960, 540});
     }
     void run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += FRAME)

@@ -25,12 +25,7 @@ const std::string GOOD = frame("good.png", "<key>frame</key><string>{{0,0},{4,4}
 
 class SpriteFrameCacheTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SpriteFrameCache::instance().removeAll();
-        tb::TextureCache::instance().removeAll();
-        box.write("assets/sheet.png", gfxtest::pngBytes(64, 32));
-    }
-    void TearDown() override { SpriteFrameCache::instance().removeAll(); }
+    void SetUp() override { box.write("assets/sheet.png", gfxtest::pngBytes(64, 32)); }
     tb::SpriteFrame* get(const std::string& name) {
         return SpriteFrameCache::instance().getSpriteFrameByName(name);
     }

@@ -17,15 +17,8 @@ using tb::Vec2;
 class SpriteTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tb::Director::instance().reset();
-        tb::TextureCache::instance().removeAll();
-        tb::SpriteFrameCache::instance().removeAll();
         box.write("assets/pic.png", gfxtest::pngBytes(8, 4));
         box.write("assets/big.png", gfxtest::pngBytes(20, 10));
-    }
-    void TearDown() override {
-        tb::SpriteFrameCache::instance().removeAll();
-        tb::Director::instance().reset();
     }
     // The one quad a sprite draws: its four vertices bottom-left, bottom-right, top-left, top-right.
     std::vector<tb::Vertex> quadOf(Sprite* s) {

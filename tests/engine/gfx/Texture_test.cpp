@@ -31,8 +31,6 @@ bool logged(const std::string& part) {
 
 class TextureTest : public ::testing::Test {
   protected:
-    void SetUp() override { tb::TextureCache::instance().removeAll(); }
-    void TearDown() override { tb::TextureCache::instance().removeAll(); }
     iostate::Sandbox box;
 };
 

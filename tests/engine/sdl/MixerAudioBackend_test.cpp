@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/FileLoader.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/sdl/MixerAudioBackend.h"
 
 #include <SDL_mixer.h>
@@ -97,7 +98,7 @@ class MixerAudioBackendTest : public ::testing::Test {
 
     void TearDown() override {
         audio_.reset();
-        tb::FileLoader::instance().setAssetSource(nullptr);
+        tb::EngineRuntime::reset();
         fs::remove_all(dir_);
     }
 

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -17,9 +18,9 @@ constexpr Rgb RED{220, 0, 0}, BLUE{0, 0, 220};
 class SceneRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        tb::EngineRuntime::reset();
         tb::LogCapture::instance().setEchoToStderr(false);
         tb::Director& d = tb::Director::instance();
-        d.reset();
         d.setFrameSize({W, H});
         d.setDesignResolutionSize(960, 540);
         target = tb::OffscreenTarget::create(W, H);
@@ -28,8 +29,7 @@ class SceneRendererTest : public ::testing::Test {
     }
     void TearDown() override {
         renderer.reset();
-        tb::Director::instance().reset();
-        tb::LogCapture::instance().setEchoToStderr(true);
+        tb::EngineRuntime::reset();
     }
 
     static tb::Scene* filled(Rgb c) {

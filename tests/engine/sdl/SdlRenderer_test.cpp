@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -21,18 +22,15 @@ constexpr Rgb BACKGROUND{0, 160, 0};
 class SdlRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        tb::EngineRuntime::reset();
         tb::LogCapture::instance().setEchoToStderr(false);
         tb::Director& d = tb::Director::instance();
-        d.reset();
         d.setFrameSize({FRAME_W, FRAME_H});
         d.setDesignResolutionSize(960, 540);
         target = tb::OffscreenTarget::create(FRAME_W, FRAME_H);
         ASSERT_TRUE(target);
     }
-    void TearDown() override {
-        tb::Director::instance().reset();
-        tb::LogCapture::instance().setEchoToStderr(true);
-    }
+    void TearDown() override { tb::EngineRuntime::reset(); }
 
     std::vector<uint8_t> render(tb::Scene* scene) {
         tb::SceneRenderer(target->renderer()).drawScene(scene);

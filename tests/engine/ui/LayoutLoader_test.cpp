@@ -14,10 +14,6 @@ namespace {
 
 class LayoutLoaderTest : public UiFixture {
   protected:
-    void TearDown() override {
-        FileLoader::instance().setContentFilter(nullptr);
-        UiFixture::TearDown();
-    }
     bool logged(const std::string& fragment) const {
         for (const std::string& line : LogCapture::instance().lines()) {
             if (line.find(fragment) != std::string::npos) return true;
