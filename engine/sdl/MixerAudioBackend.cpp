@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Data.h"
 #include "engine/io/FileLoader.h"
+#include "engine/sdl/QuietStderr.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -67,18 +68,20 @@ MixerAudioBackend::Device::~Device() {
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Mixer: cannot start SDL audio: %s", SDL_GetError());
+    bool started = false, opened = false;
+    {
+        // Without a sound card the drivers below SDL print a screenful of their own errors.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        opened = started && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    if (!opened) {
+        log("Mixer: no audio device (%s): the game runs silent", SDL_GetError());
+        if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(wanted) & wanted) != wanted) log("Mixer: some decoders are missing: %s", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("Mixer: cannot open the audio device: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
     Mix_AllocateChannels(kChannels);
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
