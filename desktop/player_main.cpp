@@ -125,6 +125,16 @@ int main(int argc, char** argv) {
                      RunOptions::usage(RunOptions::Program::Player).c_str());
         return 2;
     }
+    if (options->showHelp) {
+        std::printf(
+            "%s\nkeys:\n"
+            "  mouse                            the finger: press, drag, release\n"
+            "  Escape, Backspace                the back key\n"
+            "  F12                              a screenshot, tambre-shot-N.png in the writable directory\n"
+            "  minimise, restore the window     the game goes to the background, comes back\n",
+            RunOptions::help(RunOptions::Program::Player).c_str());
+        return 0;
+    }
     if (options->writable.empty()) {
         char* pref = SDL_GetPrefPath("korvanti", "tambre");
         if (!pref) {

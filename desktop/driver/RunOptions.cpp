@@ -50,7 +50,7 @@ const OptionHelp OPTIONS[] = {
     {"--script FILE|-", "the script to run (default -: standard input)", true, false},
     {"--screenshot-after SECONDS FILE", "write a screenshot after SECONDS", false, true},
     {"--quit-after SECONDS", "quit after SECONDS", false, true},
-    {"--help, -h", "print this help and exit", true, false},
+    {"--help, -h", "print this help and exit", true, true},
 };
 
 } // namespace
@@ -70,7 +70,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             *error = why;
             return std::nullopt;
         };
-        if ((arg == "--help" || arg == "-h") && !player) {
+        if (arg == "--help" || arg == "-h") {
             o.showHelp = true;
             continue;
         }
@@ -114,7 +114,7 @@ std::string RunOptions::usage(Program program) {
     }
     return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR] [--writable DIR] [--host-config FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
-           "[--quit-after SECONDS]";
+           "[--quit-after SECONDS] [--help]";
 }
 
 std::string RunOptions::help(Program program) {

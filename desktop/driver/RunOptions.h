@@ -16,10 +16,10 @@ struct RunOptions {
     // library's server setting by whoever starts the lobby.
     std::string server;
     std::optional<uint64_t> seed;
-    std::string clock; // YYYY-MM-DDTHH:MM:SS; empty: the real clock
+    std::string clock;     // YYYY-MM-DDTHH:MM:SS; empty: the real clock
+    bool showHelp = false; // --help or -h: print the help and exit
     // Runner only.
     std::string script = "-"; // "-": standard input
-    bool showHelp = false;    // --help or -h: print the help and exit
     // Player only.
     bool fullscreen = false;
     std::optional<double> screenshotAfter;
