@@ -4,7 +4,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventListener.h"
-#include "engine/gfx/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
@@ -15,6 +14,7 @@
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
+#include "screen/StarBurst.h"
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 
@@ -298,12 +298,7 @@ void GameTopLayer::bindScore() {
 }
 
 void GameTopLayer::okParticle(tb::Vec2 point) {
-    auto* burst = tb::ParticleSystem::createFlower();
-    burst->setTextureFile(STAR_BURST);
-    burst->setDuration(1.0f);
-    burst->setAutoRemoveOnFinish(true);
-    burst->setPosition(point);
-    gamePanel->addChild(burst, PARTICLE_Z);
+    StarBurst::add(gamePanel, STAR_BURST, point, PARTICLE_Z);
 }
 
 void GameTopLayer::ShowBtnMusic() {

@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/challenge/ChallengeLayout.h"
+#include "games/memory/MemoLayout.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -69,8 +70,8 @@ std::vector<std::string> pathsTheCodeForms() {
         "snd/sound_right_1.mp3", "snd/sound_wrong.mp3", "snd/sound_wrong_1.mp3", "snd/bg1.mp3",
         "snd/gameresult.mp3",
         // Memory game.
-        "ui_game_memo.json", "images/tile.png", "images/tile2.png", "res/stars.kvrnt", "snd/dropped.mp3",
-        "snd/applause.mp3",
+        MemoLayout::LAYOUT_FILE, MemoLayout::BACK_EVEN, MemoLayout::BACK_ODD, MemoLayout::BURST,
+        MemoLayout::MATCH_SOUND, MemoLayout::WIN_SOUND,
         // Jigsaw.
         "ui/bg.jpg", "ui/polka.png", "ui/btn_next_up.png", "ui/btn_next_dn.png", "ui/snow.png",
         // Drag game.
@@ -84,19 +85,24 @@ std::vector<std::string> pathsTheCodeForms() {
     for (int i = 1; i <= 8; ++i) {
         paths.push_back(format("gmore/dt/x%i.kvjpg", i));
         paths.push_back(format("gmore/dt/p%i.kvjpg", i));
-        paths.push_back(format("snd/spring%i.mp3", i));
+    }
+    for (int i = 1; i <= MemoLayout::SPRING_COUNT; ++i)
+        paths.push_back(format(MemoLayout::CARD_SOUND, i));
+    for (int set = 1; set <= MemoLayout::SET_COUNT; ++set) {
+        for (const char* letter : MemoLayout::CARD_LETTERS)
+            paths.push_back(format(MemoLayout::CARD_FACE, set, letter));
     }
     for (int p = 0; p < ChallengeLayout::PICTURE_COUNT; ++p) {
         paths.push_back(format(ChallengeLayout::CHOICE_PICTURE, p, 1));
         paths.push_back(format(ChallengeLayout::CHOICE_PICTURE, p, 2));
     }
+    for (int n = 1; n <= MemoLayout::BACKGROUND_COUNT; ++n)
+        paths.push_back(format(MemoLayout::BACKGROUND_PICTURE, n));
     for (int n = 1; n <= 18; ++n) {
-        paths.push_back(format("images/puzzlebg%i.kvjpg", n));
         paths.push_back(format("res/images/puzzlebg%i.jpg", n));
         for (const char* letter : {"a", "b", "c", "d"}) {
             paths.push_back(format("res/images/objects/%i%s.kvrnt", n, letter));
             paths.push_back(format("res/images/objects/%i%s-off.kvrnt", n, letter));
-            if (n <= 17 && letter[0] != 'd') paths.push_back(format("images/objects/%i%s.kvrnt", n, letter));
         }
     }
     for (int n = 1; n <= 10; ++n) {
@@ -154,9 +160,7 @@ std::map<std::string, std::vector<Expected>> layoutContracts() {
         {ResultLayout::LAYOUT_FILE, slots(ResultLayout::SLOTS)},
         {"gmore/dt1.json", lobby},
         {"gmore/dt2.json", lobby},
-        {"ui_game_memo.json",
-         join({{{4, Kind::Image, kRoot}, {952, Kind::Any, kRoot}, {960, Kind::Button, kRoot}},
-               range(200, 211, Kind::Image, kRoot)})},
+        {MemoLayout::LAYOUT_FILE, slots(MemoLayout::SLOTS)},
         {"ui_game.json", join({{{4, Kind::Image, kRoot},
                                 {900, Kind::Button, kRoot},
                                 {901, Kind::Button, kRoot},

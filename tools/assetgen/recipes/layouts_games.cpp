@@ -1,5 +1,6 @@
 // Layouts of the memory, drag and fish games. The pictures they name are the games' own; the games
 // place most widgets themselves, so these positions are where each widget starts.
+#include "games/memory/MemoLayout.h"
 #include "layout_builder.h"
 #include "layouts.h"
 #include "ui_sizes.h"
@@ -21,21 +22,23 @@ constexpr double kBucketW = 170, kBucketH = 150;
 } // namespace
 
 Bytes memory() {
+    using namespace MemoLayout;
     Widget root = stage();
-    root.add(image("background", "images/puzzlebg1.kvjpg").tag(4).at(kMidX, kMidY));
+    root.add(image("background", "images/puzzlebg1.kvjpg").tag(BACKGROUND).at(kMidX, kMidY));
     // The game anchors the cards at their lower-left corners and deals them itself; they start on
     // the twelve-card grid.
     constexpr std::array<double, 4> columns = {60, 300, 540, 780};
     constexpr std::array<double, 3> rows = {36, 204, 372};
-    for (int i = 0; i < 12; ++i)
-        root.add(image("card" + std::to_string(i), "images/tile.png")
-                     .tag(200 + i)
+    for (int i = 0; i < CARD_COUNT; ++i)
+        root.add(image("card" + std::to_string(i), BACK_EVEN)
+                     .tag(FIRST_CARD + i)
                      .anchor(0, 0)
                      .at(columns[i / 3], rows[i % 3])
                      .scale(0.5));
-    root.add(node("hint").tag(952).at(kMidX, kMidY).size(100, 100));
-    // Shown over the middle of the board when every pair is found.
-    root.add(button("next", "ui/btn_next_up.png", "ui/btn_next_dn.png").tag(960).at(kMidX, kMidY));
+    root.add(node("hint").tag(HINT).at(kMidX, kMidY).size(100, 100));
+    // Shown at the top middle when every pair is found, above the highest row of cards of every
+    // board (the twelve-card board's top row ends at 428).
+    root.add(button("next", "ui/btn_next_up.png", "ui/btn_next_dn.png").tag(NEXT).at(kMidX, 480).scale(0.8));
     return document(root);
 }
 

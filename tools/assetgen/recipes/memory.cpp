@@ -12,9 +12,10 @@ namespace assetgen {
 
 namespace {
 
-// Faces and backs share one size. With 6 cards at scale 0.7 the columns stand a third of the visible
-// width apart, 180 points on a 4:3 screen; with 12 cards at 0.5 the rows stand 168 points apart.
-constexpr int kCard = 240;
+// Faces and backs share one size. With 12 cards at scale 0.5 the top row starts at y 372 with its
+// first card below the home button (100 points, centred 60 below the top): 56 points keep it clear.
+// With 4 and 6 cards at 0.7 a card is 78 points.
+constexpr int kCard = 112;
 // The cards are drawn in these units and scaled to kCard.
 constexpr double kDesign = 280;
 constexpr int kSets = 17;
@@ -179,11 +180,11 @@ void registerMemory(Registry& registry) {
     const char* letters[] = {"a", "b", "c"};
     for (int set = 1; set <= kSets; ++set)
         for (int letter = 0; letter < 3; ++letter)
-            registry.add("images/objects/" + std::to_string(set) + letters[letter] + ".kvrnt", "card-2",
+            registry.add("images/objects/" + std::to_string(set) + letters[letter] + ".kvrnt", "card-3",
                          [set, letter] { return cardFace(set, letter); });
-    registry.add("images/tile.png", "back-2",
+    registry.add("images/tile.png", "back-3",
                  [] { return cardBack(Color::hex(0x6ec6ff), Color::hex(0x1e6fd9), false); });
-    registry.add("images/tile2.png", "back-2",
+    registry.add("images/tile2.png", "back-3",
                  [] { return cardBack(Color::hex(0xffc27a), Color::hex(0xf06a2a), true); });
     for (int n = 1; n <= kBackgrounds; ++n)
         registry.add("images/puzzlebg" + std::to_string(n) + ".kvjpg", "background-2",
