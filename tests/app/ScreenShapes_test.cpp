@@ -1,5 +1,8 @@
 // Every screen at every visible width from 4:3 tablets to tall phones: each visible button lies whole
 // inside the visible area and no two overlap.
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "games/memory/GameMemoLayer.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
 #include "tests/support/ScreenShape.h"
@@ -12,9 +15,15 @@ namespace {
 class ScreenShapes : public DriverFixture {
   protected:
     // Checks the running screen's buttons at this width; `where` names the screen in failures.
-    void expectControlsFit(int width, const std::string& where, const std::string& popup = "") {
-        const std::vector<ControlBox> boxes =
-            visibleControls(parseDump(driver().dumpLines()), {"Button"}, popup);
+    // Cards and pictures that take touches count as controls too: image widgets with those tags.
+    void expectControlsFit(int width, const std::string& where, const std::string& popup = "",
+                           std::pair<int, int> imageTags = {0, -1}) {
+        std::vector<ControlBox> boxes;
+        for (const ControlBox& b :
+             visibleControls(parseDump(driver().dumpLines()), {"Button", "ImageView"}, popup)) {
+            if (b.cls == "Button" || (b.tag >= imageTags.first && b.tag <= imageTags.second))
+                boxes.push_back(b);
+        }
         EXPECT_FALSE(boxes.empty()) << where;
         for (size_t i = 0; i < boxes.size(); ++i) {
             const ControlBox& b = boxes[i];
@@ -70,6 +79,31 @@ TEST_F(ScreenShapes, EveryControlIsWholeOnScreenAndApartAtEveryWidth) {
         expectControlsFit(width, "challenge, full grid");
         run("wait 100");
         expectControlsFit(width, "challenge result", "WinLayer");
+    }
+}
+
+// The memory game's boards as they are dealt and, with the next button, once every pair is found.
+TEST_F(ScreenShapes, EveryMemoryBoardIsWholeOnScreenAndApartAtEveryWidth) {
+    for (int width : SHAPE_WIDTHS) {
+        RunOptions options;
+        options.width = width;
+        options.height = 540;
+        options.seed = 5;
+        ASSERT_TRUE(start(options));
+        for (int type = 1; type <= 4; ++type) {
+            const std::string where = "memory type " + std::to_string(type);
+            tb::Director::instance().replaceScene(GameMemoLayer::scene(type, 1));
+            expectControlsFit(width, where, "", {200, 211});
+            auto* layer =
+                dynamic_cast<GameMemoLayer*>(tb::Director::instance().getRunningScene()->getChildren()[0]);
+            ASSERT_NE(layer, nullptr);
+            for (int value = 0; value < layer->getTileCount() / 2; ++value) {
+                for (int i = 0; i < layer->getTileCount(); ++i) {
+                    if (layer->getCard(i) == value) run("tap-tag " + std::to_string(200 + i));
+                }
+            }
+            expectControlsFit(width, where + ", won", "", {200, 211});
+        }
     }
 }
 

@@ -7,19 +7,13 @@
 #include "state/GameData.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/ScreenShape.h"
 
 #include <cmath>
 #include <set>
 #include <utility>
 
 namespace {
-
-struct Box {
-    float left, bottom, right, top;
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-};
 
 class Memory : public DriverFixture {
   protected:
@@ -54,12 +48,12 @@ class Memory : public DriverFixture {
         }
         return {-1, -1};
     }
-    static Box box(const DumpNode& n) {
-        tb::Vec2 world = n.pair("world"), size = n.pair("size"), anchor = n.pair("anchor"),
-                 scale = n.pair("scale");
-        float w = size.x * scale.x, h = size.y * scale.y;
-        float left = world.x - anchor.x * w, bottom = world.y - anchor.y * h;
-        return {left, bottom, left + w, bottom + h};
+    // The card's box on screen.
+    ControlBox cardBox(const std::vector<DumpNode>& all, int i) {
+        for (const ControlBox& b : visibleControls(all, {"ImageView"}))
+            if (b.tag == 200 + i) return b;
+        ADD_FAILURE() << "card " << i << " is not visible";
+        return {};
     }
 };
 
@@ -294,7 +288,7 @@ TEST_F(Memory, DriftingCardsCrossWrapAndAnswerTouchesWhereTheyAreDrawn) {
         std::vector<float> startX, lastX(6);
         std::vector<std::vector<double>> wraps(6);
         for (int i = 0; i < 6; ++i)
-            startX.push_back(box(card(i)).left);
+            startX.push_back(cardBox(nodes(), i).left);
         EXPECT_FLOAT_EQ(startX[4], w / 8 + w / 2);
         lastX = startX;
         const double step = 0.1;
@@ -303,7 +297,7 @@ TEST_F(Memory, DriftingCardsCrossWrapAndAnswerTouchesWhereTheyAreDrawn) {
             auto all = nodes();
             for (int i = 0; i < 6; ++i) {
                 DumpNode n = *findTag(all, 200 + i);
-                float x = box(n).left;
+                float x = cardBox(all, i).left;
                 EXPECT_FLOAT_EQ(n.pair("pos").y, i % 2 == 0 ? 60 : 300);
                 if (x < lastX[i]) {
                     wraps[i].push_back(k * step);
@@ -333,7 +327,7 @@ TEST_F(Memory, DriftingCardsCrossWrapAndAnswerTouchesWhereTheyAreDrawn) {
         for (float x = 5; x < w && free < 0; x += 5) {
             bool covered = false;
             for (int i : {0, 2, 4}) {
-                Box b = box(*findTag(all, 200 + i));
+                ControlBox b = cardBox(all, i);
                 covered = covered || (x >= b.left - 1 && x <= b.right + 1);
             }
             if (!covered) free = x;
@@ -344,34 +338,6 @@ TEST_F(Memory, DriftingCardsCrossWrapAndAnswerTouchesWhereTheyAreDrawn) {
         tapCard(0);
         EXPECT_EQ(layer()->getOpenFirst(), 0);
         stop();
-    }
-}
-
-TEST_F(Memory, EveryWidthShowsTheWholeBoardWithoutOverlaps) {
-    for (int type : {1, 2, 3}) {
-        for (auto [fw, fh] : std::vector<std::pair<int, int>>{
-                 {1024, 768}, {960, 640}, {1280, 800}, {960, 540}, {2160, 1080}, {1280, 540}}) {
-            SCOPED_TRACE("type " + std::to_string(type) + " at " + std::to_string(fw) + "x" +
-                         std::to_string(fh));
-            enter(type, 1, fw, fh);
-            float w = tb::Director::instance().getVisibleSize().width;
-            // The next button counts as if shown.
-            std::vector<Box> controls;
-            auto all = nodes();
-            for (int tag = 200; tag < 200 + layer()->getTileCount(); ++tag)
-                controls.push_back(box(*findTag(all, tag)));
-            controls.push_back(box(*findTag(all, 900)));
-            controls.push_back(box(*findTag(all, 960)));
-            for (size_t i = 0; i < controls.size(); ++i) {
-                const Box& c = controls[i];
-                EXPECT_TRUE(c.left >= 0 && c.bottom >= 0 && c.right <= w && c.top <= 540) << i;
-                for (size_t j = i + 1; j < controls.size(); ++j)
-                    EXPECT_FALSE(c.overlaps(controls[j])) << i << " and " << j;
-            }
-            Box bg = box(*findTag(all, 4));
-            EXPECT_TRUE(bg.left <= 0 && bg.right >= w && bg.bottom <= 0 && bg.top >= 540);
-            stop();
-        }
     }
 }
 
