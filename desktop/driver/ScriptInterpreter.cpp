@@ -156,7 +156,9 @@ const Command COMMANDS[] = {
 
 std::string synopsis(const Command& c) {
     std::string text(c.name);
-    if (!c.arguments.empty()) text += " " + std::string(c.arguments);
+    if (c.arguments.empty()) return text;
+    text += ' ';
+    text += c.arguments;
     return text;
 }
 
