@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "games/challenge/GameTopLayer.h"
+#include "games/jigsaw/GamePintu.h"
 #include "screen/CornerButtons.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -102,6 +103,8 @@ void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType ty
         SceneSwitch::forward(GameTopLayer::createScene(0));
         break;
     case MenuLayout::JIGSAW:
+        SceneSwitch::forward(GamePintu::scene());
+        break;
     case MenuLayout::MEMORY:
     case MenuLayout::DRAG:
     case MenuLayout::FISH:
