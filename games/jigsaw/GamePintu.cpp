@@ -145,7 +145,9 @@ void GamePintu::loadGame() {
     listener->onTouchEnded = [this](tb::Touch* t, tb::Node* target) { onTouchEnded(t, target); };
     // A touch taken away (another scene, a lost window) drops the piece as if off its outline.
     listener->onTouchCancelled = [this](tb::Touch*, tb::Node*) {
-        if (dragged) cancelAnimal();
+        if (!dragged) return;
+        dragged->setOpacity(255);
+        cancelAnimal();
     };
 
     const int count = PIECE_COUNT[pictureIndex];
