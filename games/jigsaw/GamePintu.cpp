@@ -176,12 +176,7 @@ void GamePintu::layOutPiece(int i) {
     outline->setVisible(true);
 
     if (i < SLOT_COUNT) {
-        piece->setPosition(trayColumnX, slotY[i]);
-        piece->trayX = trayColumnX;
-        piece->trayY = slotY[i];
-        slotFree[i] = false;
-        piece->traySlot = i;
-        piece->pieceState = PictureSprite::IN_TRAY;
+        putInSlot(piece, i);
     } else {
         piece->setScale(0);
         piece->setVisible(false);
@@ -212,6 +207,15 @@ void GamePintu::layOutPiece(int i) {
         if (piece->trayScale > widthFit) piece->trayScale = widthFit;
     }
     if (piece->pieceState == PictureSprite::IN_TRAY) piece->setScale(piece->trayScale);
+}
+
+void GamePintu::putInSlot(PictureSprite* piece, int s) {
+    piece->setPosition(trayColumnX, slotY[s]);
+    piece->trayX = trayColumnX;
+    piece->trayY = slotY[s];
+    slotFree[s] = false;
+    piece->traySlot = s;
+    piece->pieceState = PictureSprite::IN_TRAY;
 }
 
 void GamePintu::startRotate(int i) {
@@ -308,13 +312,7 @@ void GamePintu::bringInWaitingPiece() {
     auto slot = std::find(slotFree.begin(), slotFree.end(), true);
     if (waiting == dragPieces.begin() + count || slot == slotFree.end()) return;
     PictureSprite* piece = *waiting;
-    const int s = int(slot - slotFree.begin());
-    piece->setPosition(trayColumnX, slotY[s]);
-    piece->trayX = trayColumnX;
-    piece->trayY = slotY[s];
-    slotFree[s] = false;
-    piece->traySlot = s;
-    piece->pieceState = PictureSprite::IN_TRAY;
+    putInSlot(piece, int(slot - slotFree.begin()));
     piece->setVisible(true);
     piece->runAction(tb::ScaleTo::create(ENTER_SECONDS, piece->trayScale));
 }

@@ -56,6 +56,8 @@ class GamePintu : public tb::Layer {
   private:
     void addButtons();
     void layOutPiece(int i);
+    // The piece lies in tray slot s, which it takes.
+    void putInSlot(PictureSprite* piece, int s);
     void bringInWaitingPiece();
     void completePicture();
     void letItSnow();
