@@ -1,7 +1,7 @@
 #pragma once
 // The jigsaw's sprite for pieces, outlines and the finished picture: a plain sprite plus the
 // bookkeeping of a movable piece, read and written by the jigsaw directly.
-#include "engine/scene/Sprite.h"
+#include "engine/gfx/Sprite.h"
 
 class PictureSprite : public tb::Sprite {
   public:

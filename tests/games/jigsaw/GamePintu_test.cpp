@@ -6,6 +6,7 @@
 #include "state/GameData.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/ScreenShape.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -399,62 +400,58 @@ TEST_F(Jigsaw, HomeAndTheBackKeyLeaveOnceWithOneAdRequest) {
     }
 }
 
-// Every visible width from 4:3 to 2.37:1: the tray, its pieces, the outlines, the finished picture
-// and the buttons whole on screen, and nothing that takes touches over another.
+// Every visible width from 4:3 to tall phones, for every picture in play: the buttons and the pieces
+// in the tray whole on screen and apart, the tray, the outlines and the finished picture whole on
+// screen, the outlines clear of the tray and the finished picture (which holds every visible pixel of
+// the outlines) clear of the tray and the buttons.
 TEST_F(Jigsaw, EveryPictureFitsEveryVisibleWidth) {
-    struct Shape {
-        int width, height;
-        float visibleWidth;
+    auto box = [](const ControlBox& c) { return Box{c.left, c.bottom, c.right, c.top}; };
+    auto fromTopLeft = [](const DumpNode& n) {
+        Vec2 p = n.pair("pos"), s = n.pair("size");
+        return Box{p.x, p.y - s.y * 1.5f, p.x + s.x * 1.5f, p.y};
     };
-    for (Shape shape : {Shape{960, 720, 720}, Shape{1152, 720, 864}, Shape{960, 540, 960},
-                        Shape{1080, 540, 1080}, Shape{1280, 540, 1280}}) {
-        SCOPED_TRACE(shape.visibleWidth);
+    for (int width : SHAPE_WIDTHS) {
+        SCOPED_TRACE(width);
         RunOptions options;
-        options.width = shape.width;
-        options.height = shape.height;
+        options.width = width;
+        options.height = 540;
         enter(options);
-        const float w = shape.visibleWidth, h = 540;
-        auto centred = [](const DumpNode& n, float scale) {
-            Vec2 p = n.pair("pos"), s = n.pair("size");
-            return Box{p.x - s.x * scale / 2, p.y - s.y * scale / 2, p.x + s.x * scale / 2,
-                       p.y + s.y * scale / 2};
-        };
-        auto fromTopLeft = [](const DumpNode& n) {
-            Vec2 p = n.pair("pos"), s = n.pair("size");
-            return Box{p.x, p.y - s.y * 1.5f, p.x + s.x * 1.5f, p.y};
-        };
+        const float w = float(width), h = 540;
         for (int n = 1; n <= 10; ++n) {
             SCOPED_TRACE(n);
-            const Box home = centred(tagged(101), 1), music = centred(tagged(102), 1);
-            const Box next = centred(tagged(100), 1);
-            const Box tray = centred(findClass(nodes(), "Sprite").at(1), 1);
-            const Box picture = fromTopLeft(whole());
-            std::vector<Box> controls = {home, music, next};
-            for (const Box& b : {home, music, next, tray, picture})
-                EXPECT_TRUE(b.inside(w, h));
-            for (int i = 0; i < 4; ++i) {
-                SCOPED_TRACE(i);
-                const Box shape = fromTopLeft(outline(i));
-                EXPECT_TRUE(shape.inside(w, h));
-                EXPECT_FALSE(shape.overlaps(tray));
-                EXPECT_FALSE(shape.overlaps(music));
-                const Box inTray = centred(piece(i), piece(i).pair("scale").x);
-                EXPECT_TRUE(inTray.inside(w, h));
-                controls.push_back(inTray);
-            }
-            // Every visible pixel of the outlines lies on the finished picture.
-            EXPECT_FALSE(picture.overlaps(home));
-            EXPECT_FALSE(picture.overlaps(music));
-            EXPECT_FALSE(picture.overlaps(tray));
-            // The next button shows only over an empty tray.
-            for (size_t a = 0; a < controls.size(); ++a)
+            const std::vector<DumpNode> all = nodes();
+            std::vector<ControlBox> controls = visibleControls(all, {"Button"});
+            ASSERT_EQ(controls.size(), 2u); // home and music; the next button shows over an empty tray
+            for (const ControlBox& piece : visibleControls(all, {"PictureSprite"}))
+                if (piece.left >= w / 2) controls.push_back(piece); // the pieces in the tray
+            ASSERT_EQ(controls.size(), 6u);
+            for (size_t a = 0; a < controls.size(); ++a) {
+                EXPECT_TRUE(box(controls[a]).inside(w, h)) << controls[a].describe();
                 for (size_t b = a + 1; b < controls.size(); ++b)
-                    if (a != 2 && b != 2) {
-                        EXPECT_FALSE(controls[a].overlaps(controls[b])) << a << " " << b;
-                    }
-            EXPECT_FALSE(next.overlaps(home));
-            EXPECT_FALSE(next.overlaps(music));
+                    EXPECT_FALSE(controls[a].overlaps(controls[b]))
+                        << controls[a].describe() << " overlaps " << controls[b].describe();
+            }
+            const Box tray = box(visibleControls(all, {"Sprite"}).at(1));
+            const Box picture = fromTopLeft(whole());
+            EXPECT_TRUE(tray.inside(w, h));
+            EXPECT_TRUE(picture.inside(w, h));
+            EXPECT_FALSE(picture.overlaps(tray));
+            for (int c = 0; c < 2; ++c)
+                EXPECT_FALSE(picture.overlaps(box(controls[c]))) << controls[c].describe();
+            for (int i = 0; i < 4; ++i) {
+                const Box shape = fromTopLeft(outline(i));
+                EXPECT_TRUE(shape.inside(w, h)) << i;
+                EXPECT_FALSE(shape.overlaps(tray)) << i;
+            }
+
             completePicture();
+            std::vector<ControlBox> buttons = visibleControls(nodes(), {"Button"});
+            ASSERT_EQ(buttons.size(), 3u);
+            for (size_t a = 0; a < buttons.size(); ++a) {
+                EXPECT_TRUE(box(buttons[a]).inside(w, h)) << buttons[a].describe();
+                for (size_t b = a + 1; b < buttons.size(); ++b)
+                    EXPECT_FALSE(buttons[a].overlaps(buttons[b]));
+            }
             run("tap-tag 100");
         }
         stop();
