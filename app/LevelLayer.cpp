@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "games/challenge/GameTopLayer.h"
+#include "games/jigsaw/GamePintu.h"
 #include "games/memory/GameMemoLayer.h"
 #include "screen/CornerButtons.h"
 #include "screen/SceneSwitch.h"
@@ -102,10 +103,12 @@ void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType ty
     case MenuLayout::CHALLENGE:
         SceneSwitch::forward(GameTopLayer::createScene(0));
         break;
+    case MenuLayout::JIGSAW:
+        SceneSwitch::forward(GamePintu::scene());
+        break;
     case MenuLayout::MEMORY:
         SceneSwitch::forward(GameMemoLayer::scene(2 + int(lrand48() % 4), 1));
         break;
-    case MenuLayout::JIGSAW:
     case MenuLayout::DRAG:
     case MenuLayout::FISH:
         break; // these games come with their own screens

@@ -202,6 +202,13 @@ Rect Node::getBoundingBox() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+bool Node::coversWorldPoint(Vec2 world) const {
+    Affine toWorld = nodeToWorldTransform();
+    // The inverse of a flattened transform would map every point to the origin.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(toWorld.inverse().apply(world));
+}
+
 // --- life cycle
 
 void Node::onEnter() {

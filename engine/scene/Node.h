@@ -116,6 +116,9 @@ class Node : public Ref {
     Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
     // The content rectangle in the parent's space (axis-aligned bounds of the transformed box).
     Rect getBoundingBox() const;
+    // Whether a world point lies on the content rectangle (0, 0, content size in node space, edges
+    // included), visible or not. A node scaled to nothing covers no point.
+    bool coversWorldPoint(Vec2 world) const;
 
     // --- life cycle (called by the tree; overrides must call the base)
     virtual void onEnter();

@@ -45,11 +45,7 @@ bool Widget::hitTest(Vec2 world) const {
     for (const Node* n = this; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }
-    Affine toWorld = nodeToWorldTransform();
-    // A widget scaled to nothing covers no point (its inverse would map everything to the origin).
-    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
-    Size s = getContentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(toWorld.inverse().apply(world));
+    return coversWorldPoint(world);
 }
 
 // Cleanup drops the listener (a node that leaves for good); a widget added again gets it back.

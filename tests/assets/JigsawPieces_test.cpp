@@ -1,11 +1,13 @@
 // The generated jigsaw pictures: each piece drawn at its outline's place shows exactly the finished
 // picture, has the same size and shape as its outline, and together the pieces cover the picture.
+#include "games/jigsaw/JigsawLayout.h"
 #include "tools/assetgen/recipes/jigsaw_layout.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,11 +17,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using assetgen::jigsaw::kPictureCount;
-using assetgen::jigsaw::PIECE_COUNT;
 using assetgen::jigsaw::piecePlaces;
+using JigsawLayout::PICTURE_COUNT;
+using JigsawLayout::PIECE_COUNT;
 
-constexpr int kPicturesInPlay = 10; // the game lays out pictures 1..10
+constexpr int kPicturesInPlay = JigsawLayout::PICTURE_GROUP[0].last; // the game lays out group 0
 constexpr int kTolerance = 2;
 
 struct SurfaceDeleter {
@@ -63,12 +65,13 @@ class JigsawPieces : public ::testing::Test {
         root_ = dir;
     }
 
-    fs::path finished(int n) const { return root_ / ("res/tupian1/pp_" + std::to_string(n) + "_1.png"); }
-    fs::path piece(int n, int k) const {
-        return root_ / ("res/tupian2/pp_drag_" + std::to_string(n) + "_" + std::to_string(k) + ".png");
-    }
-    fs::path outline(int n, int k) const {
-        return root_ / ("res/tupian3/pp_bg_" + std::to_string(n) + "_" + std::to_string(k) + ".png");
+    fs::path finished(int n) const { return path(JigsawLayout::WHOLE_PICTURE, n); }
+    fs::path piece(int n, int k) const { return path(JigsawLayout::PIECE_PICTURE, n, k); }
+    fs::path outline(int n, int k) const { return path(JigsawLayout::OUTLINE_PICTURE, n, k); }
+    fs::path path(const char* pattern, int n, int k = 0) const {
+        char name[64];
+        std::snprintf(name, sizeof name, pattern, n, k);
+        return root_ / name;
     }
 
     fs::path root_;
@@ -86,7 +89,7 @@ TEST_F(JigsawPieces, PicturesInPlayArePresent) {
 
 TEST_F(JigsawPieces, PiecesAtTheirOutlinePlacesRebuildTheFinishedPicture) {
     int pictures = 0;
-    for (int n = 1; n <= kPictureCount; ++n) {
+    for (int n = 1; n <= PICTURE_COUNT; ++n) {
         if (!fs::exists(finished(n))) continue;
         ++pictures;
         const Image whole = Image::load(finished(n));

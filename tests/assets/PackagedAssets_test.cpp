@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/challenge/ChallengeLayout.h"
+#include "games/jigsaw/JigsawLayout.h"
 #include "games/memory/MemoLayout.h"
 
 #include <SDL.h>
@@ -73,7 +74,9 @@ std::vector<std::string> pathsTheCodeForms() {
         MemoLayout::LAYOUT_FILE, MemoLayout::BACK_EVEN, MemoLayout::BACK_ODD, MemoLayout::BURST,
         MemoLayout::MATCH_SOUND, MemoLayout::WIN_SOUND,
         // Jigsaw.
-        "ui/bg.jpg", "ui/polka.png", "ui/btn_next_up.png", "ui/btn_next_dn.png", "ui/snow.png",
+        JigsawLayout::BACKGROUND, JigsawLayout::TRAY, JigsawLayout::NEXT_NORMAL, JigsawLayout::NEXT_PRESSED,
+        JigsawLayout::SNOWFLAKE, JigsawLayout::STAR_BURST, JigsawLayout::MUSIC_ON, JigsawLayout::MUSIC_FILE,
+        JigsawLayout::RIGHT_SOUND,
         // Drag game.
         "ui_game.json", "comm/musicOn.png",
         // Fish game.
@@ -105,18 +108,21 @@ std::vector<std::string> pathsTheCodeForms() {
             paths.push_back(format("res/images/objects/%i%s-off.kvrnt", n, letter));
         }
     }
-    for (int n = 1; n <= 10; ++n) {
-        paths.push_back(format("res/tupian1/pp_%i_1.png", n));
-        for (int k = 1; k <= 4; ++k) {
-            paths.push_back(format("res/tupian2/pp_drag_%i_", n) + std::to_string(k) + ".png");
-            paths.push_back(format("res/tupian3/pp_bg_%i_", n) + std::to_string(k) + ".png");
+    const JigsawLayout::PictureRange jigsawPictures = JigsawLayout::PICTURE_GROUP[0];
+    for (int n = jigsawPictures.first; n <= jigsawPictures.last; ++n) {
+        paths.push_back(format(JigsawLayout::WHOLE_PICTURE, n));
+        for (int k = 1; k <= JigsawLayout::PIECE_COUNT[n - 1]; ++k) {
+            paths.push_back(format(JigsawLayout::PIECE_PICTURE, n, k));
+            paths.push_back(format(JigsawLayout::OUTLINE_PICTURE, n, k));
         }
+    }
+    for (int n = 1; n <= 10; ++n) {
         paths.push_back(format("fish/rope%i.kvrnt", n));
         paths.push_back(format("plist/%i.kvrnt", n));
         paths.push_back(format("raw/zh/number/sound%i.mp3", n));
     }
-    for (int i = 1; i <= 4; ++i)
-        paths.push_back(format("snd/applause%i.mp3", i));
+    for (int i = 1; i <= JigsawLayout::APPLAUSE_COUNT; ++i)
+        paths.push_back(format(JigsawLayout::APPLAUSE, i));
     const std::map<std::string, int> engines = {
         {"ambu", 4},  {"bus", 3},  {"car", 6},   {"dig_bobcat", 4}, {"dig_pecker", 3},
         {"exca", 24}, {"fire", 4}, {"moto", 4},  {"police", 4},     {"racecar", 4},

@@ -100,6 +100,21 @@ TEST_F(NodeTest, BoundingBoxIsTheAxisAlignedBoxOfTheTransformedContent) {
     EXPECT_NEAR(box.size.height, 80, 1e-3);
 }
 
+TEST_F(NodeTest, CoversTheWorldPointsOfItsRotatedContentEvenWhenHidden) {
+    auto* node = Node::create();
+    node->setContentSize({40, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(100, 100);
+    node->setRotation(90);
+    node->setVisible(false);
+    EXPECT_TRUE(node->coversWorldPoint({95, 80}));   // upright it would lie below the box
+    EXPECT_TRUE(node->coversWorldPoint({110, 120})); // the corner counts as inside
+    EXPECT_FALSE(node->coversWorldPoint({85, 100}));
+    node->setScale(0); // flattened: its inverse would send every point to the origin of the box
+    EXPECT_FALSE(node->coversWorldPoint({100, 100}));
+    EXPECT_FALSE(node->coversWorldPoint({0, 0}));
+}
+
 TEST_F(NodeTest, ClassNameHasNoNamespace) {
     EXPECT_EQ(Node::create()->className(), "Node");
     EXPECT_EQ(Layer::create()->className(), "Layer");

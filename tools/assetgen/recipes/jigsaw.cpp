@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <numbers>
@@ -83,18 +84,23 @@ Bytes boardBackground() {
     return c.toJpeg(90);
 }
 
+// The game fits a piece lying in the tray to the tray's width less 80 points and puts the tray's
+// middle at 4/5 of the visible width, its slots from the bottom up. 144 pixels keep the pieces clear
+// of the music button (100 points, 60 from the right and the top edge) down to 720-point-wide
+// screens; the board leaves the picture's top transparent so that it ends below that button, above
+// the four slots the game fills.
 Bytes tray() {
-    constexpr int width = 200, height = 540;
+    constexpr int width = 144, height = 540, top = 118;
     Canvas c(width, height);
-    c.roundedRect(6, 4, width - 12, height - 8, 28);
-    c.shape(Fill::vertical(0, height, Color::hex(0x9fdcff), Color::hex(0x62b6f0)), Color::hex(0xffffff), 6);
+    c.roundedRect(6, top, width - 12, height - top - 4, 28);
+    c.shape(Fill::vertical(top, height, Color::hex(0x9fdcff), Color::hex(0x62b6f0)), Color::hex(0xffffff), 6);
     auto keep = c.saved();
-    c.roundedRect(9, 7, width - 18, height - 14, 25);
+    c.roundedRect(9, top + 3, width - 18, height - top - 10, 25);
     cairo_clip(c.cr());
     c.newPath();
-    for (int row = 0; row < 20; ++row)
-        for (int col = 0; col < 5; ++col) {
-            c.circle(20 + col * 42 + (row % 2) * 21, 16 + row * 28, 7);
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 4; ++col) {
+            c.circle(20 + col * 36 + (row % 2) * 18, top + 12 + row * 28, 7);
             c.fill(Fill::solid(Color::hex(0xffffff, 0.35)));
             c.newPath();
         }
@@ -121,25 +127,30 @@ Bytes snowflake() {
     return c.toPng();
 }
 
+// The game's picture path for picture p and piece k, both 0-based.
+std::string path(const char* pattern, int p, int k = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, p + 1, k + 1);
+    return text;
+}
+
 } // namespace
 
 void registerJigsaw(Registry& registry) {
     auto cache = std::make_shared<CutCache>();
     for (int p = 0; p < kPictureCount; ++p) {
-        const std::string n = std::to_string(p + 1);
-        registry.add("res/tupian1/pp_" + n + "_1.png", "picture-2",
+        registry.add(path(JigsawLayout::WHOLE_PICTURE, p), "picture-2",
                      [cache, p] { return cache->get(p).picture; });
         for (int k = 0; k < jigsaw::PIECE_COUNT[p]; ++k) {
-            const std::string suffix = n + "_" + std::to_string(k + 1) + ".png";
-            registry.add("res/tupian2/pp_drag_" + suffix, "piece-2",
+            registry.add(path(JigsawLayout::PIECE_PICTURE, p, k), "piece-2",
                          [cache, p, k] { return cache->get(p).pieces[k]; });
-            registry.add("res/tupian3/pp_bg_" + suffix, "outline-2",
+            registry.add(path(JigsawLayout::OUTLINE_PICTURE, p, k), "outline-2",
                          [cache, p, k] { return cache->get(p).outlines[k]; });
         }
     }
-    registry.add("ui/bg.jpg", "board-2", boardBackground);
-    registry.add("ui/polka.png", "tray-2", tray);
-    registry.add("ui/snow.png", "snow-2", snowflake);
+    registry.add(JigsawLayout::BACKGROUND, "board-2", boardBackground);
+    registry.add(JigsawLayout::TRAY, "tray-3", tray);
+    registry.add(JigsawLayout::SNOWFLAKE, "snow-2", snowflake);
 }
 
 namespace {

@@ -1,0 +1,7 @@
+#include "games/jigsaw/PictureSprite.h"
+
+PictureSprite* PictureSprite::create() {
+    auto* sprite = new PictureSprite();
+    sprite->autorelease();
+    return sprite;
+}
