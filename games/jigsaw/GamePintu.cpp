@@ -2,7 +2,6 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -10,8 +9,10 @@
 #include "engine/ui/Button.h"
 #include "games/jigsaw/PictureSprite.h"
 #include "screen/CornerButtons.h"
+#include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
+#include "screen/StarBurst.h"
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 
@@ -44,11 +45,6 @@ tb::Action* wobble() {
         tb::RotateBy::create(WOBBLE_SECONDS, -2 * WOBBLE_DEGREES),
         tb::RotateBy::create(WOBBLE_SECONDS, WOBBLE_DEGREES),
     }));
-}
-
-// The engine's uniform generator as the games draw from it: trunc(u x 10111) modulo n.
-int drawModulo(int n) {
-    return int(tb::random01() * 10111) % n;
 }
 
 } // namespace
@@ -264,12 +260,7 @@ void GamePintu::onTouchEnded(tb::Touch* touch, tb::Node*) {
 }
 
 void GamePintu::okParticle(tb::Vec2 point) {
-    auto* burst = tb::ParticleSystem::createFlower();
-    burst->setTextureFile(STAR_BURST);
-    burst->setDuration(1.0f);
-    burst->setAutoRemoveOnFinish(true);
-    burst->setPosition(point);
-    addChild(burst, BURST_Z);
+    StarBurst::add(this, STAR_BURST, point, BURST_Z);
 }
 
 void GamePintu::okAnimal(PictureSprite* outline) {
@@ -331,7 +322,7 @@ void GamePintu::completePicture() {
 
     letItSnow();
     char applause[64];
-    std::snprintf(applause, sizeof applause, APPLAUSE, drawModulo(APPLAUSE_COUNT) + 1);
+    std::snprintf(applause, sizeof applause, APPLAUSE, GameRandom::draw(APPLAUSE_COUNT) + 1);
     SoundManager::sharedSoundManager()->playEffectSound(applause);
     btnNext->setVisible(true);
 }
