@@ -15,6 +15,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/challenge/ChallengeLayout.h"
+#include "games/drag/DragLayout.h"
+#include "games/drag/DragVehicles.h"
 #include "games/memory/MemoLayout.h"
 
 #include <SDL.h>
@@ -53,6 +55,12 @@ std::string format(const char* pattern, int n, const char* s) {
     return text;
 }
 
+std::string format(const char* pattern, const char* s, int n) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, s, n);
+    return text;
+}
+
 // Every asset path the screens can form, with the ranges their code draws from.
 std::vector<std::string> pathsTheCodeForms() {
     std::vector<std::string> paths = {
@@ -75,7 +83,8 @@ std::vector<std::string> pathsTheCodeForms() {
         // Jigsaw.
         "ui/bg.jpg", "ui/polka.png", "ui/btn_next_up.png", "ui/btn_next_dn.png", "ui/snow.png",
         // Drag game.
-        "ui_game.json", "comm/musicOn.png",
+        DragLayout::LAYOUT_FILE, DragLayout::MUSIC_PICTURE, DragLayout::NEXT_PICTURE,
+        DragLayout::DROPPED_SOUND,
         // Fish game.
         "ui_fish.json", "fish/beach_bg3.jpg", "fish/musicOn.kvrnt", "fish/musicOff.kvrnt",
         "plist/beach_0.plist", "plist/beach_0.kvrnt", "plist/elephant.plist", "plist/elephant.kvrnt",
@@ -98,13 +107,6 @@ std::vector<std::string> pathsTheCodeForms() {
     }
     for (int n = 1; n <= MemoLayout::BACKGROUND_COUNT; ++n)
         paths.push_back(format(MemoLayout::BACKGROUND_PICTURE, n));
-    for (int n = 1; n <= 18; ++n) {
-        paths.push_back(format("res/images/puzzlebg%i.jpg", n));
-        for (const char* letter : {"a", "b", "c", "d"}) {
-            paths.push_back(format("res/images/objects/%i%s.kvrnt", n, letter));
-            paths.push_back(format("res/images/objects/%i%s-off.kvrnt", n, letter));
-        }
-    }
     for (int n = 1; n <= 10; ++n) {
         paths.push_back(format("res/tupian1/pp_%i_1.png", n));
         for (int k = 1; k <= 4; ++k) {
@@ -115,15 +117,20 @@ std::vector<std::string> pathsTheCodeForms() {
         paths.push_back(format("plist/%i.kvrnt", n));
         paths.push_back(format("raw/zh/number/sound%i.mp3", n));
     }
-    for (int i = 1; i <= 4; ++i)
-        paths.push_back(format("snd/applause%i.mp3", i));
-    const std::map<std::string, int> engines = {
-        {"ambu", 4},  {"bus", 3},  {"car", 6},   {"dig_bobcat", 4}, {"dig_pecker", 3},
-        {"exca", 24}, {"fire", 4}, {"moto", 4},  {"police", 4},     {"racecar", 4},
-        {"truck", 7}, {"van", 4},  {"vespa", 2}, {"tractor", 3},    {"blimp", 1}};
-    for (const auto& [name, count] : engines)
-        for (int i = 1; i <= count; ++i)
-            paths.push_back("snd/v_" + name + std::to_string(i) + ".mp3");
+    for (int n = 1; n <= DragLayout::BACKGROUND_COUNT; ++n)
+        paths.push_back(format(DragLayout::BACKGROUND_PICTURE, n));
+    for (int set = 1; set <= DragVehicles::SET_COUNT; ++set)
+        for (const char* letter : DragVehicles::index_name) {
+            paths.push_back(format(DragLayout::VEHICLE_PICTURE, set, letter));
+            paths.push_back(format(DragLayout::OUTLINE_PICTURE, set, letter));
+        }
+    for (int i = 1; i <= DragLayout::APPLAUSE_COUNT; ++i)
+        paths.push_back(format(DragLayout::APPLAUSE_SOUND, i));
+    // Every name of the sets, with its number of engine sounds.
+    for (const auto& names : DragVehicles::VEHICLE_NAME)
+        for (std::string_view name : names)
+            for (int i = 1; i <= DragVehicles::soundCount(name); ++i)
+                paths.push_back(format(DragLayout::ENGINE_SOUND, std::string(name).c_str(), i));
     return paths;
 }
 
@@ -161,11 +168,7 @@ std::map<std::string, std::vector<Expected>> layoutContracts() {
         {"gmore/dt1.json", lobby},
         {"gmore/dt2.json", lobby},
         {MemoLayout::LAYOUT_FILE, slots(MemoLayout::SLOTS)},
-        {"ui_game.json", join({{{4, Kind::Image, kRoot},
-                                {900, Kind::Button, kRoot},
-                                {901, Kind::Button, kRoot},
-                                {960, Kind::Button, kRoot}},
-                               range(200, 219, Kind::Image, kRoot)})},
+        {DragLayout::LAYOUT_FILE, slots(DragLayout::SLOTS)},
         {"ui_fish.json", join({{{2, Kind::Image, kRoot},
                                 {605, Kind::Image, 2},
                                 {620, Kind::Image, 2},
