@@ -1,4 +1,5 @@
 // The drag-to-outline game driven from the main menu with drags, taps, keys and time.
+#include "engine/gfx/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -321,6 +323,105 @@ TEST_F(DragGame, HomeAndTheBackKeyLeaveOnceWithOneAdRequest) {
         EXPECT_EQ(count("scene: replace LevelLayer transition=page-turn duration=0.8 backwards=1"), 1);
         run("wait 1");
         EXPECT_TRUE(traced("scene: running LevelLayer"));
+        stop();
+    }
+}
+
+struct Box {
+    float left, bottom, right, top;
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+    bool inside(float width, float height) const {
+        return left >= 0 && bottom >= 0 && right <= width && top <= height;
+    }
+};
+
+// What the child sees of a node: for a picture with transparent margins only its drawn pixels.
+class ScreenBoxes {
+  public:
+    Box of(const DumpNode& n) {
+        tb::Vec2 centre = n.pair("world"), size = n.pair("size"), scale = n.pair("scale");
+        Box ink = inkOf(n.field("tex"), size);
+        return {centre.x + (ink.left - size.x / 2) * scale.x, centre.y + (ink.bottom - size.y / 2) * scale.y,
+                centre.x + (ink.right - size.x / 2) * scale.x, centre.y + (ink.top - size.y / 2) * scale.y};
+    }
+
+  private:
+    // The drawn pixels' bounds in content coordinates (y up); the whole content for buttons.
+    Box inkOf(const std::string& file, tb::Vec2 size) {
+        if (!file.starts_with("res/images/objects/")) return {0, 0, size.x, size.y};
+        auto known = ink_.find(file);
+        if (known != ink_.end()) return known->second;
+        tb::Texture* picture = tb::TextureCache::instance().addImage(file);
+        Box box{size.x, size.y, 0, 0};
+        for (int y = 0; picture && y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x) {
+                if (picture->pixels()[size_t(y * picture->width() + x) * 4 + 3] < 16) continue;
+                float up = float(picture->height() - y);
+                box = {std::min(box.left, float(x)), std::min(box.bottom, up - 1),
+                       std::max(box.right, float(x + 1)), std::max(box.top, up)};
+            }
+        return ink_[file] = box;
+    }
+    std::map<std::string, Box> ink_;
+};
+
+struct Width {
+    int frameW, frameH, visible;
+};
+
+TEST_F(DragGame, EveryScreenWidthShowsTheControlsWholeAndApart) {
+    ScreenBoxes boxes;
+    for (Width w : {Width{960, 720, 720}, Width{1080, 720, 810}, Width{854, 540, 854}, Width{960, 540, 960},
+                    Width{1080, 540, 1080}, Width{1170, 540, 1170}, Width{1280, 540, 1280}}) {
+        SCOPED_TRACE(w.visible);
+        RunOptions options;
+        options.width = w.frameW;
+        options.height = w.frameH;
+        enter(options);
+        ASSERT_EQ(tb::Director::instance().getVisibleSize().width, w.visible);
+        // Every set, each in several shuffles.
+        for (int level = 0; level < 4 * 18; ++level) {
+            auto nodes = parseDump(driver().dumpLines());
+            Box home = boxes.of(*findTag(nodes, 900));
+            EXPECT_TRUE(home.inside(w.visible, 540));
+            std::vector<Box> column, outlines;
+            for (int i = 0; i < 4; ++i) {
+                column.push_back(boxes.of(*findTag(nodes, 200 + i)));
+                outlines.push_back(boxes.of(*findTag(nodes, 210 + i)));
+            }
+            for (size_t i = 0; i < column.size(); ++i) {
+                EXPECT_TRUE(column[i].inside(w.visible, 540)) << i;
+                EXPECT_FALSE(column[i].overlaps(home)) << i;
+                for (size_t j = i + 1; j < column.size(); ++j)
+                    EXPECT_FALSE(column[i].overlaps(column[j])) << i << " " << j;
+            }
+            // The outlines' fixed places reach beyond a screen of 854 points or less: the place at
+            // x 150 lies 30..97 points from the left edge there, and the column comes within reach of
+            // the places at x 600.
+            if (w.visible > 854) {
+                for (size_t i = 0; i < outlines.size(); ++i) {
+                    SCOPED_TRACE(findTag(nodes, 210 + int(i))->field("tex"));
+                    EXPECT_TRUE(outlines[i].inside(w.visible, 540)) << i;
+                    EXPECT_FALSE(outlines[i].overlaps(home)) << i;
+                    for (const Box& vehicle : column)
+                        EXPECT_FALSE(outlines[i].overlaps(vehicle)) << i;
+                }
+            }
+            if (level % 4 == 3)
+                next();
+            else
+                layer()->initLevel();
+        }
+        // The next button of a finished level.
+        placeAll();
+        run("wait 0.8");
+        auto nodes = parseDump(driver().dumpLines());
+        ASSERT_EQ(findTag(nodes, 960)->field("visible"), "1");
+        Box nextBox = boxes.of(*findTag(nodes, 960));
+        EXPECT_TRUE(nextBox.inside(w.visible, 540));
+        EXPECT_FALSE(nextBox.overlaps(boxes.of(*findTag(nodes, 900))));
         stop();
     }
 }

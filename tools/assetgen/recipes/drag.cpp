@@ -59,8 +59,16 @@ int formOf(int set, int letter) {
     return form;
 }
 
+// Every vehicle is drawn at this size about the middle of its ground line, so that on every screen
+// wider than 854 points each outline, on any of its set's places, stays whole on screen, clear of the
+// home button and of the vehicle column.
+constexpr double kDrawScale = 0.72;
+
 Canvas vehicle(int set, int letter) {
     Canvas c(kWidth, kHeight);
+    cairo_translate(c.cr(), kWidth / 2.0, drag::kGround);
+    cairo_scale(c.cr(), kDrawScale, kDrawScale);
+    cairo_translate(c.cr(), -kWidth / 2.0, -drag::kGround);
     painterFor(VEHICLE_NAME[set][letter])(c, formOf(set, letter), paintColour(set, letter));
     return c;
 }
@@ -79,9 +87,9 @@ Bytes silhouette(int set, int letter) {
 void registerDrag(Registry& registry) {
     for (int set = 0; set < kSets; ++set)
         for (int letter = 0; letter < kPerSet; ++letter) {
-            registry.add(picturePath(DragLayout::VEHICLE_PICTURE, set, letter), "vehicle-2",
+            registry.add(picturePath(DragLayout::VEHICLE_PICTURE, set, letter), "vehicle-4",
                          [set, letter] { return vehicle(set, letter).toPng(); });
-            registry.add(picturePath(DragLayout::OUTLINE_PICTURE, set, letter), "vehicle-off-2",
+            registry.add(picturePath(DragLayout::OUTLINE_PICTURE, set, letter), "vehicle-off-4",
                          [set, letter] { return silhouette(set, letter); });
         }
     for (int n = 1; n <= DragLayout::BACKGROUND_COUNT; ++n) {

@@ -68,8 +68,8 @@ Bytes drag() {
     root.add(
         button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(HOME).at(60, 480).flipX(true));
     root.add(button("music", "comm/musicOn.kvrnt").tag(MUSIC).at(900, 150).visible(false));
-    // Where the emptied vehicle column was.
-    root.add(button("next", "ui/btn_next_up.png", NEXT_PICTURE).tag(NEXT).at(820, kMidY).visible(false));
+    // Where the emptied vehicle column was, clear of the right edge on every screen width.
+    root.add(button("next", "ui/btn_next_up.png", NEXT_PICTURE).tag(NEXT).at(760, kMidY).visible(false));
     return document(root);
 }
 
