@@ -175,12 +175,12 @@ void GameTuoLayer::shuffleOutlines() {
 }
 
 bool GameTuoLayer::onTouchBegan(tb::Touch* touch, tb::Node* target) {
+    // The spare vehicles stay hidden where the used ones stand: they take no touch.
+    if (!playable || !target->isVisible()) return false;
     tb::Vec2 location = touch->getLocation();
     tb::log("ccTouchesBegan");
     tb::log("ccTouchesBegan : x:%f,y:%f", location.x, location.y);
     int i = target->getTag() % 10;
-    // The spare vehicles stay hidden where the used ones stand: they take no touch.
-    if (!playable || !target->isVisible()) return false;
     if (placed[i] == 1 || !inside(vehicles[i], location)) return false;
     draggedIndex = i;
     dragged = vehicles[i];
