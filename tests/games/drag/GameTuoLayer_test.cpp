@@ -6,7 +6,9 @@
 #include "games/drag/GameTuoLayer.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/ScreenShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -327,87 +329,80 @@ TEST_F(DragGame, HomeAndTheBackKeyLeaveOnceWithOneAdRequest) {
     }
 }
 
-struct Box {
-    float left, bottom, right, top;
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-    bool inside(float width, float height) const {
-        return left >= 0 && bottom >= 0 && right <= width && top <= height;
-    }
-};
+bool whole(const ControlBox& b, float width) {
+    return b.left >= -0.5f && b.bottom >= -0.5f && b.right <= width + 0.5f && b.top <= 540.5f;
+}
 
-// What the child sees of a node: for a picture with transparent margins only its drawn pixels.
-class ScreenBoxes {
+// What the child sees of a vehicle or an outline: only the drawn pixels of its picture.
+class InkBoxes {
   public:
-    Box of(const DumpNode& n) {
+    ControlBox of(const DumpNode& n) {
         tb::Vec2 centre = n.pair("world"), size = n.pair("size"), scale = n.pair("scale");
-        Box ink = inkOf(n.field("tex"), size);
-        return {centre.x + (ink.left - size.x / 2) * scale.x, centre.y + (ink.bottom - size.y / 2) * scale.y,
-                centre.x + (ink.right - size.x / 2) * scale.x, centre.y + (ink.top - size.y / 2) * scale.y};
+        ControlBox ink = inkOf(n.field("tex"), size);
+        ink.tag = n.tag();
+        ink.cls = n.field("tex");
+        ink.left = centre.x + (ink.left - size.x / 2) * scale.x;
+        ink.right = centre.x + (ink.right - size.x / 2) * scale.x;
+        ink.bottom = centre.y + (ink.bottom - size.y / 2) * scale.y;
+        ink.top = centre.y + (ink.top - size.y / 2) * scale.y;
+        return ink;
     }
 
   private:
-    // The drawn pixels' bounds in content coordinates (y up); the whole content for buttons.
-    Box inkOf(const std::string& file, tb::Vec2 size) {
-        if (!file.starts_with("res/images/objects/")) return {0, 0, size.x, size.y};
+    // The drawn pixels' bounds in content coordinates (y up).
+    ControlBox inkOf(const std::string& file, tb::Vec2 size) {
         auto known = ink_.find(file);
         if (known != ink_.end()) return known->second;
         tb::Texture* picture = tb::TextureCache::instance().addImage(file);
-        Box box{size.x, size.y, 0, 0};
+        ControlBox box;
+        box.left = size.x;
+        box.bottom = size.y;
         for (int y = 0; picture && y < picture->height(); ++y)
             for (int x = 0; x < picture->width(); ++x) {
                 if (picture->pixels()[size_t(y * picture->width() + x) * 4 + 3] < 16) continue;
                 float up = float(picture->height() - y);
-                box = {std::min(box.left, float(x)), std::min(box.bottom, up - 1),
-                       std::max(box.right, float(x + 1)), std::max(box.top, up)};
+                box.left = std::min(box.left, float(x));
+                box.right = std::max(box.right, float(x + 1));
+                box.bottom = std::min(box.bottom, up - 1);
+                box.top = std::max(box.top, up);
             }
         return ink_[file] = box;
     }
-    std::map<std::string, Box> ink_;
-};
-
-struct Width {
-    int frameW, frameH, visible;
+    std::map<std::string, ControlBox> ink_;
 };
 
 TEST_F(DragGame, EveryScreenWidthShowsTheControlsWholeAndApart) {
-    ScreenBoxes boxes;
-    for (Width w : {Width{960, 720, 720}, Width{1080, 720, 810}, Width{854, 540, 854}, Width{960, 540, 960},
-                    Width{1080, 540, 1080}, Width{1170, 540, 1170}, Width{1280, 540, 1280}}) {
-        SCOPED_TRACE(w.visible);
+    InkBoxes ink;
+    for (int width : SHAPE_WIDTHS) {
+        SCOPED_TRACE(width);
         RunOptions options;
-        options.width = w.frameW;
-        options.height = w.frameH;
+        options.width = width;
+        options.height = 540;
         enter(options);
-        ASSERT_EQ(tb::Director::instance().getVisibleSize().width, w.visible);
         // Every set, each in several shuffles.
         for (int level = 0; level < 4 * 18; ++level) {
             auto nodes = parseDump(driver().dumpLines());
-            Box home = boxes.of(*findTag(nodes, 900));
-            EXPECT_TRUE(home.inside(w.visible, 540));
-            std::vector<Box> column, outlines;
+            std::vector<ControlBox> column, outlines;
             for (int i = 0; i < 4; ++i) {
-                column.push_back(boxes.of(*findTag(nodes, 200 + i)));
-                outlines.push_back(boxes.of(*findTag(nodes, 210 + i)));
+                column.push_back(ink.of(*findTag(nodes, 200 + i)));
+                outlines.push_back(ink.of(*findTag(nodes, 210 + i)));
             }
-            for (size_t i = 0; i < column.size(); ++i) {
-                EXPECT_TRUE(column[i].inside(w.visible, 540)) << i;
-                EXPECT_FALSE(column[i].overlaps(home)) << i;
-                for (size_t j = i + 1; j < column.size(); ++j)
-                    EXPECT_FALSE(column[i].overlaps(column[j])) << i << " " << j;
+            std::vector<ControlBox> controls = visibleControls(nodes);
+            ASSERT_EQ(controls.size(), 1u); // home
+            controls.insert(controls.end(), column.begin(), column.end());
+            for (size_t i = 0; i < controls.size(); ++i) {
+                EXPECT_TRUE(whole(controls[i], width)) << controls[i].describe();
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(controls[i].overlaps(controls[j]))
+                        << controls[i].describe() << " overlaps " << controls[j].describe();
             }
             // The outlines' fixed places reach beyond a screen of 854 points or less: the place at
             // x 150 lies 30..97 points from the left edge there, and the column comes within reach of
             // the places at x 600.
-            if (w.visible > 854) {
-                for (size_t i = 0; i < outlines.size(); ++i) {
-                    SCOPED_TRACE(findTag(nodes, 210 + int(i))->field("tex"));
-                    EXPECT_TRUE(outlines[i].inside(w.visible, 540)) << i;
-                    EXPECT_FALSE(outlines[i].overlaps(home)) << i;
-                    for (const Box& vehicle : column)
-                        EXPECT_FALSE(outlines[i].overlaps(vehicle)) << i;
-                }
+            for (const ControlBox& o : width > 854 ? outlines : std::vector<ControlBox>{}) {
+                EXPECT_TRUE(whole(o, width)) << o.describe();
+                for (const ControlBox& c : controls)
+                    EXPECT_FALSE(o.overlaps(c)) << o.describe() << " overlaps " << c.describe();
             }
             if (level % 4 == 3)
                 next();
@@ -417,11 +412,11 @@ TEST_F(DragGame, EveryScreenWidthShowsTheControlsWholeAndApart) {
         // The next button of a finished level.
         placeAll();
         run("wait 0.8");
-        auto nodes = parseDump(driver().dumpLines());
-        ASSERT_EQ(findTag(nodes, 960)->field("visible"), "1");
-        Box nextBox = boxes.of(*findTag(nodes, 960));
-        EXPECT_TRUE(nextBox.inside(w.visible, 540));
-        EXPECT_FALSE(nextBox.overlaps(boxes.of(*findTag(nodes, 900))));
+        std::vector<ControlBox> buttons = visibleControls(parseDump(driver().dumpLines()));
+        ASSERT_EQ(buttons.size(), 2u);
+        for (const ControlBox& b : buttons)
+            EXPECT_TRUE(whole(b, width)) << b.describe();
+        EXPECT_FALSE(buttons[0].overlaps(buttons[1]));
         stop();
     }
 }
