@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "games/challenge/GameTopLayer.h"
+#include "games/drag/GameTuoLayer.h"
 #include "games/jigsaw/GamePintu.h"
 #include "games/memory/GameMemoLayer.h"
 #include "screen/CornerButtons.h"
@@ -110,6 +111,9 @@ void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType ty
         SceneSwitch::forward(GameMemoLayer::scene(2 + int(lrand48() % 4), 1));
         break;
     case MenuLayout::DRAG:
+        SceneSwitch::forward(GameTuoLayer::scene(3));
+        break;
+    case MenuLayout::JIGSAW:
     case MenuLayout::FISH:
         break; // these games come with their own screens
     case MenuLayout::BTN_MUSIC:

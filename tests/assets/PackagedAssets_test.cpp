@@ -15,6 +15,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/challenge/ChallengeLayout.h"
+#include "games/drag/DragLayout.h"
+#include "games/drag/DragVehicles.h"
 #include "games/jigsaw/JigsawLayout.h"
 #include "games/memory/MemoLayout.h"
 
@@ -54,6 +56,12 @@ std::string format(const char* pattern, int n, const char* s) {
     return text;
 }
 
+std::string format(const char* pattern, const char* s, int n) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, s, n);
+    return text;
+}
+
 // Every asset path the screens can form, with the ranges their code draws from.
 std::vector<std::string> pathsTheCodeForms() {
     std::vector<std::string> paths = {
@@ -78,7 +86,8 @@ std::vector<std::string> pathsTheCodeForms() {
         JigsawLayout::SNOWFLAKE, JigsawLayout::STAR_BURST, JigsawLayout::MUSIC_ON, JigsawLayout::MUSIC_FILE,
         JigsawLayout::RIGHT_SOUND,
         // Drag game.
-        "ui_game.json", "comm/musicOn.png",
+        DragLayout::LAYOUT_FILE, DragLayout::MUSIC_PICTURE, DragLayout::NEXT_PICTURE,
+        DragLayout::DROPPED_SOUND,
         // Fish game.
         "ui_fish.json", "fish/beach_bg3.jpg", "fish/musicOn.kvrnt", "fish/musicOff.kvrnt",
         "plist/beach_0.plist", "plist/beach_0.kvrnt", "plist/elephant.plist", "plist/elephant.kvrnt",
@@ -101,13 +110,6 @@ std::vector<std::string> pathsTheCodeForms() {
     }
     for (int n = 1; n <= MemoLayout::BACKGROUND_COUNT; ++n)
         paths.push_back(format(MemoLayout::BACKGROUND_PICTURE, n));
-    for (int n = 1; n <= 18; ++n) {
-        paths.push_back(format("res/images/puzzlebg%i.jpg", n));
-        for (const char* letter : {"a", "b", "c", "d"}) {
-            paths.push_back(format("res/images/objects/%i%s.kvrnt", n, letter));
-            paths.push_back(format("res/images/objects/%i%s-off.kvrnt", n, letter));
-        }
-    }
     const JigsawLayout::PictureRange jigsawPictures = JigsawLayout::PICTURE_GROUP[0];
     for (int n = jigsawPictures.first; n <= jigsawPictures.last; ++n) {
         paths.push_back(format(JigsawLayout::WHOLE_PICTURE, n));
@@ -123,13 +125,20 @@ std::vector<std::string> pathsTheCodeForms() {
     }
     for (int i = 1; i <= JigsawLayout::APPLAUSE_COUNT; ++i)
         paths.push_back(format(JigsawLayout::APPLAUSE, i));
-    const std::map<std::string, int> engines = {
-        {"ambu", 4},  {"bus", 3},  {"car", 6},   {"dig_bobcat", 4}, {"dig_pecker", 3},
-        {"exca", 24}, {"fire", 4}, {"moto", 4},  {"police", 4},     {"racecar", 4},
-        {"truck", 7}, {"van", 4},  {"vespa", 2}, {"tractor", 3},    {"blimp", 1}};
-    for (const auto& [name, count] : engines)
-        for (int i = 1; i <= count; ++i)
-            paths.push_back("snd/v_" + name + std::to_string(i) + ".mp3");
+    for (int n = 1; n <= DragLayout::BACKGROUND_COUNT; ++n)
+        paths.push_back(format(DragLayout::BACKGROUND_PICTURE, n));
+    for (int set = 1; set <= DragVehicles::SET_COUNT; ++set)
+        for (const char* letter : DragVehicles::index_name) {
+            paths.push_back(format(DragLayout::VEHICLE_PICTURE, set, letter));
+            paths.push_back(format(DragLayout::OUTLINE_PICTURE, set, letter));
+        }
+    for (int i = 1; i <= DragLayout::APPLAUSE_COUNT; ++i)
+        paths.push_back(format(DragLayout::APPLAUSE_SOUND, i));
+    // Every name of the sets, with its number of engine sounds.
+    for (const auto& names : DragVehicles::VEHICLE_NAME)
+        for (std::string_view name : names)
+            for (int i = 1; i <= DragVehicles::soundCount(name); ++i)
+                paths.push_back(format(DragLayout::ENGINE_SOUND, std::string(name).c_str(), i));
     return paths;
 }
 
@@ -167,11 +176,7 @@ std::map<std::string, std::vector<Expected>> layoutContracts() {
         {"gmore/dt1.json", lobby},
         {"gmore/dt2.json", lobby},
         {MemoLayout::LAYOUT_FILE, slots(MemoLayout::SLOTS)},
-        {"ui_game.json", join({{{4, Kind::Image, kRoot},
-                                {900, Kind::Button, kRoot},
-                                {901, Kind::Button, kRoot},
-                                {960, Kind::Button, kRoot}},
-                               range(200, 219, Kind::Image, kRoot)})},
+        {DragLayout::LAYOUT_FILE, slots(DragLayout::SLOTS)},
         {"ui_fish.json", join({{{2, Kind::Image, kRoot},
                                 {605, Kind::Image, 2},
                                 {620, Kind::Image, 2},

@@ -3,7 +3,10 @@
 #include "Recipes.h"
 #include "drag_backgrounds.h"
 #include "drag_vehicles.h"
+#include "games/drag/DragLayout.h"
+#include "games/drag/DragVehicles.h"
 
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <string>
@@ -16,31 +19,15 @@ namespace {
 using drag::kHeight;
 using drag::kWidth;
 
-constexpr int kSets = 18;
-constexpr int kPerSet = 4;
-constexpr const char* kLetters[kPerSet] = {"a", "b", "c", "d"};
+using DragVehicles::VEHICLE_NAME;
+constexpr int kSets = DragVehicles::SET_COUNT;
+constexpr int kPerSet = DragVehicles::PER_SET;
 
-// The vehicle of each set and letter; the game keeps the same table for the engine sounds.
-constexpr std::string_view VEHICLE_NAME[kSets][kPerSet] = {
-    {"car", "ambu", "car", "bus"},
-    {"van", "van", "van", "police"},
-    {"dig_bobcat", "tractor", "tractor", "tractor"},
-    {"car", "exca", "racecar", "van"},
-    {"car", "bus", "van", "exca"},
-    {"van", "exca", "exca", "dig_pecker"},
-    {"fire", "exca", "exca", "car"},
-    {"car", "exca", "van", "vespa"},
-    {"dig_pecker", "car", "racecar", "car"},
-    {"dig_pecker", "dig_pecker", "tractor", "exca"},
-    {"van", "van", "exca", "exca"},
-    {"blimp", "blimp", "blimp", "blimp"},
-    {"ambu", "car", "dig_bobcat", "moto"},
-    {"bus", "van", "dig_bobcat", "dig_pecker"},
-    {"racecar", "truck", "exca", "moto"},
-    {"blimp", "blimp", "van", "van"},
-    {"car", "car", "truck", "truck"},
-    {"truck", "racecar", "exca", "dig_pecker"},
-};
+std::string picturePath(const char* pattern, int set, int letter) {
+    char path[64];
+    std::snprintf(path, sizeof path, pattern, set + 1, DragVehicles::index_name[letter]);
+    return path;
+}
 
 using Painter = void (*)(Canvas&, int, Color);
 
@@ -72,8 +59,16 @@ int formOf(int set, int letter) {
     return form;
 }
 
+// Every vehicle is drawn at this size about the middle of its ground line, so that on every screen
+// wider than 854 points each outline, on any of its set's places, stays whole on screen, clear of the
+// home button and of the vehicle column.
+constexpr double kDrawScale = 0.72;
+
 Canvas vehicle(int set, int letter) {
     Canvas c(kWidth, kHeight);
+    cairo_translate(c.cr(), kWidth / 2.0, drag::kGround);
+    cairo_scale(c.cr(), kDrawScale, kDrawScale);
+    cairo_translate(c.cr(), -kWidth / 2.0, -drag::kGround);
     painterFor(VEHICLE_NAME[set][letter])(c, formOf(set, letter), paintColour(set, letter));
     return c;
 }
@@ -92,15 +87,16 @@ Bytes silhouette(int set, int letter) {
 void registerDrag(Registry& registry) {
     for (int set = 0; set < kSets; ++set)
         for (int letter = 0; letter < kPerSet; ++letter) {
-            const std::string stem = "res/images/objects/" + std::to_string(set + 1) + kLetters[letter];
-            registry.add(stem + ".kvrnt", "vehicle-2",
+            registry.add(picturePath(DragLayout::VEHICLE_PICTURE, set, letter), "vehicle-4",
                          [set, letter] { return vehicle(set, letter).toPng(); });
-            registry.add(stem + "-off.kvrnt", "vehicle-off-2",
+            registry.add(picturePath(DragLayout::OUTLINE_PICTURE, set, letter), "vehicle-off-4",
                          [set, letter] { return silhouette(set, letter); });
         }
-    for (int n = 1; n <= drag::kBackgrounds; ++n)
-        registry.add("res/images/puzzlebg" + std::to_string(n) + ".jpg", "road-2",
-                     [n] { return drag::background(n); });
+    for (int n = 1; n <= DragLayout::BACKGROUND_COUNT; ++n) {
+        char path[64];
+        std::snprintf(path, sizeof path, DragLayout::BACKGROUND_PICTURE, n);
+        registry.add(path, "road-2", [n] { return drag::background(n); });
+    }
 }
 
 namespace {

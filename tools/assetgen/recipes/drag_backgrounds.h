@@ -5,8 +5,6 @@
 
 namespace assetgen::drag {
 
-inline constexpr int kBackgrounds = 18;
-
 // Background `n` (1-based) as a 960 x 540 JPEG.
 Bytes background(int n);
 

@@ -3,6 +3,7 @@
 #include "Recipes.h"
 #include "app/MenuLayout.h"
 #include "games/challenge/ChallengeLayout.h"
+#include "games/drag/DragLayout.h"
 #include "games/memory/MemoLayout.h"
 
 namespace assetgen {
@@ -18,7 +19,7 @@ void registerLayouts(Registry& registry) {
     registry.add("gmore/dt1.json", "2", [] { return layouts::lobby(0); });
     registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });
     registry.add(MemoLayout::LAYOUT_FILE, "3", layouts::memory);
-    registry.add("ui_game.json", "2", layouts::drag);
+    registry.add(DragLayout::LAYOUT_FILE, "3", layouts::drag);
     registry.add("ui_fish.json", "3", layouts::fish);
 }
 

@@ -1,5 +1,7 @@
 // Layouts of the memory, drag and fish games. The pictures they name are the games' own; the games
 // place most widgets themselves, so these positions are where each widget starts.
+#include "games/drag/DragLayout.h"
+#include "games/drag/DragVehicles.h"
 #include "games/memory/MemoLayout.h"
 #include "layout_builder.h"
 #include "layouts.h"
@@ -43,31 +45,31 @@ Bytes memory() {
 }
 
 Bytes drag() {
+    using namespace DragLayout;
     Widget root = stage();
-    root.add(image("background", "res/images/puzzlebg1.jpg").tag(4).at(kMidX, kMidY));
+    root.add(image("background", "res/images/puzzlebg1.jpg").tag(BACKGROUND).at(kMidX, kMidY));
     // Outlines first, so a vehicle is drawn over every outline it is dragged across.
-    constexpr std::array<std::array<double, 2>, 4> outlines = {
-        {{150, 220}, {500, 150}, {250, 480}, {600, 450}}};
+    // The outline places of most sets.
+    const auto& places = DragVehicles::VEHICLE_PATH[1];
     const char* letters = "abcd";
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < SLOT_COUNT; ++i)
         root.add(image("outline" + std::to_string(i),
                        std::string("res/images/objects/1") + letters[i % 4] + "-off.kvrnt")
-                     .tag(210 + i)
-                     .at(outlines[i % 4][0], outlines[i % 4][1])
+                     .tag(FIRST_OUTLINE + i)
+                     .at(places[i % 4].x, places[i % 4].y)
                      .scale(0.9));
     // The column on the right: the game lowers each vehicle by 40, to 420, 300, 180 and 60.
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < SLOT_COUNT; ++i)
         root.add(image("vehicle" + std::to_string(i),
                        std::string("res/images/objects/1") + letters[i % 4] + ".kvrnt")
-                     .tag(200 + i)
+                     .tag(FIRST_VEHICLE + i)
                      .at(820, 460 - 120 * (i % 4))
                      .scale(0.4));
     root.add(
-        button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(900).at(60, 480).flipX(true));
-    root.add(button("music", "comm/musicOn.kvrnt").tag(901).at(900, 150).visible(false));
-    // Where the emptied vehicle column was.
-    root.add(
-        button("next", "ui/btn_next_up.png", "ui/btn_next_dn.png").tag(960).at(820, kMidY).visible(false));
+        button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(HOME).at(60, 480).flipX(true));
+    root.add(button("music", "comm/musicOn.kvrnt").tag(MUSIC).at(900, 150).visible(false));
+    // Where the emptied vehicle column was, clear of the right edge on every screen width.
+    root.add(button("next", "ui/btn_next_up.png", NEXT_PICTURE).tag(NEXT).at(760, kMidY).visible(false));
     return document(root);
 }
 
