@@ -113,9 +113,8 @@ void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType ty
     case MenuLayout::DRAG:
         SceneSwitch::forward(GameTuoLayer::scene(3));
         break;
-    case MenuLayout::JIGSAW:
     case MenuLayout::FISH:
-        break; // these games come with their own screens
+        break; // the fish game comes with its own screen
     case MenuLayout::BTN_MUSIC:
         music.tap();
         break;
