@@ -14,17 +14,17 @@ check_edges() {
     echo "smoke: $png has no uncovered edge"
 }
 
-# F12 in the player, then the screenshot it wrote (the only one in its folder: each is moved away).
+# F12 in the player, then the screenshot it wrote: the player logs the file once it is complete.
 player_shot() {
-    local name=$1 shot=""
+    local name=$1 before shot=""
+    before=$(grep -c 'Player: screenshot ' "$out/resize-player.log" || true)
     DISPLAY="$display" xdotool key --window "$window" F12
-    for _ in $(seq 50); do
-        shot=$(find "$resize_dir" -maxdepth 1 -name 'tambre-shot-*.png' | head -n1)
-        [ -n "$shot" ] && break
+    for _ in $(seq 100); do
+        [ "$(grep -c 'Player: screenshot ' "$out/resize-player.log" || true)" -gt "$before" ] && break
         sleep 0.1
     done
-    [ -n "$shot" ] || fail "the player wrote no screenshot for $name"
-    sleep 0.3
+    shot=$(grep 'Player: screenshot ' "$out/resize-player.log" | tail -n1 | sed 's/.*Player: screenshot //')
+    [ -n "$shot" ] && [ -s "$shot" ] || fail "the player wrote no screenshot for $name"
     mv "$shot" "$out/$name.png"
     check_picture "$out/$name.png"
     check_edges "$out/$name.png"
