@@ -107,4 +107,23 @@ TEST_F(ScreenShapes, EveryMemoryBoardIsWholeOnScreenAndApartAtEveryWidth) {
     }
 }
 
+// The other games as the menu opens them (their own tests check their boards, pieces and vehicles).
+TEST_F(ScreenShapes, EveryGameOpenedFromTheMenuIsWholeOnScreenAndApartAtEveryWidth) {
+    const struct {
+        const char* name;
+        int menuTag;
+    } games[] = {{"jigsaw", 6}, {"drag", 8}};
+    for (int width : SHAPE_WIDTHS) {
+        for (const auto& game : games) {
+            RunOptions options;
+            options.width = width;
+            options.height = 540;
+            options.seed = 3;
+            ASSERT_TRUE(start(options));
+            run("wait 1\ntap-tag " + std::to_string(game.menuTag) + "\nwait 1.5");
+            expectControlsFit(width, game.name);
+        }
+    }
+}
+
 } // namespace
