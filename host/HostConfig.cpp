@@ -42,7 +42,8 @@ struct ParseFault : nlohmann::json_sax<json> {
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t end, const std::string& token, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t end, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
         tokenEnd = end;
         lastToken = token;
         overflow = e.id == NUMBER_OVERFLOW;
@@ -65,14 +66,15 @@ std::optional<json> parseDocument(std::string text) {
         if (!root.is_discarded()) return root;
         ParseFault fault;
         json::sax_parse(text, &fault);
-        if (!fault.overflow || fault.lastToken.size() > fault.tokenEnd) {
+        if (!fault.overflow || fault.lastToken.size() < 4 || fault.lastToken.size() > fault.tokenEnd) {
             tb::log("host config: not valid JSON (%s), using the defaults", fault.message.c_str());
             return std::nullopt;
         }
         const std::size_t start = fault.tokenEnd - fault.lastToken.size();
-        tb::log("host config: the number %s at byte %zu is out of range, read as null", fault.lastToken.c_str(),
-                start);
-        text.replace(start, fault.lastToken.size(), "null");
+        tb::log("host config: the number %s at byte %zu is out of range, read as null",
+                fault.lastToken.c_str(), start);
+        // Padded, so the bytes of later faults stay where they are in the file.
+        text.replace(start, fault.lastToken.size(), "null" + std::string(fault.lastToken.size() - 4, ' '));
     }
     tb::log("host config: more than %d numbers out of range, using the defaults", MAX_OVERFLOWS);
     return std::nullopt;
@@ -143,8 +145,8 @@ HostConfig HostConfig::parse(const std::string& text) {
 HostConfig HostConfig::load(const std::string& path) {
     tb::Data data = tb::LocalFile::read(path, true, MAX_FILE_BYTES);
     if (!data.bytes()) {
-        const std::string why =
-            errno == EFBIG ? "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes" : std::strerror(errno);
+        const std::string why = errno == EFBIG ? "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"
+                                               : std::strerror(errno);
         tb::log("host config: cannot read %s (%s), using the defaults", path.c_str(), why.c_str());
         return {};
     }

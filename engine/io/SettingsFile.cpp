@@ -170,8 +170,12 @@ SettingsFile::Loaded SettingsFile::load(const std::string& path) {
     Loaded loaded;
     Data data = LocalFile::read(path, true, MAX_FILE_BYTES);
     if (!data.bytes()) {
-        loaded.problem = errno == EFBIG ? "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"
-                                        : std::string("cannot be read: ") + std::strerror(errno);
+        if (errno == EFBIG)
+            loaded.problem = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+        else if (errno == EINVAL)
+            loaded.problem = "not a regular file";
+        else
+            loaded.problem = std::string("cannot be read: ") + std::strerror(errno);
         return loaded;
     }
     loaded.parsed = parse(reinterpret_cast<const char*>(data.bytes()), data.size());
