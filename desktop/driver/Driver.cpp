@@ -85,7 +85,8 @@ bool Driver::prepare(Setup setup, std::string* error) {
         *error = "cannot use " + assets + " as the assets directory: " + *problem;
         return false;
     }
-    if (!std::filesystem::is_directory(assets, ec)) tb::log("Driver: no assets directory at %s", assets.c_str());
+    if (!std::filesystem::is_directory(assets, ec))
+        tb::log("Driver: no assets directory at %s", assets.c_str());
     files.setAssetSource(std::make_unique<tb::DirectoryAssetSource>(assets));
     files.setSearchPaths({"assets/"});
     files.setWritablePath(writable_);

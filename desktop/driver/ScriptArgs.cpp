@@ -21,8 +21,8 @@ std::optional<std::string> durationProblem(const std::vector<std::string>& words
     return std::nullopt;
 }
 
-std::optional<std::string> pointProblem(const std::vector<std::string>& words, size_t from, const double* values,
-                                        size_t count) {
+std::optional<std::string> pointProblem(const std::vector<std::string>& words, size_t from,
+                                        const double* values, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         if (std::fabs(values[i]) > double(std::numeric_limits<float>::max()))
             return words[0] + ": coordinate out of range: " + words[from + i];

@@ -181,8 +181,8 @@ void SettingsStore::save(bool durable) {
     std::string text = SettingsFile::serialize(entries_);
     // A file that the next start would refuse is not written; the old one stays.
     if (text.size() > SettingsFile::MAX_FILE_BYTES) {
-        log("SettingsStore: the settings have grown beyond %zu bytes; %s not written", SettingsFile::MAX_FILE_BYTES,
-            path_.c_str());
+        log("SettingsStore: the settings have grown beyond %zu bytes; %s not written",
+            SettingsFile::MAX_FILE_BYTES, path_.c_str());
         return;
     }
     if (!LocalFile::writeAtomically(path_, text, durable)) {

@@ -18,7 +18,8 @@ namespace {
 
 // A write-only stream that collects what is written in a string.
 size_t appendToString(SDL_RWops* rw, const void* bytes, size_t size, size_t count) {
-    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+    static_cast<std::string*>(rw->hidden.unknown.data1)
+        ->append(static_cast<const char*>(bytes), size * count);
     return count;
 }
 
