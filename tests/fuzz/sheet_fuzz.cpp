@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!frames) return 0;
     for (const tb::SpriteSheetFrame& f : *frames) {
         // Every number the reader hands on is finite.
-        float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+        float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width,    f.rect.size.height,
                           f.offset.x,      f.offset.y,      f.originalSize.width, f.originalSize.height};
         for (float v : values)
             if (!std::isfinite(v)) std::abort();
