@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -145,8 +144,7 @@ HostConfig HostConfig::parse(const std::string& text) {
 HostConfig HostConfig::load(const std::string& path) {
     tb::Data data = tb::LocalFile::read(path, true, MAX_FILE_BYTES);
     if (!data.bytes()) {
-        const std::string why = errno == EFBIG ? "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"
-                                               : std::strerror(errno);
+        const std::string why = tb::LocalFile::readProblem(errno, MAX_FILE_BYTES);
         tb::log("host config: cannot read %s (%s), using the defaults", path.c_str(), why.c_str());
         return {};
     }

@@ -3,6 +3,7 @@
 #include "engine/io/UniqueFd.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -96,6 +97,12 @@ Data LocalFile::read(const std::string& path, bool asText, size_t maxSize) {
     return Data(std::move(bytes), static_cast<size_t>(got));
 }
 
+std::string LocalFile::readProblem(int error, size_t maxSize) {
+    if (error == EINVAL) return "not a regular file";
+    if (error == EFBIG) return "larger than " + std::to_string(maxSize) + " bytes";
+    return std::strerror(error);
+}
+
 bool LocalFile::writeAtomically(const std::string& path, const std::string& contents, bool sync) {
     // One writer per thread at a time, so process and thread id make the name unique.
     std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(::gettid());
@@ -112,7 +119,8 @@ bool LocalFile::writeAtomically(const std::string& path, const std::string& cont
 }
 
 bool LocalFile::write(const std::string& path, const std::string& contents) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644));
+    // Without blocking: a FIFO with no reader fails at once instead of hanging.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644));
     if (!fd) return false;
     struct stat st;
     bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);

@@ -17,6 +17,9 @@ class LocalFile {
     // when the file cannot be opened or read, is not a regular file (EINVAL; nothing else is opened,
     // so a FIFO never blocks) or is larger than maxSize (EFBIG); an empty file gives bytes and size 0.
     static Data read(const std::string& path, bool asText, size_t maxSize = SIZE_MAX);
+    // Why read() failed, for a log line, from the errno it left: "not a regular file", "larger than
+    // maxSize bytes" or the system's message.
+    static std::string readProblem(int error, size_t maxSize);
     // Writes a temporary file in the same directory and renames it over path, so readers and a kill
     // at any instant see either the old or the new complete file. With sync the file and its
     // directory are flushed to disk before returning.

@@ -170,12 +170,7 @@ SettingsFile::Loaded SettingsFile::load(const std::string& path) {
     Loaded loaded;
     Data data = LocalFile::read(path, true, MAX_FILE_BYTES);
     if (!data.bytes()) {
-        if (errno == EFBIG)
-            loaded.problem = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-        else if (errno == EINVAL)
-            loaded.problem = "not a regular file";
-        else
-            loaded.problem = std::string("cannot be read: ") + std::strerror(errno);
+        loaded.problem = LocalFile::readProblem(errno, MAX_FILE_BYTES);
         return loaded;
     }
     loaded.parsed = parse(reinterpret_cast<const char*>(data.bytes()), data.size());

@@ -90,7 +90,7 @@ TEST_F(InProcessHostTest, ConfigFileIsReadAndAnUnreadableOneGivesDefaults) {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     EXPECT_EQ(HostConfig::load(path.string()).answers, DEFAULT_ANSWERS);
     EXPECT_TRUE(tb::LogCapture::instance().contains("host config: cannot read " + path.string() +
-                                                    " (Invalid argument), using the defaults"));
+                                                    " (not a regular file), using the defaults"));
     std::filesystem::remove(path);
     std::ofstream(path) << R"({ "missing": [")" << std::string(HostConfig::MAX_FILE_BYTES, 'x') << R"("] })";
     EXPECT_TRUE(HostConfig::load(path.string()).missing.empty());
