@@ -3,6 +3,7 @@
 #include "desktop/driver/ScriptInterpreter.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -26,11 +27,19 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (std::optional<std::string> problem = options->pathProblem()) {
+        std::fprintf(stderr, "tambre-headless: %s\n", problem->c_str());
+        return 2;
+    }
     std::ifstream file;
     if (options->script != "-") {
-        file.open(options->script);
-        if (!file) {
-            std::fprintf(stderr, "tambre-headless: cannot read the script %s\n", options->script.c_str());
+        // A folder opens as a stream that reads nothing; a FIFO is a script like any other.
+        std::error_code ec;
+        bool folder = std::filesystem::is_directory(options->script, ec);
+        if (!folder) file.open(options->script);
+        if (folder || ec || !file) {
+            std::fprintf(stderr, "tambre-headless: cannot read the script %s%s\n", options->script.c_str(),
+                         folder ? ": it is a folder" : "");
             return 2;
         }
     }
@@ -57,6 +66,11 @@ int main(int argc, char** argv) {
                 status = 1;
                 break;
             }
+        }
+        if (status == 0 && script.bad()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "tambre-headless: reading the script failed\n");
+            status = 2;
         }
     }
     std::fflush(stdout);

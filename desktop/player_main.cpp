@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
             RunOptions::help(RunOptions::Program::Player).c_str());
         return 0;
     }
+    if (std::optional<std::string> problem = options->pathProblem()) {
+        std::fprintf(stderr, "tambre: %s\n", problem->c_str());
+        return 2;
+    }
     if (options->writable.empty()) {
         char* pref = SDL_GetPrefPath("korvanti", "tambre");
         if (!pref) {

@@ -1,14 +1,14 @@
 #include "host/HostConfig.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/LocalFile.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -25,6 +25,58 @@ std::optional<int> toInt(const json& value) {
     const auto v = value.get<std::int64_t>();
     if (v < limits::min() || v > limits::max()) return std::nullopt;
     return static_cast<int>(v);
+}
+
+// Where a text stops being JSON: the parser's own message and the token it stopped at.
+struct ParseFault : nlohmann::json_sax<json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t end, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
+        tokenEnd = end;
+        lastToken = token;
+        overflow = e.id == NUMBER_OVERFLOW;
+        message = e.what();
+        return false;
+    }
+
+    static constexpr int NUMBER_OVERFLOW = 406;
+    std::size_t tokenEnd = 0;
+    std::string lastToken, message;
+    bool overflow = false;
+};
+
+// The document of a host config. A number beyond the range of a double is read as null (and logged),
+// so one such value costs only its own entry; any other fault is logged with the parser's message.
+std::optional<json> parseDocument(std::string text) {
+    constexpr int MAX_OVERFLOWS = 100;
+    for (int overflows = 0; overflows <= MAX_OVERFLOWS; ++overflows) {
+        json root = json::parse(text, nullptr, false);
+        if (!root.is_discarded()) return root;
+        ParseFault fault;
+        json::sax_parse(text, &fault);
+        if (!fault.overflow || fault.lastToken.size() < 4 || fault.lastToken.size() > fault.tokenEnd) {
+            tb::log("host config: not valid JSON (%s), using the defaults", fault.message.c_str());
+            return std::nullopt;
+        }
+        const std::size_t start = fault.tokenEnd - fault.lastToken.size();
+        tb::log("host config: the number %s at byte %zu is out of range, read as null",
+                fault.lastToken.c_str(), start);
+        // Padded, so the bytes of later faults stay where they are in the file.
+        text.replace(start, fault.lastToken.size(), "null" + std::string(fault.lastToken.size() - 4, ' '));
+    }
+    tb::log("host config: more than %d numbers out of range, using the defaults", MAX_OVERFLOWS);
+    return std::nullopt;
 }
 
 void readAnswers(const json& answers, HostConfig& config) {
@@ -76,8 +128,10 @@ void readBackButton(const json& value, HostConfig& config) {
 
 HostConfig HostConfig::parse(const std::string& text) {
     HostConfig config;
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    const std::optional<json> document = parseDocument(text);
+    if (!document) return config;
+    const json& root = *document;
+    if (!root.is_object()) {
         tb::log("host config: not a JSON object, using the defaults");
         return config;
     }
@@ -88,12 +142,11 @@ HostConfig HostConfig::parse(const std::string& text) {
 }
 
 HostConfig HostConfig::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        tb::log("host config: cannot read %s, using the defaults", path.c_str());
+    tb::Data data = tb::LocalFile::read(path, true, MAX_FILE_BYTES);
+    if (!data.bytes()) {
+        const std::string why = tb::LocalFile::readProblem(errno, MAX_FILE_BYTES);
+        tb::log("host config: cannot read %s (%s), using the defaults", path.c_str(), why.c_str());
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(data.toString());
 }

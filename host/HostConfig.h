@@ -1,6 +1,7 @@
 #pragma once
 // What the in-process host answers: the results of its queries, the methods it does not have, and
 // what its back-key handler does. Read from a JSON host config; anything unreadable keeps a default.
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -14,8 +15,12 @@ struct HostConfig {
     std::set<std::string> missing;
     BackButton backButton = BackButton::Quit;
 
-    // Defaults, updated by whatever the text gives; a malformed text or entry is logged and skipped.
+    static constexpr size_t MAX_FILE_BYTES = 1 << 20;
+
+    // Defaults, updated by whatever the text gives; a malformed text or entry is logged (naming the
+    // fault) and skipped. A number out of range costs only its own entry.
     static HostConfig parse(const std::string& json);
-    // An unreadable file is logged and gives the defaults.
+    // A file that cannot be read, is not a regular file or is larger than MAX_FILE_BYTES is logged and
+    // gives the defaults.
     static HostConfig load(const std::string& path);
 };

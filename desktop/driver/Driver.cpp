@@ -3,6 +3,7 @@
 #include "app/LibraryState.h"
 #include "assets/ScrambledAssets.h"
 #include "desktop/driver/NodeDump.h"
+#include "desktop/driver/ScriptArgs.h"
 #include "desktop/driver/ScriptInterpreter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -68,8 +69,8 @@ bool Driver::prepare(Setup setup, std::string* error) {
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) {
-        *error = "cannot use " + dir + " as the writable directory";
+    if (!std::filesystem::is_directory(dir, ec)) {
+        *error = "cannot use " + dir + " as the writable directory" + (ec ? ": " + ec.message() : "");
         return false;
     }
     writable_ = dir.back() == '/' ? dir : dir + "/";
@@ -80,7 +81,12 @@ bool Driver::prepare(Setup setup, std::string* error) {
 
     tb::FileLoader& files = tb::FileLoader::instance();
     std::string assets = options_.assetsDir();
-    if (!std::filesystem::is_directory(assets)) tb::log("Driver: no assets directory at %s", assets.c_str());
+    if (std::optional<std::string> problem = RunOptions::statusProblem(assets)) {
+        *error = "cannot use " + assets + " as the assets directory: " + *problem;
+        return false;
+    }
+    if (!std::filesystem::is_directory(assets, ec))
+        tb::log("Driver: no assets directory at %s", assets.c_str());
     files.setAssetSource(std::make_unique<tb::DirectoryAssetSource>(assets));
     files.setSearchPaths({"assets/"});
     files.setWritablePath(writable_);
@@ -137,7 +143,7 @@ void Driver::stepFrames(int frames) {
 }
 
 void Driver::wait(double seconds) {
-    stepFrames(int(std::lround(seconds * 60)));
+    stepFrames(ScriptArgs::frames(seconds));
 }
 
 void Driver::tap(tb::Vec2 p) {
@@ -160,7 +166,7 @@ void Driver::cancel() {
 }
 
 void Driver::drag(tb::Vec2 from, tb::Vec2 to, double seconds) {
-    int frames = std::max(1, int(std::lround(seconds * 60)));
+    int frames = std::max(1, ScriptArgs::frames(seconds));
     down(from);
     for (int i = 1; i <= frames; ++i) {
         stepFrames(1);

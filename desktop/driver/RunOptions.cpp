@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -105,6 +106,21 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         if (arg == "--script") o.script = *v;
     }
     return o;
+}
+
+std::optional<std::string> RunOptions::statusProblem(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!ec || status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    return ec.message();
+}
+
+std::optional<std::string> RunOptions::pathProblem() const {
+    for (auto [option, path] : {std::pair{"--assets", &assets}, std::pair{"--writable", &writable}}) {
+        if (path->empty()) continue;
+        if (auto problem = statusProblem(*path)) return std::string(option) + " " + *path + ": " + *problem;
+    }
+    return std::nullopt;
 }
 
 std::string RunOptions::usage(Program program) {

@@ -32,6 +32,12 @@ struct RunOptions {
     static std::string usage(Program program);
     // The usage line and one line an option.
     static std::string help(Program program);
+    // Why the given --assets or --writable cannot be used when the file system cannot even say what
+    // it is (a name too long, a loop of links, a folder that may not be entered); nothing when their
+    // status is readable (a missing folder is not a problem here).
+    std::optional<std::string> pathProblem() const;
+    // Why the status of path cannot be read; nothing when it can or when path does not exist.
+    static std::optional<std::string> statusProblem(const std::string& path);
     // TAMBRE_ASSETS from the environment, else the packaged assets of the build.
     static std::string defaultAssetsDir();
     std::string assetsDir() const { return assets.empty() ? defaultAssetsDir() : assets; }

@@ -1,6 +1,7 @@
 #include "desktop/driver/ScriptInterpreter.h"
 
 #include "desktop/driver/Driver.h"
+#include "desktop/driver/ScriptArgs.h"
 #include "engine/base/Trace.h"
 #include "host/InProcessHost.h"
 
@@ -52,6 +53,7 @@ std::string usage(const Words& w) {
 Result point(const Words& w, tb::Vec2* p) {
     double n[2] = {};
     if (auto e = numbers(w, n)) return e;
+    if (auto e = ScriptArgs::pointProblem(w, 1, n, 2)) return e;
     *p = {float(n[0]), float(n[1])};
     return std::nullopt;
 }
@@ -59,7 +61,7 @@ Result point(const Words& w, tb::Vec2* p) {
 Result wait(Driver& driver, const Words& w) {
     double seconds = 0;
     if (auto e = numbers(w, &seconds)) return e;
-    if (seconds < 0) return "wait: negative time: " + w[1];
+    if (auto e = ScriptArgs::durationProblem(w, 1, seconds)) return e;
     driver.wait(seconds);
     return std::nullopt;
 }
@@ -79,7 +81,8 @@ Result cancel(Driver& driver, const Words&) {
 Result drag(Driver& driver, const Words& w) {
     double n[5] = {0, 0, 0, 0, Driver::DEFAULT_DRAG_SECONDS};
     if (auto e = numbers(w, n)) return e;
-    if (n[4] < 0) return "drag: negative time: " + w[5];
+    if (auto e = ScriptArgs::pointProblem(w, 1, n, 4)) return e;
+    if (auto e = ScriptArgs::durationProblem(w, 5, n[4])) return e;
     driver.drag({float(n[0]), float(n[1])}, {float(n[2]), float(n[3])}, n[4]);
     return std::nullopt;
 }

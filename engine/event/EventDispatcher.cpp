@@ -37,8 +37,29 @@ struct EventDispatcher::Impl {
         std::vector<RefPtr<TouchListener>> claimers;
     };
 
-    std::vector<RefPtr<EventListener>> listeners; // in order of registration
+    // In order of registration; a removed listener leaves a null slot until the next compaction, so
+    // removing the listeners of many nodes costs no more than registering them did.
+    std::vector<RefPtr<EventListener>> listeners;
+    size_t holes = 0;
+    std::unordered_multimap<const Node*, EventListener*> byNode;
     std::map<int, TouchState> touches;
+
+    // Unregisters a listener whose byNode entry the caller erases; it moves to removed, which the
+    // caller drops once the dispatcher is consistent.
+    void take(EventListener* l, std::vector<RefPtr<EventListener>>& removed) {
+        l->registered_ = false;
+        l->node_ = nullptr;
+        removed.push_back(std::move(listeners[l->slot_]));
+        ++holes;
+    }
+
+    void compact() {
+        if (holes * 2 <= listeners.size()) return;
+        std::erase_if(listeners, [](const RefPtr<EventListener>& l) { return !l; });
+        for (size_t i = 0; i < listeners.size(); ++i)
+            listeners[i]->slot_ = i;
+        holes = 0;
+    }
 
     // Active listeners of kind T in the running scene, top-most drawn node first; equal nodes keep
     // the order of registration.
@@ -50,7 +71,7 @@ struct EventDispatcher::Impl {
         numberInDrawingOrder(scene, order);
         std::vector<std::pair<size_t, T*>> ranked;
         for (const auto& l : listeners) {
-            auto* typed = dynamic_cast<T*>(l.get());
+            auto* typed = l ? dynamic_cast<T*>(l.get()) : nullptr;
             if (!typed || !isActive(*typed)) continue;
             auto it = order.find(typed->getNode());
             if (it != order.end()) ranked.emplace_back(it->second, typed);
@@ -111,38 +132,41 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->node_ = node;
     listener->registered_ = true;
+    listener->slot_ = impl_->listeners.size();
     impl_->listeners.emplace_back(listener);
+    impl_->byNode.emplace(node, listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->registered_) return;
-    listener->registered_ = false;
-    listener->node_ = nullptr;
-    auto& all = impl_->listeners;
-    // Erasing releases the listener: keep it alive until the vector is consistent.
-    RefPtr<EventListener> keep(listener);
-    all.erase(std::remove(all.begin(), all.end(), listener), all.end());
+    auto [first, last] = impl_->byNode.equal_range(listener->node_);
+    for (auto it = first; it != last; ++it) {
+        if (it->second != listener) continue;
+        impl_->byNode.erase(it);
+        break;
+    }
+    std::vector<RefPtr<EventListener>> removed;
+    impl_->take(listener, removed);
+    impl_->compact();
 }
 
 void EventDispatcher::removeEventListenersForNode(Node* node) {
+    auto [first, last] = impl_->byNode.equal_range(node);
+    if (first == last) return;
     std::vector<RefPtr<EventListener>> removed;
-    auto& all = impl_->listeners;
-    for (auto it = all.begin(); it != all.end();) {
-        if ((*it)->node_ != node) {
-            ++it;
-            continue;
-        }
-        (*it)->registered_ = false;
-        (*it)->node_ = nullptr;
-        removed.push_back(std::move(*it));
-        it = all.erase(it);
-    }
+    for (auto it = first; it != last; ++it)
+        impl_->take(it->second, removed);
+    impl_->byNode.erase(first, last);
+    impl_->compact();
 }
 
 void EventDispatcher::removeAll() {
     std::vector<RefPtr<EventListener>> removed;
     removed.swap(impl_->listeners);
+    impl_->byNode.clear();
+    impl_->holes = 0;
     for (auto& l : removed) {
+        if (!l) continue;
         l->registered_ = false;
         l->node_ = nullptr;
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace tb {
@@ -29,6 +30,7 @@ class EventListener : public Ref {
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool registered_ = false;
+    size_t slot_ = 0; // the dispatcher's index of it while registered
 };
 
 // One touch at a time per listener: began claims it (returns true); moved, ended and cancelled

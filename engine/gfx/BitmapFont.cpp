@@ -70,6 +70,11 @@ uint64_t pairKey(uint32_t first, uint32_t second) {
 
 } // namespace
 
+struct BitmapFont::Counts {
+    std::optional<int> declaredChars, declaredKernings, declaredPages;
+    int chars = 0, kernings = 0, pages = 0, unreadable = 0;
+};
+
 std::map<std::string, std::shared_ptr<const BitmapFont>>& BitmapFont::cache() {
     static std::map<std::string, std::shared_ptr<const BitmapFont>> fonts;
     return fonts;
@@ -97,6 +102,9 @@ std::shared_ptr<const BitmapFont> BitmapFont::get(const std::string& fntFile) {
         log("BitmapFont: %s refused: %s", fntFile.c_str(), error.c_str());
         return nullptr;
     }
+    // Logged once: the font stays cached as it is.
+    if (!font->damage().empty())
+        log("BitmapFont: %s is damaged: %s", fntFile.c_str(), font->damage().c_str());
     std::shared_ptr<const BitmapFont> shared = std::move(font);
     cache().emplace(key, shared);
     return shared;
@@ -107,10 +115,11 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
     std::unique_ptr<BitmapFont> font(new BitmapFont());
     std::istringstream lines(text);
     std::string line;
+    Counts counts;
     while (std::getline(lines, line)) {
         Values values;
         std::string tag = splitLine(line, values);
-        font->addLine(tag, values, pageFolder);
+        font->addLine(tag, values, pageFolder, counts);
     }
     if (font->lineHeight_ <= 0) {
         error = "no common line with a line height";
@@ -129,38 +138,69 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
         Texture* page = font->page(g.page);
         return !page || g.rect.maxX() > float(page->width()) || g.rect.maxY() > float(page->height());
     });
-    if (dropped) log("BitmapFont: %zu glyphs dropped: outside their page or on a missing page", dropped);
+    auto compare = [&](const std::optional<int>& declared, int held, const char* what) {
+        if (declared && *declared != held)
+            font->noteDamage("declares " + std::to_string(*declared) + " " + what + ", holds " +
+                             std::to_string(held));
+    };
+    compare(counts.declaredChars, counts.chars, "glyphs");
+    compare(counts.declaredKernings, counts.kernings, "kerning pairs");
+    compare(counts.declaredPages, counts.pages, "pages");
+    if (counts.unreadable) font->noteDamage(std::to_string(counts.unreadable) + " unreadable lines");
+    if (dropped)
+        font->noteDamage(std::to_string(dropped) + " glyphs outside their page or on a missing page");
     return font;
 }
 
-void BitmapFont::addLine(const std::string& tag, const Values& values, const std::string& pageFolder) {
+void BitmapFont::noteDamage(const std::string& what) {
+    damage_ += (damage_.empty() ? "" : "; ") + what;
+}
+
+void BitmapFont::addLine(const std::string& tag, const Values& values, const std::string& pageFolder,
+                         Counts& counts) {
     if (tag == "common") {
         lineHeight_ = float(integerOr(values, "lineHeight", 0));
         base_ = float(integerOr(values, "base", 0));
+        counts.declaredPages = integer(values, "pages");
+    } else if (tag == "chars") {
+        counts.declaredChars = integer(values, "count");
+    } else if (tag == "kernings") {
+        counts.declaredKernings = integer(values, "count");
     } else if (tag == "page") {
         auto id = integer(values, "id");
         auto file = values.find("file");
-        if (!id || *id < 0 || *id >= MAX_PAGES || file == values.end() || file->second.empty()) return;
+        if (!id || *id < 0 || *id >= MAX_PAGES || file == values.end() || file->second.empty()) {
+            ++counts.unreadable;
+            return;
+        }
         if (size_t(*id) >= pages_.size()) pages_.resize(size_t(*id) + 1);
         pages_[size_t(*id)] = TextureCache::instance().addImage(pageFolder + file->second);
+        ++counts.pages;
     } else if (tag == "char") {
         auto id = integer(values, "id");
-        if (!id || *id < 0) return;
-        Glyph g;
         int x = integerOr(values, "x", 0), y = integerOr(values, "y", 0);
         int w = integerOr(values, "width", 0), h = integerOr(values, "height", 0);
-        if (x < 0 || y < 0 || w < 0 || h < 0) return;
+        if (!id || *id < 0 || x < 0 || y < 0 || w < 0 || h < 0) {
+            ++counts.unreadable;
+            return;
+        }
+        Glyph g;
         g.rect = Rect(float(x), float(y), float(w), float(h));
         g.xOffset = float(integerOr(values, "xoffset", 0));
         g.yOffset = float(integerOr(values, "yoffset", 0));
         g.xAdvance = float(integerOr(values, "xadvance", 0));
         g.page = integerOr(values, "page", 0);
         glyphs_[uint32_t(*id)] = g;
+        ++counts.chars;
     } else if (tag == "kerning") {
         auto first = integer(values, "first"), second = integer(values, "second");
         auto amount = integer(values, "amount");
-        if (!first || !second || !amount || *first < 0 || *second < 0) return;
+        if (!first || !second || !amount || *first < 0 || *second < 0) {
+            ++counts.unreadable;
+            return;
+        }
         kernings_[pairKey(uint32_t(*first), uint32_t(*second))] = float(*amount);
+        ++counts.kernings;
     }
 }
 

@@ -31,7 +31,9 @@ class BitmapFont {
     static void removeAll();
 
     // Parses .fnt text. pageFolder is put before every page file name. Null (error set) when the
-    // text has no common line with a line height or no page picture that loads.
+    // text has no common line with a line height or no page picture that loads. A font that loads
+    // with less than its file declares (glyphs, kerning pairs, pages), or with lines it cannot read,
+    // tells what in damage().
     static std::unique_ptr<BitmapFont> parse(const std::string& text, const std::string& pageFolder,
                                              std::string& error);
 
@@ -41,17 +43,22 @@ class BitmapFont {
     float kerning(uint32_t first, uint32_t second) const;
     // The picture of a page; null when the page is missing.
     Texture* page(int id) const;
+    // What is wrong with a font that loaded only in part; empty for a sound one.
+    const std::string& damage() const { return damage_; }
 
   private:
     BitmapFont() = default;
     static std::map<std::string, std::shared_ptr<const BitmapFont>>& cache();
+    struct Counts; // what the file declares and what it holds
     void addLine(const std::string& tag, const std::map<std::string, std::string>& values,
-                 const std::string& pageFolder);
+                 const std::string& pageFolder, Counts& counts);
+    void noteDamage(const std::string& what);
 
     float lineHeight_ = 0, base_ = 0;
     std::unordered_map<uint32_t, Glyph> glyphs_;
     std::unordered_map<uint64_t, float> kernings_;
     std::vector<RefPtr<Texture>> pages_;
+    std::string damage_;
 };
 
 } // namespace tb

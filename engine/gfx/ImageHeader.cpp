@@ -1,5 +1,7 @@
 #include "engine/gfx/ImageHeader.h"
 
+#include "engine/gfx/PngChunks.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -25,6 +27,17 @@ void readPng(const unsigned char* bytes, size_t size, ImageHeader& header) {
     if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return;
     header.width = toDimension(be32(bytes + 16));
     header.height = toDimension(be32(bytes + 20));
+    PngChunks::Report report = PngChunks::check(bytes, size);
+    header.fault = std::move(report.fault);
+    header.warnings = std::move(report.warnings);
+}
+
+// Entropy-coded data escapes every 0xff, so an end marker after the frame header is the real one (a
+// thumbnail inside an earlier segment comes before it).
+bool hasEndAfter(const unsigned char* bytes, size_t size, size_t scan) {
+    for (size_t i = scan; i + 1 < size; ++i)
+        if (bytes[i] == 0xff && bytes[i + 1] == 0xd9) return true;
+    return false;
 }
 
 bool isStartOfFrame(unsigned char marker) {
@@ -54,6 +67,8 @@ void readJpeg(const unsigned char* bytes, size_t size, ImageHeader& header) {
             if (length < 7 || i + 7 > size) return;
             header.height = int(be16(bytes + i + 3));
             header.width = int(be16(bytes + i + 5));
+            if (!hasEndAfter(bytes, size, i))
+                header.warnings.push_back("the data ends before its end-of-image marker");
             return;
         }
         i += length;

@@ -1,7 +1,10 @@
 #pragma once
 // The format and size of a picture, read from the first bytes of its data without decoding it:
-// PNG from the IHDR chunk, JPEG from its first start-of-frame marker.
+// PNG from the IHDR chunk, JPEG from its first start-of-frame marker; the structure around them is
+// checked on the way.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace tb {
 
@@ -11,6 +14,11 @@ struct ImageHeader {
     Format format = Format::Unknown;
     // 0 x 0 when the format is known but the header is cut short or broken.
     int width = 0, height = 0;
+    // Why the data must not reach a decoder (a PNG chunk running past the end of the data); empty
+    // when it may.
+    std::string fault;
+    // What a decoder would only warn about (a failed checksum, JPEG data without its end marker).
+    std::vector<std::string> warnings;
 
     static ImageHeader read(const unsigned char* bytes, size_t size);
     bool hasSize() const { return width > 0 && height > 0; }

@@ -11,9 +11,6 @@
 
 namespace tb {
 
-int ParticleSystem::particleCount() const {
-    return int(particles_.size());
-}
 namespace {
 
 const char* const UPDATE_KEY = "ParticleSystem::update";
@@ -44,6 +41,10 @@ struct ParticleSystem::Particle {
     float size = 0, deltaSize = 0;
     float timeToLive = 0;
 };
+
+int ParticleSystem::particleCount() const {
+    return int(particles_.size());
+}
 
 ParticleSystem::ParticleSystem() = default;
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/ImageHeader.h"
+#include "engine/gfx/PngChunks.h"
 #include "engine/io/Data.h"
 
 #include <SDL.h>
@@ -68,10 +69,21 @@ Texture* Texture::decode(const Data& data, const std::string& key) {
         log("Texture: %s has no readable picture size; refused", key.c_str());
         return nullptr;
     }
+    if (!header.fault.empty()) {
+        log("Texture: %s: %s; refused", key.c_str(), header.fault.c_str());
+        return nullptr;
+    }
+    for (const std::string& warning : header.warnings)
+        log("Texture: %s: %s", key.c_str(), warning.c_str());
     if (header.width > MAX_DIMENSION || header.height > MAX_DIMENSION) {
         log("Texture: %s is %d x %d, larger than 4096 x 4096; refused", key.c_str(), header.width,
             header.height);
         return nullptr;
+    }
+
+    if (header.format == ImageHeader::Format::Png) {
+        if (auto problem = PngChunks::imageDataProblem(data.bytes(), data.size()))
+            log("Texture: %s: %s", key.c_str(), problem->c_str());
     }
 
     RWopsPtr rw(SDL_RWFromConstMem(data.bytes(), int(data.size())));

@@ -3,6 +3,7 @@
 #include "engine/io/UniqueFd.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -36,6 +37,25 @@ ssize_t readAll(int fd, unsigned char* bytes, size_t size) {
     return static_cast<ssize_t>(got);
 }
 
+// Only a regular file is opened, and without blocking: a FIFO or a device in its place would hang
+// open() or read(). errno is EINVAL for an entry that is not a regular file.
+UniqueFd openRegular(const std::string& path, struct stat& st) {
+    if (::stat(path.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return {};
+    }
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd) return {};
+    // The entry may have been replaced between the two looks.
+    if (::fstat(fd.get(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return {};
+    }
+    return fd;
+}
+
 bool syncDirectory(const std::string& dir) {
     UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd && ::fsync(fd.get()) == 0;
@@ -59,12 +79,15 @@ std::optional<size_t> LocalFile::size(const std::string& path) {
     return static_cast<size_t>(st.st_size);
 }
 
-Data LocalFile::read(const std::string& path, bool asText) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) return {};
+Data LocalFile::read(const std::string& path, bool asText, size_t maxSize) {
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    UniqueFd fd = openRegular(path, st);
+    if (!fd) return {};
     size_t length = static_cast<size_t>(st.st_size);
+    if (length > maxSize) {
+        errno = EFBIG;
+        return {};
+    }
     size_t capacity = length + 1; // room for the text terminator; never a zero-sized buffer
     std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[capacity]);
     if (!bytes) return {};
@@ -72,6 +95,12 @@ Data LocalFile::read(const std::string& path, bool asText) {
     if (got < 0) return {};
     if (asText) bytes[static_cast<size_t>(got)] = 0;
     return Data(std::move(bytes), static_cast<size_t>(got));
+}
+
+std::string LocalFile::readProblem(int error, size_t maxSize) {
+    if (error == EINVAL) return "not a regular file";
+    if (error == EFBIG) return "larger than " + std::to_string(maxSize) + " bytes";
+    return std::strerror(error);
 }
 
 bool LocalFile::writeAtomically(const std::string& path, const std::string& contents, bool sync) {
@@ -89,8 +118,24 @@ bool LocalFile::writeAtomically(const std::string& path, const std::string& cont
     return !sync || syncDirectory(directoryOf(path));
 }
 
+bool LocalFile::write(const std::string& path, const std::string& contents) {
+    // Without blocking: a FIFO with no reader fails at once instead of hanging.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644));
+    if (!fd) return false;
+    struct stat st;
+    bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = writeAll(fd.get(), contents.data(), contents.size());
+    ok = fd.reset() && ok;
+    if (ok) return true;
+    int error = errno;
+    if (regular) ::unlink(path.c_str());
+    errno = error;
+    return false;
+}
+
 bool LocalFile::sync(const std::string& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st;
+    UniqueFd fd = openRegular(path, st);
     if (!fd || ::fsync(fd.get()) != 0) return false;
     return syncDirectory(directoryOf(path));
 }

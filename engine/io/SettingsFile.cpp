@@ -1,5 +1,7 @@
 #include "engine/io/SettingsFile.h"
 
+#include "engine/io/LocalFile.h"
+
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -77,17 +79,49 @@ std::optional<std::string> readText(const tinyxml2::XMLElement& e, const char* n
     return std::nullopt;
 }
 
-std::optional<SettingsFile::Value> readValue(const tinyxml2::XMLElement& e) {
+std::optional<SettingsFile::Value> readValue(const tinyxml2::XMLElement& e, std::string& why) {
     const char* type = e.Attribute("type");
-    if (!type) return std::nullopt;
-    if (std::strcmp(type, "string") == 0) return readText(e, "value");
-    const char* value = e.Attribute("value");
-    if (!value) return std::nullopt;
-    if (std::strcmp(type, "int") == 0) return parseInt(value);
-    if (std::strcmp(type, "bool") == 0) {
-        if (std::strcmp(value, "true") == 0) return true;
-        if (std::strcmp(value, "false") == 0) return false;
+    if (!type) {
+        why = "no type";
+        return std::nullopt;
     }
+    std::optional<SettingsFile::Value> value;
+    const char* text = e.Attribute("value");
+    if (std::strcmp(type, "string") == 0) {
+        value = readText(e, "value");
+    } else if (!text) {
+        why = "no value";
+        return std::nullopt;
+    } else if (std::strcmp(type, "int") == 0) {
+        value = parseInt(text);
+    } else if (std::strcmp(type, "bool") == 0) {
+        if (std::strcmp(text, "true") == 0) value = true;
+        if (std::strcmp(text, "false") == 0) value = false;
+    } else {
+        why = "unknown type";
+        return std::nullopt;
+    }
+    if (!value) why = std::string("not a valid ") + type + " value";
+    return value;
+}
+
+// The entry's key for a log line: printable, and cut short when long.
+std::string keyForLog(const std::string& key) {
+    constexpr size_t MAX_SHOWN = 40;
+    std::string shown = isPlain(key) ? key : toHex(key);
+    if (shown.size() > MAX_SHOWN) shown = shown.substr(0, MAX_SHOWN) + "...";
+    return "\"" + shown + "\"";
+}
+
+// Why an element of the root is not an entry to keep, or nothing when it is one (added to entries).
+std::optional<std::string> readEntry(const tinyxml2::XMLElement& e, SettingsFile::Entries& entries) {
+    if (std::strcmp(e.Name(), ENTRY) != 0) return std::string("unknown element <") + e.Name() + ">";
+    auto key = readText(e, "key");
+    if (!key) return std::string("no valid key");
+    std::string why;
+    auto value = readValue(e, why);
+    if (!value) return "key " + keyForLog(*key) + ": " + why;
+    if (!entries.emplace(*key, std::move(*value)).second) return "key " + keyForLog(*key) + ": a duplicate";
     return std::nullopt;
 }
 
@@ -116,20 +150,32 @@ std::string SettingsFile::serialize(const Entries& entries) {
     return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
 }
 
-std::optional<SettingsFile::Entries> SettingsFile::parse(const char* text, size_t size) {
+std::optional<SettingsFile::Parsed> SettingsFile::parse(const char* text, size_t size) {
+    if (size > MAX_FILE_BYTES) return std::nullopt;
     tinyxml2::XMLDocument doc;
     if (doc.Parse(text, size) != tinyxml2::XML_SUCCESS) return std::nullopt;
     const tinyxml2::XMLElement* root = doc.RootElement();
     if (!root || std::strcmp(root->Name(), ROOT) != 0) return std::nullopt;
-    Entries entries;
+    Parsed parsed;
+    int index = 0;
     for (auto* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (std::strcmp(e->Name(), ENTRY) != 0) return std::nullopt;
-        auto key = readText(*e, "key");
-        auto value = readValue(*e);
-        if (!key || !value || !entries.emplace(std::move(*key), std::move(*value)).second)
-            return std::nullopt;
+        ++index;
+        if (auto why = readEntry(*e, parsed.entries))
+            parsed.dropped.push_back("entry " + std::to_string(index) + " (" + *why + ")");
     }
-    return entries;
+    return parsed;
+}
+
+SettingsFile::Loaded SettingsFile::load(const std::string& path) {
+    Loaded loaded;
+    Data data = LocalFile::read(path, true, MAX_FILE_BYTES);
+    if (!data.bytes()) {
+        loaded.problem = LocalFile::readProblem(errno, MAX_FILE_BYTES);
+        return loaded;
+    }
+    loaded.parsed = parse(reinterpret_cast<const char*>(data.bytes()), data.size());
+    if (!loaded.parsed) loaded.problem = "not a settings document";
+    return loaded;
 }
 
 } // namespace tb

@@ -15,6 +15,7 @@ namespace tb {
 namespace {
 
 constexpr int MAX_DAMAGED_COPIES = 1000;
+constexpr size_t MAX_DROPPED_LOGGED = 20;
 
 int textToInt(const std::string& s) {
     long v = std::strtol(s.c_str(), nullptr, 10);
@@ -127,15 +128,26 @@ void SettingsStore::ensureLoaded() {
     }
     removeStaleTemporaries();
     if (!LocalFile::exists(path_)) return;
-    Data data = LocalFile::read(path_, true);
-    std::optional<SettingsFile::Entries> parsed;
-    if (data.bytes()) parsed = SettingsFile::parse(reinterpret_cast<const char*>(data.bytes()), data.size());
-    if (parsed) {
-        entries_ = std::move(*parsed);
+    SettingsFile::Loaded file = SettingsFile::load(path_);
+    if (!file.parsed) {
+        log("SettingsStore: %s is damaged or unreadable (%s); starting with empty settings", path_.c_str(),
+            file.problem.c_str());
+        moveAside();
         return;
     }
-    log("SettingsStore: %s is damaged or unreadable; starting with empty settings", path_.c_str());
+    entries_ = std::move(file.parsed->entries);
+    const std::vector<std::string>& dropped = file.parsed->dropped;
+    if (dropped.empty()) return;
+    log("SettingsStore: %s is damaged; kept %zu entries, dropped %zu", path_.c_str(), entries_.size(),
+        dropped.size());
+    for (size_t i = 0; i < dropped.size() && i < MAX_DROPPED_LOGGED; ++i)
+        log("SettingsStore: dropped %s", dropped[i].c_str());
+    if (dropped.size() > MAX_DROPPED_LOGGED)
+        log("SettingsStore: and %zu more dropped", dropped.size() - MAX_DROPPED_LOGGED);
+    // The damaged copy goes aside and the kept entries make a sound file at once.
     moveAside();
+    dirty_ = true;
+    save(true);
 }
 
 // Temporary files of writes that a kill interrupted; the complete file is the renamed one.
@@ -166,7 +178,14 @@ void SettingsStore::moveAside() {
 
 void SettingsStore::save(bool durable) {
     if (!persist_) return;
-    if (!LocalFile::writeAtomically(path_, SettingsFile::serialize(entries_), durable)) {
+    std::string text = SettingsFile::serialize(entries_);
+    // A file that the next start would refuse is not written; the old one stays.
+    if (text.size() > SettingsFile::MAX_FILE_BYTES) {
+        log("SettingsStore: the settings have grown beyond %zu bytes; %s not written",
+            SettingsFile::MAX_FILE_BYTES, path_.c_str());
+        return;
+    }
+    if (!LocalFile::writeAtomically(path_, text, durable)) {
         log("SettingsStore: cannot write %s (%s)", path_.c_str(), std::strerror(errno));
         return;
     }

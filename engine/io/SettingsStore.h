@@ -1,8 +1,9 @@
 #pragma once
 // Key-value settings kept in one file, "UserDefault.xml" in the writable directory, which whoever
 // starts the engine names with open(). Every write replaces the file atomically (temporary file, then
-// rename); sync() forces it to disk (background, exit). A damaged file is logged and moved aside, and
-// the store starts empty. With no file the settings live in memory only.
+// rename); sync() forces it to disk (background, exit). A damaged file is logged and moved aside; the
+// store keeps its well-formed entries and writes them to a fresh file, or starts empty when the file
+// cannot be read or parsed at all. With no file the settings live in memory only.
 #include "engine/io/SettingsFile.h"
 
 #include <map>

@@ -17,8 +17,14 @@
 namespace tb {
 
 namespace {
-// Sine and cosine of a clockwise angle in degrees, exact on multiples of 90.
+// Sine and cosine of a clockwise angle in degrees, exact on multiples of 90. An angle that is not a
+// number (infinite or NaN, however it was set) counts as no rotation.
 void sinCos(float degrees, float& s, float& c) {
+    if (!std::isfinite(degrees)) {
+        s = 0;
+        c = 1;
+        return;
+    }
     double quarter = degrees / 90.0;
     if (quarter == std::floor(quarter)) {
         static const float sines[] = {0, 1, 0, -1};

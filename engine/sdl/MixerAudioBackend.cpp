@@ -17,11 +17,19 @@ namespace tb {
 
 namespace {
 
+// No sound format fits in fewer bytes (a RIFF header alone takes 12); the mixer's decoders are not
+// handed anything shorter.
+constexpr size_t MIN_SOUND_BYTES = 12;
+
 // Reads a whole file for decoding; logs and returns a null Data when it cannot be used.
 Data readForDecoding(const std::string& file, const char* what) {
     Data data = FileLoader::instance().getDataFromFile(file);
     if (data.isNull()) {
         log("Mixer: cannot read %s %s", what, file.c_str());
+        return {};
+    }
+    if (data.size() < MIN_SOUND_BYTES) {
+        log("Mixer: %s %s has %zu bytes, too short to be sound", what, file.c_str(), data.size());
         return {};
     }
     if (data.size() > static_cast<size_t>(INT_MAX)) {
@@ -31,8 +39,14 @@ Data readForDecoding(const std::string& file, const char* what) {
     return data;
 }
 
-SDL_RWops* memoryStream(const Data& data) {
-    return SDL_RWFromConstMem(data.bytes(), static_cast<int>(data.size()));
+struct StreamCloser {
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
+using Stream = std::unique_ptr<SDL_RWops, StreamCloser>;
+
+// The decoders get the stream without owning it: some of them leak a stream they refuse.
+Stream memoryStream(const Data& data) {
+    return Stream(SDL_RWFromConstMem(data.bytes(), static_cast<int>(data.size())));
 }
 
 struct MusicDeleter {
@@ -48,6 +62,7 @@ struct MixerAudioBackend::Sounds {
     std::string musicFile;
     // The music decoder streams from these bytes, so they outlive music.
     Data musicBytes;
+    Stream musicStream;
     std::unique_ptr<Mix_Music, MusicDeleter> music;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
 
@@ -91,12 +106,14 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
     if (!s.music || file != s.musicFile) {
         Data bytes = readForDecoding(file, "music");
         if (bytes.isNull()) return;
-        Mix_Music* music = Mix_LoadMUS_RW(memoryStream(bytes), 1);
+        Stream stream = memoryStream(bytes);
+        Mix_Music* music = stream ? Mix_LoadMUS_RW(stream.get(), 0) : nullptr;
         if (!music) {
             log("Mixer: cannot decode music %s: %s", file.c_str(), Mix_GetError());
             return;
         }
-        s.music.reset(music); // frees (and halts) the previous music before its bytes go
+        s.music.reset(music); // frees (and halts) the previous music before its stream and bytes go
+        s.musicStream = std::move(stream);
         s.musicBytes = std::move(bytes);
         s.musicFile = file;
     }
@@ -125,7 +142,8 @@ Mix_Chunk* MixerAudioBackend::Sounds::chunkFor(const std::string& file) {
     Data bytes = readForDecoding(file, "effect");
     if (bytes.isNull()) return nullptr;
     // A chunk is decoded completely at load, so the bytes may go afterwards.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(memoryStream(bytes), 1);
+    Stream stream = memoryStream(bytes);
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream.get(), 0) : nullptr;
     if (!chunk) {
         log("Mixer: cannot decode effect %s: %s", file.c_str(), Mix_GetError());
         return nullptr;

@@ -71,9 +71,17 @@ Widget* build(const WidgetDesc& d) {
     return w;
 }
 
+bool isTooLarge(long size, const std::string& name) {
+    if (size <= long(LayoutLoader::MAX_FILE_BYTES)) return false;
+    log("LayoutLoader: %s: the file is larger than %zu bytes", name.c_str(), LayoutLoader::MAX_FILE_BYTES);
+    return true;
+}
+
 } // namespace
 
 Widget* LayoutLoader::load(const std::string& file) {
+    // Checked before reading, so an oversized file is never read whole.
+    if (isTooLarge(FileLoader::instance().getFileSize(file), file)) return nullptr;
     std::string text = FileLoader::instance().getStringFromFile(file);
     if (text.empty()) {
         log("LayoutLoader: %s: the file is missing or empty", file.c_str());
@@ -83,12 +91,13 @@ Widget* LayoutLoader::load(const std::string& file) {
 }
 
 Widget* LayoutLoader::loadFromString(const std::string& json, const std::string& nameForLog) {
+    if (isTooLarge(long(json.size()), nameForLog)) return nullptr;
     nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     if (document.is_discarded()) {
         log("LayoutLoader: %s: not valid JSON", nameForLog.c_str());
         return nullptr;
     }
-    LayoutReader reader(MAX_DEPTH);
+    LayoutReader reader({MAX_DEPTH, MAX_WIDGETS, MAX_STRING_BYTES});
     std::optional<WidgetDesc> root = reader.read(document);
     if (!root) {
         log("LayoutLoader: %s: %s", nameForLog.c_str(), reader.problem().c_str());

@@ -11,8 +11,10 @@ using nlohmann::json;
 
 namespace {
 
-bool isFiniteNumber(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
+// A number that stays finite as the float it is stored in.
+bool isFloat(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max());
 }
 
 bool isIntIn(const json& v, int64_t lo, int64_t hi) {
@@ -46,9 +48,10 @@ std::optional<WidgetDesc> LayoutReader::read(const json& document) {
 }
 
 bool LayoutReader::readWidget(const json& w, const std::string& where, int depth, WidgetDesc& out) {
-    if (depth > maxDepth_)
-        return fail("", "the tree is deeper than " + std::to_string(maxDepth_) + " levels");
+    if (depth > limits_.depth)
+        return fail("", "the tree is deeper than " + std::to_string(limits_.depth) + " levels");
     if (!w.is_object()) return fail(where, "a widget must be an object");
+    if (++widgets_ > limits_.widgets) return tooManyWidgets();
     if (!readKind(w, where, out)) return false;
     out.touchEnabled = out.kind == WidgetDesc::Kind::Button;
     out.anchor = out.kind == WidgetDesc::Kind::Node ? Vec2{0, 0} : Vec2{0.5f, 0.5f};
@@ -69,6 +72,7 @@ bool LayoutReader::readWidget(const json& w, const std::string& where, int depth
     auto children = w.find("children");
     if (children == w.end()) return true;
     if (!children->is_array()) return fail(where, "\"children\" must be an array of widgets");
+    if (children->size() > limits_.widgets - widgets_) return tooManyWidgets();
     out.children.resize(children->size());
     for (size_t i = 0; i < children->size(); ++i) {
         std::string childWhere = where + ".children[" + std::to_string(i) + "]";
@@ -116,7 +120,7 @@ bool LayoutReader::readByte(const json& w, const char* key, const std::string& w
 bool LayoutReader::readFloat(const json& w, const char* key, const std::string& where, float& out) {
     auto v = w.find(key);
     if (v == w.end()) return true;
-    if (!isFiniteNumber(*v)) return fail(where, quoted(key) + " must be a number");
+    if (!isFloat(*v)) return fail(where, quoted(key) + " must be a number");
     out = v->get<float>();
     return true;
 }
@@ -133,6 +137,8 @@ bool LayoutReader::readString(const json& w, const char* key, const std::string&
     auto v = w.find(key);
     if (v == w.end()) return true;
     if (!v->is_string()) return fail(where, quoted(key) + " must be a string");
+    if (v->get_ref<const std::string&>().size() > limits_.stringBytes)
+        return fail(where, quoted(key) + " is longer than " + std::to_string(limits_.stringBytes) + " bytes");
     out = v->get<std::string>();
     return true;
 }
@@ -140,7 +146,7 @@ bool LayoutReader::readString(const json& w, const char* key, const std::string&
 bool LayoutReader::readPair(const json& w, const char* key, const std::string& where, Vec2& out) {
     auto v = w.find(key);
     if (v == w.end()) return true;
-    if (!v->is_array() || v->size() != 2 || !isFiniteNumber((*v)[0]) || !isFiniteNumber((*v)[1]))
+    if (!v->is_array() || v->size() != 2 || !isFloat((*v)[0]) || !isFloat((*v)[1]))
         return fail(where, quoted(key) + " must be an array of two numbers");
     out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
     return true;
@@ -149,7 +155,7 @@ bool LayoutReader::readPair(const json& w, const char* key, const std::string& w
 bool LayoutReader::readScale(const json& w, const std::string& where, Vec2& out) {
     auto v = w.find("scale");
     if (v == w.end()) return true;
-    if (isFiniteNumber(*v)) {
+    if (isFloat(*v)) {
         out = {v->get<float>(), v->get<float>()};
         return true;
     }
@@ -165,6 +171,10 @@ bool LayoutReader::readColor(const json& w, const std::string& where, Color3B& o
         return fail(where, "\"color\" must be an array of three integers 0..255");
     out = {(*v)[0].get<uint8_t>(), (*v)[1].get<uint8_t>(), (*v)[2].get<uint8_t>()};
     return true;
+}
+
+bool LayoutReader::tooManyWidgets() {
+    return fail("", "the tree has more than " + std::to_string(limits_.widgets) + " widgets");
 }
 
 bool LayoutReader::fail(const std::string& where, const std::string& what) {

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a parsed layout document into plain widget descriptions, checking every key's type; the
-// first problem found stops the reading. Nothing is built here.
+// Reads a parsed layout document into plain widget descriptions, checking every key's type and the
+// limits of what a layout may hold; the first problem found stops the reading. Nothing is built here.
 #include "engine/base/Geometry.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -33,7 +33,13 @@ struct WidgetDesc {
 
 class LayoutReader {
   public:
-    explicit LayoutReader(int maxDepth) : maxDepth_(maxDepth) {}
+    struct Limits {
+        int depth;          // levels, the root being level 1
+        size_t widgets;     // in the whole tree
+        size_t stringBytes; // of any string value
+    };
+
+    explicit LayoutReader(Limits limits) : limits_(limits) {}
     // The root widget of a document, or nothing with problem() set.
     std::optional<WidgetDesc> read(const nlohmann::json& document);
     const std::string& problem() const { return problem_; }
@@ -49,9 +55,11 @@ class LayoutReader {
     bool readPair(const nlohmann::json& w, const char* key, const std::string& where, Vec2& out);
     bool readScale(const nlohmann::json& w, const std::string& where, Vec2& out);
     bool readColor(const nlohmann::json& w, const std::string& where, Color3B& out);
+    bool tooManyWidgets();
     bool fail(const std::string& where, const std::string& what);
 
-    int maxDepth_;
+    Limits limits_;
+    size_t widgets_ = 0;
     std::string problem_;
 };
 

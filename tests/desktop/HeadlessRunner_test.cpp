@@ -102,4 +102,37 @@ TEST_F(HeadlessRunnerTest, HelpListsTheOptionsAndEveryCommand) {
     }
 }
 
+// Paths whose status the file system cannot read, and a script that is a folder: a clear message on
+// standard error and status 2, never an abort.
+TEST_F(HeadlessRunnerTest, UnusablePathsExitWithAMessage) {
+    std::filesystem::create_symlink(file("loop-b"), file("loop-a"));
+    std::filesystem::create_symlink(file("loop-a"), file("loop-b"));
+    const std::string tooLong = file(std::string(300, 'n'));
+    const struct {
+        std::string args, message;
+    } cases[] = {
+        {"--writable " + file("loop-a"),
+         "--writable " + file("loop-a") + ": Too many levels of symbolic links"},
+        {"--assets " + file("loop-a") + "/x", "--assets " + file("loop-a") + "/x: Too many levels"},
+        {"--writable " + tooLong, "File name too long"},
+        {"--assets " + tooLong, "File name too long"},
+        {"--script " + dir->path(), "cannot read the script " + dir->path() + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = runner(c.args, "wait 0\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(HeadlessRunnerTest, AShotThatCannotBeWrittenFailsTheRun) {
+    Result r = runner("", "shot /dev/full\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("log: Screenshot: cannot write /dev/full: No space left on device\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("error: line 1: shot: cannot write /dev/full\n"), std::string::npos) << r.out;
+}
+
 } // namespace

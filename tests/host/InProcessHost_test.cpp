@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,7 +84,55 @@ TEST_F(InProcessHostTest, ConfigFileIsReadAndAnUnreadableOneGivesDefaults) {
     const HostConfig fallback = HostConfig::load(path.string());
     EXPECT_EQ(fallback.answers, DEFAULT_ANSWERS);
     EXPECT_TRUE(tb::LogCapture::instance().contains("host config: cannot read " + path.string() +
-                                                    ", using the defaults"));
+                                                    " (No such file or directory), using the defaults"));
+
+    // Only a regular file of at most 1 MiB is read (a FIFO would block, a device never end).
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(HostConfig::load(path.string()).answers, DEFAULT_ANSWERS);
+    EXPECT_TRUE(tb::LogCapture::instance().contains("host config: cannot read " + path.string() +
+                                                    " (not a regular file), using the defaults"));
+    std::filesystem::remove(path);
+    std::ofstream(path) << R"({ "missing": [")" << std::string(HostConfig::MAX_FILE_BYTES, 'x') << R"("] })";
+    EXPECT_TRUE(HostConfig::load(path.string()).missing.empty());
+    EXPECT_TRUE(tb::LogCapture::instance().contains("host config: cannot read " + path.string() +
+                                                    " (larger than 1048576 bytes), using the defaults"));
+    std::filesystem::remove(path);
+}
+
+// A number beyond the range of a double costs only its own entry, and every fault is named as it is.
+TEST_F(InProcessHostTest, ConfigKeepsValidEntriesAroundNumbersOutOfRange) {
+    struct Case {
+        const char* text;
+        std::map<std::string, int> answers;
+        size_t missing;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {R"({ "answers": { "getOpenday": 1e400, "getPkgType": 2 }, "missing": [ "a.b" ] })",
+         {{"getOpenday", 0}, {"getPkgType", 2}, {"IsShowCommAgent", 1}},
+         1,
+         {"host config: the number 1e400 at byte 29 is out of range, read as null",
+          "host config: answer of \"getOpenday\" is not an int, ignored"}},
+        {R"({ "answers": { "getPkgType": -1e999, "IsShowCommAgent": 0 }, "x": [1e400, 2e400] })",
+         {{"getOpenday", 0}, {"getPkgType", 1}, {"IsShowCommAgent", 0}},
+         0,
+         {"host config: the number -1e999 at byte 29 is out of range, read as null",
+          "host config: the number 1e400 at byte 67 is out of range, read as null",
+          "host config: the number 2e400 at byte 74 is out of range, read as null",
+          "host config: answer of \"getPkgType\" is not an int, ignored"}},
+        {R"({ "answers": { "getOpenday": 3 )",
+         {{"getOpenday", 0}, {"getPkgType", 1}, {"IsShowCommAgent", 1}},
+         0,
+         {"host config: not valid JSON ([json.exception.parse_error.101] parse error at line 1, column 32: "
+          "syntax error while parsing object - unexpected end of input; expected '}'), using the defaults"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tb::LogCapture::instance().clear();
+        const HostConfig config = HostConfig::parse(c.text);
+        EXPECT_EQ(config.answers, c.answers);
+        EXPECT_EQ(config.missing.size(), c.missing);
+        EXPECT_EQ(tb::LogCapture::instance().lines(), c.logged);
+    }
 }
 
 TEST_F(InProcessHostTest, KnowsTheHostsMethodTable) {

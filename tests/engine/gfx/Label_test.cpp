@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using tb::Label;
@@ -129,6 +131,45 @@ TEST_F(LabelTest, MissingOrBrokenFontIsLoggedAndShowsNothing) {
         EXPECT_EQ(l->getContentSize(), tb::Size(0, 0));
         EXPECT_TRUE(draw(l).empty());
     }
+}
+
+// A font that loads with less than it declares: every label of it still shows what is there, and the
+// damage is logged once, naming the file.
+TEST_F(LabelTest, DamagedFontIsLoggedOnceByName) {
+    const std::string font = FONT;
+    const auto cutAt = [&](const char* marker) { return font.substr(0, font.find(marker)); };
+    const auto replaced = [&](const char* from, const char* to) {
+        std::string f = font;
+        f.replace(f.find(from), std::strlen(from), to);
+        return f;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {cutAt("char id=32"), "declares 4 glyphs, holds 2"},
+        {cutAt("kerning first"), "declares 1 kerning pairs, holds 0"},
+        {cutAt("char id=49") + "char id=49 x=5 y=0 wid", "declares 4 glyphs, holds 2"},
+        {replaced("char id=45   x=50", "char id=-45   x=50"),
+         "declares 4 glyphs, holds 3; 1 unreadable lines"},
+        {replaced("kerning first=45", "kerning first=x"),
+         "declares 1 kerning pairs, holds 0; 1 unreadable lines"},
+        {replaced("pages=1", "pages=2"), "declares 2 pages, holds 1"},
+        {replaced("x=50 y=0 width=4", "x=62 y=0 width=4"),
+         "1 glyphs outside their page or on a missing page"},
+    };
+    for (const auto& [text, damage] : cases) {
+        SCOPED_TRACE(damage);
+        tb::BitmapFont::removeAll();
+        box.write("assets/fonts/cut.fnt", text);
+        tb::LogCapture::instance().clear();
+        Label* first = Label::createWithBMFont("fonts/cut.fnt", "10");
+        Label::createWithBMFont("fonts/cut.fnt", "01");
+        EXPECT_EQ(tb::LogCapture::instance().lines(),
+                  std::vector<std::string>{"BitmapFont: fonts/cut.fnt is damaged: " + damage});
+        EXPECT_GT(first->getContentSize().width, 0);
+    }
+    tb::BitmapFont::removeAll();
+    tb::LogCapture::instance().clear();
+    Label::createWithBMFont("fonts/digits.fnt", "10");
+    EXPECT_TRUE(tb::LogCapture::instance().lines().empty()) << "a sound font logs nothing";
 }
 
 TEST_F(LabelTest, GlyphsOutsideTheirPageAreDropped) {

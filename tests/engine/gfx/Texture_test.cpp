@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <zlib.h>
 
 namespace {
 
@@ -121,7 +123,7 @@ TEST_F(TextureTest, BrokenDataIsRefusedWithALogLine) {
         {"plain text, not a picture", "bad.pic is neither PNG nor JPEG; refused"},
         {png.substr(0, 12), "bad.pic has no readable picture size; refused"},
         {"\xff\xd8\xff\xd9", "bad.pic has no readable picture size; refused"},
-        {cutBody, "cannot decode bad.pic"},
+        {cutBody, "bad.pic: the data ends before its IEND chunk; refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log);
@@ -131,6 +133,74 @@ TEST_F(TextureTest, BrokenDataIsRefusedWithALogLine) {
     }
     EXPECT_EQ(Texture::decode(tb::Data(), "none.png"), nullptr);
     EXPECT_TRUE(logged("no data for none.png"));
+}
+
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A PNG chunk with its length and checksum.
+std::string chunk(const std::string& type, const std::string& data) {
+    std::string body = type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    return be32(uint32_t(data.size())) + body + be32(uint32_t(crc));
+}
+
+// The 4 x 4 test picture with its chunks after the signature changed by edit (IHDR is at 8, its
+// width at 16, its checksum at 29, the first chunk after it at 33).
+std::string editedPng(const std::function<void(std::string&)>& edit) {
+    std::string png = gfxtest::pngBytes(4, 4);
+    edit(png);
+    return png;
+}
+
+// Hostile pictures: chunks that claim more than the file holds never reach the decoder (one claiming
+// 16 MiB once hung it); what a decoder would only warn about, or a size the image data disagrees
+// with, is logged.
+TEST_F(TextureTest, HostilePngAndJpegDataIsRefusedOrLoggedBeforeDecoding) {
+    const std::string ihdr1x1 = chunk("IHDR", be32(1) + be32(1) + std::string("\x08\x06\x00\x00\x00", 5));
+    const std::string jpeg = gfxtest::jpegBytes(64, 64);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decodes;
+        std::string log;
+    } cases[] = {
+        {"bKGD claiming 16 MiB",
+         editedPng([](std::string& p) { p.insert(33, be32(16 << 20) + "bKGD\x01\x02"); }), false,
+         "bad.pic: chunk bKGD claims 16777216 bytes, past the end of the data; refused"},
+        {"IDAT running past the end", editedPng([](std::string& p) { p.replace(33, 4, be32(1000)); }), false,
+         "claims 1000 bytes, past the end of the data; refused"},
+        {"no IEND", editedPng([](std::string& p) { p.resize(p.size() - 12); }), false,
+         "bad.pic: the data ends before its IEND chunk; refused"},
+        {"IHDR of 12 bytes", editedPng([](std::string& p) { p.replace(8, 4, be32(12)); }), false,
+         "bad.pic: the first chunk is not a 13-byte IHDR; refused"},
+        {"header rewritten to 1 x 1", editedPng([&](std::string& p) { p.replace(8, 25, ihdr1x1); }), true,
+         "bad.pic: its image data holds more than the 1 x 1 of its header"},
+        {"header rewritten, checksum left", editedPng([](std::string& p) { p[19] = 1; }), false,
+         "bad.pic: chunk IHDR fails its checksum"},
+        {"ancillary checksum broken", editedPng([](std::string& p) {
+             std::string text = chunk("tEXt", "k\0v");
+             text.back() ^= 1;
+             p.insert(33, text);
+         }),
+         true, "bad.pic: chunk tEXt fails its checksum"},
+        {"JPEG cut short", jpeg.substr(0, jpeg.size() - 40), true,
+         "bad.pic: the data ends before its end-of-image marker"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tb::LogCapture::instance().clear();
+        Texture* t = Texture::decode(dataOf(c.bytes), "bad.pic");
+        EXPECT_EQ(t != nullptr, c.decodes);
+        EXPECT_TRUE(logged(c.log)) << testing::PrintToString(tb::LogCapture::instance().lines());
+    }
+    // Sound pictures log nothing.
+    tb::LogCapture::instance().clear();
+    EXPECT_NE(Texture::decode(dataOf(gfxtest::pngBytes(4, 4)), "good.png"), nullptr);
+    EXPECT_NE(Texture::decode(dataOf(jpeg), "good.jpg"), nullptr);
+    EXPECT_TRUE(tb::LogCapture::instance().lines().empty())
+        << testing::PrintToString(tb::LogCapture::instance().lines());
 }
 
 TEST(ImageHeaderTest, FindsTheJpegFrameBehindOtherSegments) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -107,6 +108,25 @@ TEST_F(FileLoaderTest, FailedReadsGiveNullDataAndTheirLogLine) {
     loader.setAssetSource(nullptr);
     EXPECT_TRUE(loader.getData("anything.png", false).isNull());
     EXPECT_FALSE(logs().empty());
+}
+
+// Only regular files are opened: a FIFO would block open() for ever and a device would never end,
+// whether named by full path, found through the asset source, or reached through a link.
+TEST_F(FileLoaderTest, EntriesThatAreNotRegularFilesAreNeverOpened) {
+    ASSERT_EQ(mkfifo((box.assets() + "/fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((box.writable() + "/fifo.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", box.assets() + "/zero.json");
+    std::filesystem::create_symlink("/dev/zero", box.writable() + "/zero.json");
+    std::filesystem::create_directory(box.writable() + "/folder.json");
+    for (const std::string& name :
+         {std::string("fifo.png"), std::string("zero.json"), box.writable() + "/fifo.xml",
+          box.writable() + "/zero.json", box.writable() + "/folder.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(loader.isFileExist(name));
+        EXPECT_EQ(loader.getFileSize(name), -1);
+        EXPECT_TRUE(loader.getData(name, true).isNull());
+        EXPECT_TRUE(loader.getStringFromFile(name).empty());
+    }
 }
 
 TEST_F(FileLoaderTest, ContentFilterSeesFullPathAndDataOnly) {

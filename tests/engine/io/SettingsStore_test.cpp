@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <random>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
+using tb::SettingsFile;
 using tb::SettingsStore;
 
 class SettingsStoreTest : public ::testing::Test {
@@ -108,32 +110,105 @@ TEST_F(SettingsStoreTest, SyncAndReloadFollowTheWritableDirectory) {
     EXPECT_TRUE(other.exists("writable/UserDefault.xml"));
 }
 
-TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
-    const std::vector<std::string> damaged = {
-        "<userDefaultRoot><entry key=\"a\" type=\"int\" value=\"1\"/>", // cut short
-        "",
-        "not xml at all",
-        "<otherRoot/>",
-        "<userDefaultRoot><entry key=\"a\" type=\"int\" value=\"x1\"/></userDefaultRoot>",
-        "<userDefaultRoot><entry key=\"a\" type=\"float\" value=\"1\"/></userDefaultRoot>",
-        "<userDefaultRoot><entry key=\"a\" type=\"string\" valuehex=\"4\"/></userDefaultRoot>",
-        "<userDefaultRoot><entry key=\"a\" type=\"int\" value=\"1\"/>"
-        "<entry key=\"a\" type=\"int\" value=\"2\"/></userDefaultRoot>",
+// A file that cannot be read or parsed at all: logged with the reason, moved aside untouched, and the
+// store starts empty and works on in a fresh file.
+TEST_F(SettingsStoreTest, UnparseableFileIsMovedAsideAndNeverOverwritten) {
+    const std::string tooLarge = "<userDefaultRoot><entry key=\"a\" type=\"string\" value=\"" +
+                                 std::string(SettingsFile::MAX_FILE_BYTES, 'x') + "\"/></userDefaultRoot>";
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"<userDefaultRoot><entry key=\"a\" type=\"int\" value=\"1\"/>",
+         "not a settings document"}, // cut short
+        {"", "not a settings document"},
+        {"not xml at all", "not a settings document"},
+        {"<otherRoot><entry key=\"a\" type=\"int\" value=\"1\"/></otherRoot>", "not a settings document"},
+        {tooLarge, "larger than 262144 bytes"},
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
-        box.write("writable/UserDefault.xml", damaged[i]);
-        store.reload();
+        const auto& [contents, reason] = damaged[i];
+        SCOPED_TRACE(reason);
+        box.write("writable/UserDefault.xml", contents);
         tb::LogCapture::instance().clear();
-        EXPECT_FALSE(store.hasKey("a")) << i;
+        store.reload();
+        EXPECT_FALSE(store.hasKey("a"));
         const std::string aside = "UserDefault.xml.damaged-" + std::to_string(i + 1);
-        EXPECT_TRUE(logged("damaged")) << i;
-        EXPECT_TRUE(logged(aside)) << i;
-        EXPECT_FALSE(box.exists("writable/UserDefault.xml")) << i;
+        EXPECT_TRUE(logged("is damaged or unreadable (" + reason + "); starting with empty settings"));
+        EXPECT_TRUE(logged(aside));
+        EXPECT_FALSE(box.exists("writable/UserDefault.xml"));
         store.setIntegerForKey("b", 1); // the store works on, in a fresh file
         EXPECT_TRUE(box.exists("writable/UserDefault.xml"));
     }
     for (size_t i = 0; i < damaged.size(); ++i)
-        EXPECT_EQ(box.read("writable/UserDefault.xml.damaged-" + std::to_string(i + 1)), damaged[i]);
+        EXPECT_EQ(box.read("writable/UserDefault.xml.damaged-" + std::to_string(i + 1)), damaged[i].first);
+}
+
+// A FIFO or a folder in place of the file is never opened (a FIFO would block for ever).
+TEST_F(SettingsStoreTest, EntryThatIsNotARegularFileIsMovedAside) {
+    ASSERT_EQ(mkfifo(box.settingsFile().c_str(), 0600), 0);
+    store.reload();
+    EXPECT_FALSE(store.hasKey("a"));
+    EXPECT_TRUE(logged("(not a regular file); starting with empty settings"));
+    EXPECT_TRUE(std::filesystem::is_fifo(box.writable() + "/UserDefault.xml.damaged-1"));
+    store.setIntegerForKey("a", 1);
+    store.sync();
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("a"), 1);
+}
+
+// One bad entry costs only itself: the well-formed ones stay, the dropped ones are named, the damaged
+// copy goes aside and the kept entries are written to a sound file at once.
+TEST_F(SettingsStoreTest, DamagedFileKeepsEveryWellFormedEntry) {
+    const std::string good = "<entry key=\"level\" type=\"int\" value=\"7\"/>"
+                             "<entry key=\"music\" type=\"bool\" value=\"false\"/>";
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"<entry key=\"a\" type=\"int\" value=\"x1\"/>", "entry 2 (key \"a\": not a valid int value)"},
+        {"<entry key=\"a\" type=\"int\" value=\"99999999999\"/>",
+         "entry 2 (key \"a\": not a valid int value)"},
+        {"<entry key=\"a\" type=\"bool\" value=\"yes\"/>", "entry 2 (key \"a\": not a valid bool value)"},
+        {"<entry key=\"a\" type=\"float\" value=\"1\"/>", "entry 2 (key \"a\": unknown type)"},
+        {"<entry key=\"a\" value=\"1\"/>", "entry 2 (key \"a\": no type)"},
+        {"<entry key=\"a\" type=\"int\"/>", "entry 2 (key \"a\": no value)"},
+        {"<entry key=\"a\" type=\"string\" valuehex=\"4\"/>",
+         "entry 2 (key \"a\": not a valid string value)"},
+        {"<entry type=\"int\" value=\"1\"/>", "entry 2 (no valid key)"},
+        {"<entry key=\"a\" keyhex=\"61\" type=\"int\" value=\"1\"/>", "entry 2 (no valid key)"},
+        {"<setting key=\"a\" type=\"int\" value=\"1\"/>", "entry 2 (unknown element <setting>)"},
+        {"<entry key=\"level\" type=\"int\" value=\"8\"/>", "entry 2 (key \"level\": a duplicate)"},
+    };
+    for (size_t i = 0; i < bad.size(); ++i) {
+        const auto& [entry, dropped] = bad[i];
+        SCOPED_TRACE(entry);
+        // The bad entry sits between the two good ones.
+        const std::string contents = "<userDefaultRoot>" + good.substr(0, good.find("<entry key=\"music")) +
+                                     entry + good.substr(good.find("<entry key=\"music")) +
+                                     "</userDefaultRoot>";
+        box.write("writable/UserDefault.xml", contents);
+        tb::LogCapture::instance().clear();
+        store.reload();
+        EXPECT_EQ(store.getIntegerForKey("level"), 7);
+        EXPECT_FALSE(store.getBoolForKey("music", true));
+        EXPECT_FALSE(store.hasKey("a"));
+        EXPECT_TRUE(logged("is damaged; kept 2 entries, dropped 1"));
+        EXPECT_TRUE(logged("SettingsStore: dropped " + dropped))
+            << testing::PrintToString(tb::LogCapture::instance().lines());
+        EXPECT_EQ(box.read("writable/UserDefault.xml.damaged-" + std::to_string(i + 1)), contents);
+
+        tb::LogCapture::instance().clear();
+        store.reload();
+        EXPECT_EQ(store.getIntegerForKey("level"), 7);
+        EXPECT_FALSE(logged("damaged")) << "the kept entries were written to a sound file";
+    }
+}
+
+// Many bad entries are summed up rather than listed one by one.
+TEST_F(SettingsStoreTest, ManyDroppedEntriesAreLoggedInShort) {
+    std::string contents = "<userDefaultRoot><entry key=\"level\" type=\"int\" value=\"3\"/>";
+    for (int i = 0; i < 100; ++i)
+        contents += "<entry key=\"k" + std::to_string(i) + "\" type=\"int\" value=\"no\"/>";
+    box.write("writable/UserDefault.xml", contents + "</userDefaultRoot>");
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("level"), 3);
+    EXPECT_TRUE(logged("kept 1 entries, dropped 100"));
+    EXPECT_TRUE(logged("SettingsStore: and 80 more dropped"));
 }
 
 TEST_F(SettingsStoreTest, LeftoverTemporaryFilesAreRemovedOnLoad) {

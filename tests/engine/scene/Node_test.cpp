@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "tests/support/CoreTestKit.h"
 
+#include <limits>
+
 using namespace tb;
 
 namespace {
@@ -72,6 +74,25 @@ TEST_F(NodeTest, ConvertsBetweenWorldAndNodeSpaceWithRotationScaleAndAnchor) {
     expectNear(node->convertToWorldSpace({20, 20}), {120 + 2 * 3 * 10, 70});
     expectNear(node->convertToNodeSpace({120, 30}), {40, 10});
     expectNear(node->convertToNodeSpace({180, 70}), {20, 20});
+}
+
+// Whoever set it, an angle that is no number turns nothing (it used to index a table far out of
+// bounds); huge finite angles still land on their quarter turn.
+TEST_F(NodeTest, RotationThatIsNoNumberCountsAsNone) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, Vec2> cases[] = {
+        {inf, {10, 0}},
+        {-inf, {10, 0}},
+        {std::numeric_limits<float>::quiet_NaN(), {10, 0}},
+        {3.0e38f, {10, 0}}, // a multiple of 360
+        {std::numeric_limits<float>::max(), {10, 0}},
+    };
+    for (const auto& [degrees, expected] : cases) {
+        SCOPED_TRACE(degrees);
+        auto* node = Node::create();
+        node->setRotation(degrees);
+        expectNear(node->convertToWorldSpace({10, 0}), expected);
+    }
 }
 
 TEST_F(NodeTest, FlipDoesNotChangeTheTransform) {

@@ -182,6 +182,35 @@ TEST_F(MixerAudioBackendTest, MissingOrUndecodableFilesAreLoggedAndSkipped) {
     EXPECT_FALSE(audio_->isMusicPlaying());
 }
 
+// Files too short to be sound never reach the decoders (one of them leaked the stream of every such
+// file); LeakSanitizer checks that nothing handed over is kept.
+TEST_F(MixerAudioBackendTest, FilesTooShortToBeSoundAreRefusedBeforeTheMixer) {
+    const std::string wav = makeWav(0.1);
+    const std::string cases[] = {"", "R", "RIFF", wav.substr(0, 11), std::string(11, '\xff')};
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        const std::string file = (dir_ / "short.wav").string();
+        writeFile(file, bytes);
+        tb::LogCapture::instance().clear();
+        EXPECT_EQ(audio_->playEffect(file, 1, 0, 1), 0u);
+        audio_->playMusic(file, false);
+        EXPECT_FALSE(audio_->isMusicPlaying());
+        if (bytes.empty()) continue; // an empty file cannot even be read
+        EXPECT_TRUE(logMentions("effect " + file + " has " + std::to_string(bytes.size()) +
+                                " bytes, too short to be sound"));
+        EXPECT_TRUE(logMentions("music " + file + " has " + std::to_string(bytes.size()) +
+                                " bytes, too short to be sound"));
+    }
+    // Twelve bytes and more go to the decoders, which refuse what is not sound.
+    const std::string garbage = (dir_ / "garbage.wav").string();
+    for (size_t size : {12, 13, 40}) {
+        writeFile(garbage, wav.substr(0, size));
+        tb::LogCapture::instance().clear();
+        EXPECT_EQ(audio_->playEffect(garbage, 1, 0, 1), 0u) << size;
+        EXPECT_TRUE(logMentions("cannot decode effect " + garbage)) << size;
+    }
+}
+
 TEST_F(MixerAudioBackendTest, DecodesMp3) {
     if (std::system("command -v lame >/dev/null 2>&1") != 0) GTEST_SKIP() << "lame is not installed";
     const std::string mp3 = (dir_ / "tone.mp3").string();

@@ -7,6 +7,7 @@
 #include "tests/support/UiFixture.h"
 
 #include <set>
+#include <sys/stat.h>
 
 using namespace tb;
 
@@ -21,6 +22,19 @@ class LayoutLoaderTest : public UiFixture {
         return false;
     }
 };
+
+// A root with `count` plain children.
+std::string flat(size_t count) {
+    std::string children;
+    for (size_t i = 0; i < count; ++i)
+        children += std::string(i ? "," : "") + R"({"kind": "node"})";
+    return R"({"root": {"kind": "node", "children": [)" + children + "]}}";
+}
+
+// A root with one key set to a raw JSON value.
+std::string rootWith(const std::string& key, const std::string& value) {
+    return R"({"root": {"kind": "text", ")" + key + "\": " + value + "}}";
+}
 
 // A chain of `levels` nested plain widgets; the deepest has tag 999.
 std::string nested(int levels) {
@@ -137,6 +151,58 @@ TEST_F(LayoutLoaderTest, AcceptsTheDeepestTreeAllowed) {
     Widget* root = LayoutLoader::load("deep.json");
     ASSERT_NE(root, nullptr);
     EXPECT_NE(root->findByTag(999), nullptr);
+}
+
+TEST_F(LayoutLoaderTest, AcceptsTheLargestTreeAndLongestStringsAllowed) {
+    writeFile("wide.json", flat(LayoutLoader::MAX_WIDGETS - 1));
+    Widget* root = LayoutLoader::load("wide.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildren().size(), LayoutLoader::MAX_WIDGETS - 1);
+    writeFile("long.json", rootWith("name", "\"" + std::string(LayoutLoader::MAX_STRING_BYTES, 'x') + "\""));
+    ASSERT_NE(LayoutLoader::load("long.json"), nullptr);
+}
+
+// Numbers that are finite as doubles but not as the floats they are stored in, and trees or strings
+// beyond the limits: each refused whole, naming the key or the limit.
+TEST_F(LayoutLoaderTest, RefusesValuesOutOfRangeAndTreesBeyondTheLimits) {
+    const std::string overlong = "\"" + std::string(LayoutLoader::MAX_STRING_BYTES + 1, 'x') + "\"";
+    const std::pair<std::string, std::string> cases[] = {
+        {rootWith("rotation", "1e39"), "root: \"rotation\" must be a number"},
+        {rootWith("rotation", "-3.5e38"), "root: \"rotation\" must be a number"},
+        {rootWith("position", "[0, 1e39]"), "root: \"position\" must be an array of two numbers"},
+        {rootWith("anchor", "[-1e300, 0]"), "root: \"anchor\" must be an array of two numbers"},
+        {rootWith("size", "[1e39, 1]"), "root: \"size\" must be an array of two numbers"},
+        {rootWith("scale", "1e39"), "root: \"scale\" must be a number or"},
+        {rootWith("scale", "[1, 1e39]"), "root: \"scale\" must be an array of two numbers"},
+        {rootWith("opacity", "255.5"), "root: \"opacity\" must be an integer 0..255"},
+        {rootWith("z", "2147483648"), "root: \"z\" must be an integer"},
+        {rootWith("text", overlong), "root: \"text\" is longer than 4096 bytes"},
+        {rootWith("font", overlong), "root: \"font\" is longer than 4096 bytes"},
+        {flat(LayoutLoader::MAX_WIDGETS), "bad.json: the tree has more than 10000 widgets"},
+        {flat(100000), "bad.json: the tree has more than 10000 widgets"},
+        {rootWith("text", "\"" + std::string(LayoutLoader::MAX_FILE_BYTES, 'x') + "\""),
+         "bad.json: the file is larger than 4194304 bytes"},
+    };
+    for (const auto& [contents, message] : cases) {
+        SCOPED_TRACE(message);
+        writeFile("bad.json", contents);
+        LogCapture::instance().clear();
+        EXPECT_EQ(LayoutLoader::load("bad.json"), nullptr);
+        EXPECT_TRUE(logged(message)) << testing::PrintToString(LogCapture::instance().lines());
+    }
+}
+
+// Only regular files are opened: a FIFO would block open() for ever, a device would never end.
+TEST_F(LayoutLoaderTest, RefusesAnEntryThatIsNotARegularFile) {
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.json");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+    for (const char* name : {"fifo.json", "folder.json", "zero.json"}) {
+        SCOPED_TRACE(name);
+        LogCapture::instance().clear();
+        EXPECT_EQ(LayoutLoader::load(name), nullptr);
+        EXPECT_TRUE(logged(std::string("LayoutLoader: ") + name + ": the file is missing or empty"));
+    }
 }
 
 TEST_F(LayoutLoaderTest, RefusesBrokenFilesWithALogLineAndNoRoot) {
