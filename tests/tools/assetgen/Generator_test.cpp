@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,12 +34,15 @@ std::string readText(const fs::path& file) {
 class GeneratorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        out_ = fs::temp_directory_path() /
-               ("assetgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(out_);
+        // A folder of its own: runs of the suite in other build trees go on at the same time.
+        std::string pattern = (fs::temp_directory_path() / "assetgen_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        out_ = fs::path(pattern) / "out";
     }
-    void TearDown() override { fs::remove_all(out_); }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!out_.empty()) fs::remove_all(out_.parent_path(), ignored);
+    }
 
     // Counts how often each recipe ran.
     void add(Registry& registry, const std::string& path, const std::string& version,
