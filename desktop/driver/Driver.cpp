@@ -85,8 +85,15 @@ bool Driver::prepare(Setup setup, std::string* error) {
         *error = "cannot use " + assets + " as the assets directory: " + *problem;
         return false;
     }
-    if (!std::filesystem::is_directory(assets, ec))
-        tb::log("Driver: no assets directory at %s", assets.c_str());
+    if (!std::filesystem::is_directory(assets, ec)) {
+        *error = "no assets folder at " + assets + " (--assets names the packaged assets, made by the build)";
+        return false;
+    }
+    if (std::filesystem::is_empty(assets, ec)) {
+        *error = "the assets folder " + assets +
+                 " is empty (--assets names the packaged assets, made by the build)";
+        return false;
+    }
     files.setAssetSource(std::make_unique<tb::DirectoryAssetSource>(assets));
     files.setSearchPaths({"assets/"});
     files.setWritablePath(writable_);

@@ -302,6 +302,7 @@ TEST_F(DriverRunsTest, OptionsReachTheEngine) {
     options.clock = "2017-01-09T08:30:00";
     options.seed = 42;
     options.assets = writableDir();
+    std::ofstream(writableDir() + "/manifest.txt") << "";
     ASSERT_TRUE(start(options));
     double first = tb::random01();
     EXPECT_EQ(tb::Director::instance().getVisibleSize(), tb::Size(1080, 540));

@@ -102,8 +102,8 @@ TEST_F(HeadlessRunnerTest, HelpListsTheOptionsAndEveryCommand) {
     }
 }
 
-// Paths whose status the file system cannot read, and a script that is a folder: a clear message on
-// standard error and status 2, never an abort.
+// Paths whose status the file system cannot read, a script that is a folder, and assets that are
+// not there: a clear message on standard error and status 2, never an abort.
 TEST_F(HeadlessRunnerTest, UnusablePathsExitWithAMessage) {
     std::filesystem::create_symlink(file("loop-b"), file("loop-a"));
     std::filesystem::create_symlink(file("loop-a"), file("loop-b"));
@@ -117,7 +117,10 @@ TEST_F(HeadlessRunnerTest, UnusablePathsExitWithAMessage) {
         {"--writable " + tooLong, "File name too long"},
         {"--assets " + tooLong, "File name too long"},
         {"--script " + dir->path(), "cannot read the script " + dir->path() + ": it is a folder"},
+        {"--assets " + file("nowhere"), "no assets folder at " + file("nowhere")},
+        {"--assets " + file("empty"), "the assets folder " + file("empty") + " is empty"},
     };
+    std::filesystem::create_directories(file("empty"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         Result r = runner(c.args, "wait 0\n");
