@@ -10,6 +10,7 @@
 #include "engine/ui/ImageView.h"
 #include "games/challenge/GameTopLayer.h"
 #include "games/drag/GameTuoLayer.h"
+#include "games/fish/FishNumLayer.h"
 #include "games/jigsaw/GamePintu.h"
 #include "games/memory/GameMemoLayer.h"
 #include "screen/CornerButtons.h"
@@ -114,7 +115,8 @@ void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType ty
         SceneSwitch::forward(GameTuoLayer::scene(3));
         break;
     case MenuLayout::FISH:
-        break; // the fish game comes with its own screen
+        SceneSwitch::forward(FishNumLayer::createScene());
+        break;
     case MenuLayout::BTN_MUSIC:
         music.tap();
         break;

@@ -17,6 +17,7 @@
 #include "games/challenge/ChallengeLayout.h"
 #include "games/drag/DragLayout.h"
 #include "games/drag/DragVehicles.h"
+#include "games/fish/FishLayout.h"
 #include "games/jigsaw/JigsawLayout.h"
 #include "games/memory/MemoLayout.h"
 
@@ -89,9 +90,10 @@ std::vector<std::string> pathsTheCodeForms() {
         DragLayout::LAYOUT_FILE, DragLayout::MUSIC_PICTURE, DragLayout::NEXT_PICTURE,
         DragLayout::DROPPED_SOUND,
         // Fish game.
-        "ui_fish.json", "fish/beach_bg3.jpg", "fish/musicOn.kvrnt", "fish/musicOff.kvrnt",
-        "plist/beach_0.plist", "plist/beach_0.kvrnt", "plist/elephant.plist", "plist/elephant.kvrnt",
-        "raw/fishbg1.mp3", "raw/zh/wrong.mp3", "raw/zh/penshui.mp3"};
+        FishLayout::LAYOUT_FILE, FishLayout::BACKGROUND_PICTURE, FishLayout::MUSIC_ON, FishLayout::MUSIC_OFF,
+        FishLayout::ANIMAL_SHEET, FishLayout::ANIMAL_TEXTURE, FishLayout::ELEPHANT_SHEET,
+        FishLayout::ELEPHANT_TEXTURE, FishLayout::MUSIC_FILE, FishLayout::WRONG_SOUND,
+        FishLayout::SPRAY_SOUND};
     for (int i = 0; i <= 3; ++i)
         paths.push_back(format(ChallengeLayout::COUNTDOWN_PICTURE, i));
     for (int i = 1; i <= 8; ++i) {
@@ -119,9 +121,9 @@ std::vector<std::string> pathsTheCodeForms() {
         }
     }
     for (int n = 1; n <= 10; ++n) {
-        paths.push_back(format("fish/rope%i.kvrnt", n));
-        paths.push_back(format("plist/%i.kvrnt", n));
-        paths.push_back(format("raw/zh/number/sound%i.mp3", n));
+        paths.push_back(format(FishLayout::ROPE_PICTURE, n));
+        paths.push_back(format(FishLayout::NUMBER_PICTURE, n));
+        paths.push_back(format(FishLayout::NUMBER_SOUND, n));
     }
     for (int i = 1; i <= JigsawLayout::APPLAUSE_COUNT; ++i)
         paths.push_back(format(JigsawLayout::APPLAUSE, i));
@@ -177,17 +179,7 @@ std::map<std::string, std::vector<Expected>> layoutContracts() {
         {"gmore/dt2.json", lobby},
         {MemoLayout::LAYOUT_FILE, slots(MemoLayout::SLOTS)},
         {DragLayout::LAYOUT_FILE, slots(DragLayout::SLOTS)},
-        {"ui_fish.json", join({{{2, Kind::Image, kRoot},
-                                {605, Kind::Image, 2},
-                                {620, Kind::Image, 2},
-                                {630, Kind::Button, 2},
-                                {631, Kind::Button, 2},
-                                {632, Kind::Button, 2},
-                                {650, Kind::Image, 2},
-                                {613, Kind::Image, 610},
-                                {614, Kind::Image, 611},
-                                {615, Kind::Image, 612}},
-                               range(610, 612, Kind::Image, 2)})},
+        {FishLayout::LAYOUT_FILE, slots(FishLayout::SLOTS)},
     };
 }
 
@@ -305,17 +297,15 @@ TEST_F(PackagedAssets, LayoutsHoldEveryTagOfTheirScreensAndTheirFilesLoad) {
 }
 
 TEST_F(PackagedAssets, SheetsHoldTheFramesTheFishGameShows) {
-    ASSERT_TRUE(
-        SpriteFrameCache::instance().addSpriteFramesWithFile("plist/beach_0.plist", "plist/beach_0.kvrnt"));
-    ASSERT_TRUE(
-        SpriteFrameCache::instance().addSpriteFramesWithFile("plist/elephant.plist", "plist/elephant.kvrnt"));
-    std::vector<std::string> frames = {"daxiang1.png"};
-    for (int i = 1; i <= 5; ++i)
-        frames.push_back(format("daxiang_%i.png", i));
-    for (const char* stem : {"shark", "whale", "dolphin", "octopus", "sea_horse", "turtle", "lobster", "crab",
-                             "tropical_fish", "little_fish"})
+    using namespace FishLayout;
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(ANIMAL_SHEET, ANIMAL_TEXTURE));
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(ELEPHANT_SHEET, ELEPHANT_TEXTURE));
+    std::vector<std::string> frames = {ELEPHANT_FIRST_FRAME, FIRST_ANIMAL_FRAME};
+    for (int i = 1; i <= ELEPHANT_POSES; ++i)
+        frames.push_back(format(ELEPHANT_FRAME, i));
+    for (const char* stem : FISH_NAME)
         for (int i = 1; i <= 2; ++i)
-            frames.push_back(stem + std::to_string(i) + ".png");
+            frames.push_back(format(ANIMAL_FRAME, stem, i));
     for (const std::string& name : frames) {
         SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
         ASSERT_NE(frame, nullptr) << name;

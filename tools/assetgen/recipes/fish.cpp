@@ -7,6 +7,7 @@
 #include "fish_elephant.h"
 #include "fish_scenery.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 using fish::FISH_NAME;
 using fish::kKinds;
 
-constexpr int kNumberSize = 100;
+using fish::kNumberSize;
 constexpr int kMusicButton = 100;
 
 SpriteSheet animalSheet() {
@@ -38,15 +39,22 @@ SpriteSheet elephantSheet() {
     return makeSpriteSheet(frames, "elephant.kvrnt");
 }
 
+std::string format(const char* pattern, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
+}
+
 Bytes number(int n) {
     constexpr uint32_t colours[] = {0xff5252, 0xff9800, 0xffd600, 0x66bb6a, 0x29b6f6,
                                     0x7e57c2, 0xec407a, 0x26a69a, 0x8d6e63, 0x5c6bc0};
     Canvas c(kNumberSize, kNumberSize);
     const std::string text = std::to_string(n);
-    const double size = text.size() > 1 ? 64 : 84;
+    const double size = (text.size() > 1 ? 0.64 : 0.84) * kNumberSize;
     c.text(text, kNumberSize / 2.0, kNumberSize / 2.0, size, Fill::solid(Color::hex(0xffffff)),
-           Color::hex(0xffffff), 7);
-    art::title(c, text, kNumberSize / 2.0, kNumberSize / 2.0, size, Color::hex(colours[n - 1]), 3.5);
+           Color::hex(0xffffff), 0.07 * kNumberSize);
+    art::title(c, text, kNumberSize / 2.0, kNumberSize / 2.0, size, Color::hex(colours[n - 1]),
+               0.035 * kNumberSize);
     return c.toPng();
 }
 
@@ -62,18 +70,18 @@ Bytes musicButton(bool on) {
 } // namespace
 
 void registerFish(Registry& registry) {
-    registry.add("plist/beach_0.plist", "animals-2", [] { return animalSheet().plist; });
-    registry.add("plist/beach_0.kvrnt", "animals-2", [] { return animalSheet().png; });
-    registry.add("plist/elephant.plist", "elephant-2", [] { return elephantSheet().plist; });
-    registry.add("plist/elephant.kvrnt", "elephant-2", [] { return elephantSheet().png; });
+    registry.add(FishLayout::ANIMAL_SHEET, "animals-2", [] { return animalSheet().plist; });
+    registry.add(FishLayout::ANIMAL_TEXTURE, "animals-2", [] { return animalSheet().png; });
+    registry.add(FishLayout::ELEPHANT_SHEET, "elephant-3", [] { return elephantSheet().plist; });
+    registry.add(FishLayout::ELEPHANT_TEXTURE, "elephant-3", [] { return elephantSheet().png; });
     for (int n = 1; n <= kKinds; ++n) {
-        registry.add("fish/rope" + std::to_string(n) + ".kvrnt", "rope-2", [n] { return fish::rope(n); });
-        registry.add("plist/" + std::to_string(n) + ".kvrnt", "number-2", [n] { return number(n); });
+        registry.add(format(FishLayout::ROPE_PICTURE, n), "rope-2", [n] { return fish::rope(n); });
+        registry.add(format(FishLayout::NUMBER_PICTURE, n), "number-3", [n] { return number(n); });
     }
-    registry.add("fish/beach_bg3.jpg", "beach-2", fish::beach);
-    registry.add("fish/tong.png", "bucket-2", fish::bucket);
-    registry.add("fish/musicOn.kvrnt", "music-2", [] { return musicButton(true); });
-    registry.add("fish/musicOff.kvrnt", "music-2", [] { return musicButton(false); });
+    registry.add(FishLayout::BACKGROUND_PICTURE, "beach-3", fish::beach);
+    registry.add(fish::kBucketPicture, "bucket-3", fish::bucket);
+    registry.add(FishLayout::MUSIC_ON, "music-2", [] { return musicButton(true); });
+    registry.add(FishLayout::MUSIC_OFF, "music-2", [] { return musicButton(false); });
 }
 
 namespace {

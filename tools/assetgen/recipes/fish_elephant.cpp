@@ -7,7 +7,7 @@ namespace assetgen::fish {
 
 namespace {
 
-constexpr double kScale = 0.8;
+constexpr double kScale = 0.6;
 constexpr Color kInk{0x23 / 255.0, 0x2a / 255.0, 0x3a / 255.0, 1};
 constexpr Color kSkin{0x9f / 255.0, 0xa8 / 255.0, 0xc4 / 255.0, 1};
 constexpr Color kWater{0x5e / 255.0, 0xc4 / 255.0, 0xff / 255.0, 1};

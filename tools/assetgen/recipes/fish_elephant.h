@@ -4,7 +4,7 @@
 
 namespace assetgen::fish {
 
-inline constexpr int kElephantWidth = 260, kElephantHeight = 230;
+inline constexpr int kElephantWidth = 196, kElephantHeight = 174;
 
 // 0: resting, trunk down; 1: trunk raised; 2..5: spraying water, weakest to strongest.
 Canvas drawElephant(int pose);

@@ -69,7 +69,7 @@ Bytes rope(int count) {
     constexpr uint32_t colours[] = {0xff7043, 0x42a5f5, 0x66bb6a, 0xffca28, 0xab47bc};
     Canvas c(kRopeWidth, kRopeHeight);
     ropeLine(c);
-    const Placement& p = kPlacements[count - 1];
+    const FishLayout::Placement& p = FishLayout::PLACEMENTS[count - 1];
     for (int i = 0; i < count; ++i) {
         // The peg reaches a little past the animal's tail so that it seems to hold it.
         const double bottom = std::clamp(kLine + topBelowRope(count, i) + 8, kLine + 16, kRopeHeight - 2.0);
@@ -82,12 +82,16 @@ Bytes beach() {
     const double w = kBeachWidth, h = kBeachHeight, horizon = 250, shore = 330;
     Canvas c(kBeachWidth, kBeachHeight);
     c.paint(Fill::vertical(0, horizon, rgb(0x6cc8ff), rgb(0xd8f2ff)));
-    c.circle(840, 70, 44);
-    c.fill(Fill::radial({840, 70}, 70, rgb(0xfff59d), Color::hex(0xffd54f, 0.9)));
+    // The sun and clouds keep clear of the middle, where the count shows above the rope.
+    const double sunX = kBeachLeft + 860;
+    c.circle(sunX, 70, 44);
+    c.fill(Fill::radial({sunX, 70}, 70, rgb(0xfff59d), Color::hex(0xffd54f, 0.9)));
     c.newPath();
-    cloud(c, 120, 60, 1.0);
-    cloud(c, 560, 40, 0.8);
-    cloud(c, 330, 120, 0.6);
+    cloud(c, 40, 90, 0.7);
+    cloud(c, kBeachLeft + 150, 70, 1.0);
+    cloud(c, kBeachLeft + 640, 40, 0.8);
+    cloud(c, kBeachLeft + 300, 140, 0.6);
+    cloud(c, w - 120, 110, 0.8);
     c.newPath();
     cairo_rectangle(c.cr(), 0, horizon, w, shore - horizon + 20);
     c.fill(Fill::vertical(horizon, shore, rgb(0x29b6f6), rgb(0x0288d1)));
@@ -120,8 +124,10 @@ Bytes beach() {
 }
 
 Bytes bucket() {
-    const double w = kBucketWidth, h = kBucketHeight, cx = w / 2;
+    // Drawn on a 170 x 150 design, scaled to the picture.
+    const double w = 170, h = 150, cx = w / 2;
     Canvas c(kBucketWidth, kBucketHeight);
+    cairo_scale(c.cr(), kBucketWidth / w, kBucketHeight / h);
     // The handle: an arc squashed flat; the path outlives the transform it was built in.
     for (int pass = 0; pass < 2; ++pass) {
         {
@@ -140,8 +146,9 @@ Bytes bucket() {
     c.shape(Fill::linear({12, 0}, {w - 12, 0}, rgb(0xff6f61), rgb(0xe53935)), kInk, 4);
     c.roundedRect(6, 26, w - 12, 18, 8);
     c.shape(Fill::solid(rgb(0xffca28)), kInk, 4);
-    // The light disc behind the number picture, which the layout puts 8 below the middle.
-    c.circle(cx, h / 2 + 8, 40);
+    // The light disc behind the number picture.
+    const double design = w / kBucketWidth;
+    c.circle(cx, h / 2 + kNumberDrop * design, kNumberSize * 0.4 * design);
     c.shape(Fill::solid(Color::hex(0xffffff, 0.92)), rgb(0xffca28), 4);
     return c.toPng();
 }

@@ -4,6 +4,7 @@
 #include "app/MenuLayout.h"
 #include "games/challenge/ChallengeLayout.h"
 #include "games/drag/DragLayout.h"
+#include "games/fish/FishLayout.h"
 #include "games/memory/MemoLayout.h"
 
 namespace assetgen {
@@ -20,7 +21,7 @@ void registerLayouts(Registry& registry) {
     registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });
     registry.add(MemoLayout::LAYOUT_FILE, "3", layouts::memory);
     registry.add(DragLayout::LAYOUT_FILE, "3", layouts::drag);
-    registry.add("ui_fish.json", "3", layouts::fish);
+    registry.add(FishLayout::LAYOUT_FILE, "4", layouts::fish);
 }
 
 } // namespace assetgen

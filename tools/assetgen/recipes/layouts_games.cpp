@@ -1,7 +1,9 @@
 // Layouts of the memory, drag and fish games. The pictures they name are the games' own; the games
 // place most widgets themselves, so these positions are where each widget starts.
+#include "fish_scenery.h"
 #include "games/drag/DragLayout.h"
 #include "games/drag/DragVehicles.h"
+#include "games/fish/FishLayout.h"
 #include "games/memory/MemoLayout.h"
 #include "layout_builder.h"
 #include "layouts.h"
@@ -17,9 +19,6 @@ using namespace layout;
 namespace {
 
 const double kMidX = ui::kStageW / 2.0, kMidY = ui::kStageH / 2.0;
-
-// The fish game's bucket picture ("fish/tong.png"): its number picture sits at its middle.
-constexpr double kBucketW = 170, kBucketH = 150;
 
 } // namespace
 
@@ -74,25 +73,31 @@ Bytes drag() {
 }
 
 Bytes fish() {
-    Widget beach = image("beach", "fish/beach_bg3.jpg");
-    beach.tag(2).at(kMidX, kMidY);
-    // The animals hang 60 below the rope, clear of the home button; the buckets stand on the sand
-    // below them, right of the elephant.
-    beach.add(image("rope", "fish/rope1.kvrnt").tag(605).at(500, 420));
-    for (int i = 0; i < 3; ++i) {
-        Widget bucket = image("bucket" + std::to_string(i), "fish/tong.png");
-        bucket.tag(610 + i).at(350 + 200 * i, 110).touch(true);
+    using namespace FishLayout;
+    // Positions on the stage; the beach is wider than the stage, so its children sit kBeachLeft further
+    // right in its pixels. The game moves the rope and the buckets by the whole difference between the
+    // visible width and 960 and the rest by half of it; these places keep the animals, the elephant, the
+    // buckets (one swollen to 1.5) and the home button whole and apart from 720 to 1280 points.
+    auto on = [](Widget w, double x, double y) { return w.at(fish::kBeachLeft + x, y); };
+    Widget beach = image("beach", BACKGROUND_PICTURE);
+    beach.tag(BACKGROUND).at(kMidX, kMidY);
+    // The animals hang 60 below the rope, clear of the home button.
+    beach.add(on(image("rope", "fish/rope1.kvrnt").tag(ROPE), 556, 420));
+    for (int i = 0; i < BUCKET_COUNT; ++i) {
+        Widget bucket = on(image("bucket" + std::to_string(i), fish::kBucketPicture), 538 + 160 * i, 115);
+        bucket.tag(FIRST_BUCKET + i).touch(true);
         bucket.add(image("number" + std::to_string(i), "plist/1.kvrnt")
-                       .tag(613 + i)
-                       .at(kBucketW / 2, kBucketH / 2 - 8));
+                       .tag(FIRST_BUCKET_NUMBER + i)
+                       .at(fish::kBucketWidth / 2.0, fish::kBucketHeight / 2.0 - fish::kNumberDrop));
         beach.add(bucket);
     }
-    beach.add(image("count", "plist/1.kvrnt").tag(620).at(550, 250).visible(false));
-    beach.add(button("music", "fish/musicOn.kvrnt").tag(630).at(900, 480));
-    beach.add(button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(631).at(60, 480));
-    beach.add(button("spare", "comm/menu_down1.kvrnt").tag(632).at(900, 60));
+    // The count shows in the sky above the rope, in the middle of the screen.
+    beach.add(on(image("count", "plist/1.kvrnt").tag(COUNT), kMidX, 482).visible(false));
+    beach.add(on(button("music", MUSIC_ON).tag(BTN_MUSIC), 900, 480));
+    beach.add(on(button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(BTN_HOME), 60, 480));
+    beach.add(on(button("spare", "comm/menu_down1.kvrnt").tag(BTN_SPARE), 900, 60));
     // The elephant stands here, left of the buckets.
-    beach.add(image("elephant", "fish/tong.png").tag(650).at(125, 190).touch(true));
+    beach.add(on(image("elephant", fish::kBucketPicture).tag(ELEPHANT_MARK), 220, 120).touch(true));
     Widget root = stage();
     root.add(beach);
     return document(root);
