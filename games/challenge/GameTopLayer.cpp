@@ -11,6 +11,7 @@
 #include "games/challenge/FloatScore.h"
 #include "games/challenge/WinLayer.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
@@ -18,7 +19,6 @@
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -31,16 +31,8 @@ constexpr int COUNTDOWN_Z = 11, PARTICLE_Z = 10;
 constexpr int LEVEL_POINTS[5] = {100, 100, 150, 200, 250}; // indexed by level + 1
 constexpr float PULSE_STEP_SECONDS = 0.19f;
 
-std::string format(const char* fmt, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, fmt, value);
-    return text;
-}
-
 std::string picturePath(int picture, bool variant) {
-    char path[64];
-    std::snprintf(path, sizeof path, CHOICE_PICTURE, picture, variant ? 2 : 1);
-    return path;
+    return formatText(CHOICE_PICTURE, picture, variant ? 2 : 1);
 }
 
 // The generator's next non-negative value modulo n.
@@ -106,7 +98,7 @@ bool GameTopLayer::buildBoard() {
     bestScore = data->dataHistoryMax;
     scoreText = layoutWidget<tb::TextBMFont>(gamePanel, SCORE, SCREEN);
     bestText = layoutWidget<tb::TextBMFont>(gamePanel, BEST, SCREEN);
-    if (bestText) bestText->setString(format("%i", bestScore));
+    if (bestText) bestText->setString(formatText("%i", bestScore));
     if (scoreText) floatPos = {scoreText->getPositionX() + 110, scoreText->getPositionY()};
     bindScore();
 
@@ -145,7 +137,7 @@ void GameTopLayer::DaoJiShi(tb::Node*) {
     }
     tb::Size visibleSize = tb::Director::instance().getVisibleSize();
     countdownImg->setVisible(true);
-    countdownImg->loadTexture(format(COUNTDOWN_PICTURE, countdown));
+    countdownImg->loadTexture(formatText(COUNTDOWN_PICTURE, countdown));
     countdownImg->setPosition(0, visibleSize.height / 2);
     countdownImg->setScale(1.0f);
     countdownImg->runAction(tb::Sequence::create({
@@ -211,7 +203,7 @@ void GameTopLayer::LoadGame() {
 
 void GameTopLayer::CountTime(float) {
     timeLeft -= 1;
-    if (auto* text = gamePanel->findByTag<tb::TextBMFont>(TIME)) text->setString(format("%i", timeLeft));
+    if (auto* text = gamePanel->findByTag<tb::TextBMFont>(TIME)) text->setString(formatText("%i", timeLeft));
     if (timeLeft != 0) return;
     unschedule("CountTime");
     // The game's own scene: during the page turn away from the game the running scene is the menu.
@@ -274,17 +266,17 @@ void GameTopLayer::setFloatScore(int delta, tb::Vec2 position, float delay) {
     score += delta;
     if (score < 0) score = 0;
     bindScore();
-    floatScore->putFloatScore(format("%d", delta).c_str(), position, 0,
+    floatScore->putFloatScore(formatText("%d", delta).c_str(), position, 0,
                               delta >= 0 ? tb::Color3B::GREEN : tb::Color3B::RED, delay);
 }
 
 void GameTopLayer::bindScore() {
-    if (scoreText) scoreText->setString(format("%i", score));
+    if (scoreText) scoreText->setString(formatText("%i", score));
     if (score > bestScore) {
         bestScore = score;
         GameData* data = GameData::sharedGameData();
         data->dataHistoryMax = score;
-        if (bestText) bestText->setString(format("%i", bestScore));
+        if (bestText) bestText->setString(formatText("%i", bestScore));
         data->Doflush();
     }
     if (level < 0 || score < STAR_SCORE[level]) return;

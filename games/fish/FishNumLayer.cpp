@@ -13,6 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "games/fish/FishLayout.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
@@ -20,7 +21,6 @@
 #include "state/SoundManager.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,16 +41,8 @@ constexpr unsigned FISH_LOOPS = 4294967295u;
 constexpr int DRAW_RANGE = 10111;
 constexpr int AD_EVERY = 10, AD_AT = 2;
 
-std::string format(const char* pattern, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 std::string animalFrame(int fishNum, int frame) {
-    char name[64];
-    std::snprintf(name, sizeof name, ANIMAL_FRAME, FISH_NAME[fishNum - 1], frame);
-    return name;
+    return formatText(ANIMAL_FRAME, FISH_NAME[fishNum - 1], frame);
 }
 
 // The world position of a node's anchor point.
@@ -149,7 +141,7 @@ void FishNumLayer::addSprites() {
         addChild(fishes[i]);
         fishes[i]->setVisible(false);
     }
-    daxiang = spriteOfFrame(format(ELEPHANT_FRAME, 1).c_str());
+    daxiang = spriteOfFrame(formatText(ELEPHANT_FRAME, 1).c_str());
     if (daxiangMark) daxiang->setPosition(worldAnchor(daxiangMark));
     addChild(daxiang);
     daxiang->setLocalZOrder(ELEPHANT_Z);
@@ -185,9 +177,9 @@ void FishNumLayer::JumpOver() {
 }
 
 void FishNumLayer::ShowCurrentTong() {
-    const std::string right = format(NUMBER_PICTURE, fishNum);
-    const std::string a = format(NUMBER_PICTURE, otherNum1);
-    const std::string b = format(NUMBER_PICTURE, otherNum2);
+    const std::string right = formatText(NUMBER_PICTURE, fishNum);
+    const std::string a = formatText(NUMBER_PICTURE, otherNum1);
+    const std::string b = formatText(NUMBER_PICTURE, otherNum2);
     for (tb::ImageView* tong : tongs)
         if (tong) tong->setScale(TONG_SCALE);
     // The right number takes its bucket's place; the first wrong one sits in the middle unless the
@@ -199,7 +191,7 @@ void FishNumLayer::ShowCurrentTong() {
 
 void FishNumLayer::ShowCurrentFish() {
     if (!rope) return;
-    rope->loadTexture(format(ROPE_PICTURE, fishNum));
+    rope->loadTexture(formatText(ROPE_PICTURE, fishNum));
     const float width = rope->getContentSize().width;
     const tb::Vec2 origin = worldAnchor(rope);
     const Placement& row = PLACEMENTS[fishNum - 1];
@@ -256,10 +248,10 @@ void FishNumLayer::scareOver() {
     if (countImg) {
         countImg->setVisible(true);
         countImg->setScale(1.0f);
-        countImg->loadTexture(format(NUMBER_PICTURE, k));
+        countImg->loadTexture(formatText(NUMBER_PICTURE, k));
         countImg->runAction(tb::ScaleTo::create(COUNT_SECONDS, COUNT_SCALE));
     }
-    SoundManager::sharedSoundManager()->playEffectSound(format(NUMBER_SOUND, k).c_str());
+    SoundManager::sharedSoundManager()->playEffectSound(formatText(NUMBER_SOUND, k).c_str());
 
     tb::Sprite* animal = fishes[jumpNum];
     const tb::Vec2 from = animal->getPosition();
@@ -282,7 +274,7 @@ void FishNumLayer::AnimalDaxiang() {
     if (daxiangCount % AD_EVERY == AD_AT) GameData::showAd(1);
     std::vector<std::string> frames = {ELEPHANT_FIRST_FRAME};
     for (int pose = ELEPHANT_POSES; pose >= 1; --pose)
-        frames.push_back(format(ELEPHANT_FRAME, pose));
+        frames.push_back(formatText(ELEPHANT_FRAME, pose));
     daxiang->runAction(tb::Animate::create(tb::Animation::create(std::move(frames), DAXIANG_FRAME_SECONDS)));
     SoundManager::sharedSoundManager()->playEffectSound(SPRAY_SOUND);
 }

@@ -6,8 +6,8 @@
 #include "fish_animals.h"
 #include "fish_elephant.h"
 #include "fish_scenery.h"
+#include "screen/FormatText.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,12 +37,6 @@ SpriteSheet elephantSheet() {
     for (int k = 1; k <= 5; ++k)
         frames.push_back({"daxiang_" + std::to_string(k) + ".png", fish::drawElephant(k == 1 ? 0 : k)});
     return makeSpriteSheet(frames, "elephant.kvrnt");
-}
-
-std::string format(const char* pattern, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
 }
 
 Bytes number(int n) {
@@ -75,8 +69,8 @@ void registerFish(Registry& registry) {
     registry.add(FishLayout::ELEPHANT_SHEET, "elephant-3", [] { return elephantSheet().plist; });
     registry.add(FishLayout::ELEPHANT_TEXTURE, "elephant-3", [] { return elephantSheet().png; });
     for (int n = 1; n <= kKinds; ++n) {
-        registry.add(format(FishLayout::ROPE_PICTURE, n), "rope-2", [n] { return fish::rope(n); });
-        registry.add(format(FishLayout::NUMBER_PICTURE, n), "number-3", [n] { return number(n); });
+        registry.add(formatText(FishLayout::ROPE_PICTURE, n), "rope-2", [n] { return fish::rope(n); });
+        registry.add(formatText(FishLayout::NUMBER_PICTURE, n), "number-3", [n] { return number(n); });
     }
     registry.add(FishLayout::BACKGROUND_PICTURE, "beach-3", fish::beach);
     registry.add(fish::kBucketPicture, "bucket-3", fish::bucket);
