@@ -126,4 +126,19 @@ TEST_F(ScreenShapes, EveryGameOpenedFromTheMenuIsWholeOnScreenAndApartAtEveryWid
     }
 }
 
+// The fish game's buckets as a round starts and while the animals jump, one of them swollen to 1.5.
+TEST_F(ScreenShapes, TheFishGameIsWholeOnScreenAndApartAtEveryWidth) {
+    for (int width : SHAPE_WIDTHS) {
+        RunOptions options;
+        options.width = width;
+        options.height = 540;
+        ASSERT_TRUE(start(options));
+        run("tap-tag 9\nwait 1");
+        expectControlsFit(width, "fish, first round", "", {610, 612});
+        // One of the three taps is right.
+        run("tap-tag 610\ntap-tag 611\ntap-tag 612\nwait 1.5");
+        expectControlsFit(width, "fish, jumping", "", {610, 612});
+    }
+}
+
 } // namespace

@@ -402,22 +402,27 @@ TEST_F(Fish, EveryCountFitsOnScreenFrom720To1280) {
         };
         // The rope and the buckets move by the whole difference to 960, the rest by half of it.
         EXPECT_FLOAT_EQ(node(605).pair("world").x, 556 + (w.visible - 960));
-        EXPECT_FLOAT_EQ(node(610).pair("world").x, 538 + (w.visible - 960));
+        EXPECT_FLOAT_EQ(node(610).pair("world").x, 536 + (w.visible - 960));
         Box home = box(findClass(nodes(), "Button").back());
         Box elephant = box(sprites().at(10));
         EXPECT_TRUE(inside(home));
         EXPECT_TRUE(inside(elephant));
         std::vector<Box> buckets;
         for (int i = 0; i < 3; ++i) {
-            DumpNode bucket = node(610 + i);
-            buckets.push_back(box(bucket));
-            // Swollen by a right answer to 1.5, it stays whole on screen and clear of the elephant.
-            bucket.fields["scale"] = "1.5,1.5";
-            EXPECT_TRUE(inside(box(bucket))) << i;
-            EXPECT_FALSE(box(bucket).overlaps(elephant)) << i;
+            buckets.push_back(box(node(610 + i)));
             EXPECT_FALSE(buckets[i].overlaps(home)) << i;
-            if (i > 0) {
-                EXPECT_FALSE(buckets[i].overlaps(buckets[i - 1])) << i;
+            EXPECT_FALSE(buckets[i].overlaps(elephant)) << i;
+        }
+        for (int i = 0; i < 3; ++i) {
+            // Swollen by a right answer to 1.5, it stays whole on screen and apart from the others.
+            DumpNode swollen = node(610 + i);
+            swollen.fields["scale"] = "1.5,1.5";
+            Box big = box(swollen);
+            EXPECT_TRUE(inside(big)) << i;
+            EXPECT_FALSE(big.overlaps(elephant)) << i;
+            for (int j = 0; j < 3; ++j) {
+                if (j == i) continue;
+                EXPECT_FALSE(big.overlaps(buckets[j])) << i << " and " << j;
             }
         }
         DumpNode countImg = node(620);

@@ -73,7 +73,7 @@ void registerFish(Registry& registry) {
         registry.add(formatText(FishLayout::NUMBER_PICTURE, n), "number-3", [n] { return number(n); });
     }
     registry.add(FishLayout::BACKGROUND_PICTURE, "beach-3", fish::beach);
-    registry.add(fish::kBucketPicture, "bucket-3", fish::bucket);
+    registry.add(fish::kBucketPicture, "bucket-4", fish::bucket);
     registry.add(FishLayout::MUSIC_ON, "music-2", [] { return musicButton(true); });
     registry.add(FishLayout::MUSIC_OFF, "music-2", [] { return musicButton(false); });
 }

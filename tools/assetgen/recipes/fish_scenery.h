@@ -15,7 +15,7 @@ inline constexpr int kRopeWidth = 800, kRopeHeight = 120;
 inline constexpr int kBeachWidth = ui::kWideW, kBeachHeight = ui::kStageH;
 inline constexpr int kBeachLeft = (kBeachWidth - ui::kStageW) / 2;
 inline constexpr const char* kBucketPicture = "fish/tong.png";
-inline constexpr int kBucketWidth = 130, kBucketHeight = 115;
+inline constexpr int kBucketWidth = 120, kBucketHeight = 106;
 inline constexpr double kNumberDrop = 6;
 // The number pictures of the buckets and of the count display.
 inline constexpr int kNumberSize = 80;

@@ -21,7 +21,7 @@ void registerLayouts(Registry& registry) {
     registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });
     registry.add(MemoLayout::LAYOUT_FILE, "3", layouts::memory);
     registry.add(DragLayout::LAYOUT_FILE, "3", layouts::drag);
-    registry.add(FishLayout::LAYOUT_FILE, "4", layouts::fish);
+    registry.add(FishLayout::LAYOUT_FILE, "5", layouts::fish);
 }
 
 } // namespace assetgen

@@ -84,7 +84,7 @@ Bytes fish() {
     // The animals hang 60 below the rope, clear of the home button.
     beach.add(on(image("rope", "fish/rope1.kvrnt").tag(ROPE), 556, 420));
     for (int i = 0; i < BUCKET_COUNT; ++i) {
-        Widget bucket = on(image("bucket" + std::to_string(i), fish::kBucketPicture), 538 + 160 * i, 115);
+        Widget bucket = on(image("bucket" + std::to_string(i), fish::kBucketPicture), 536 + 160 * i, 115);
         bucket.tag(FIRST_BUCKET + i).touch(true);
         bucket.add(image("number" + std::to_string(i), "plist/1.kvrnt")
                        .tag(FIRST_BUCKET_NUMBER + i)
@@ -97,7 +97,7 @@ Bytes fish() {
     beach.add(on(button("home", "comm/menu_down1.kvrnt", "comm/menu_down2.kvrnt").tag(BTN_HOME), 60, 480));
     beach.add(on(button("spare", "comm/menu_down1.kvrnt").tag(BTN_SPARE), 900, 60));
     // The elephant stands here, left of the buckets.
-    beach.add(on(image("elephant", fish::kBucketPicture).tag(ELEPHANT_MARK), 220, 120).touch(true));
+    beach.add(on(image("elephant", fish::kBucketPicture).tag(ELEPHANT_MARK), 222, 120).touch(true));
     Widget root = stage();
     root.add(beach);
     return document(root);
