@@ -2,7 +2,6 @@
 // the node dump.
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ImageView.h"
 #include "games/fish/FishNumLayer.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
