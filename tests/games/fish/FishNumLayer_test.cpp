@@ -27,11 +27,10 @@ struct Box {
 
 class Fish : public DriverFixture {
   protected:
-    // A fresh run, as a new process: the elephant count back at 0. From the menu into the first round,
+    // A fresh run, as a new process (the elephant count back at 0), from the menu into the first round,
     // after the page turn.
     void enter(RunOptions options = {}) {
         if (!options.seed) options.seed = 7;
-        FishNumLayer::resetDaxiangCount();
         ASSERT_TRUE(start(options));
         run("tap-tag 9\nwait 1");
         ASSERT_NE(layer(), nullptr);
