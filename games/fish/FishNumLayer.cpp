@@ -3,7 +3,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/event/EventListener.h"
 #include "engine/gfx/Animate.h"
 #include "engine/gfx/Sprite.h"
@@ -14,6 +13,7 @@
 #include "games/fish/FishLayout.h"
 #include "screen/CornerButtons.h"
 #include "screen/FormatText.h"
+#include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
@@ -38,7 +38,6 @@ constexpr float JUMP_SECONDS = 1.2f, SHRINK_SECONDS = 1.5f, JUMP_ROTATION = 180;
 constexpr float JUMP_RISE = 150, JUMP_DIP = 50;
 constexpr float FISH_FRAME_SECONDS = 0.5f, DAXIANG_FRAME_SECONDS = 0.6f;
 constexpr unsigned FISH_LOOPS = 4294967295u;
-constexpr int DRAW_RANGE = 10111;
 constexpr int AD_EVERY = 10, AD_AT = 2;
 
 std::string animalFrame(int fishNum, int frame) {
@@ -153,11 +152,11 @@ void FishNumLayer::ShowBtnMusic() {
 }
 
 int FishNumLayer::drawNumber() {
-    return int(tb::random01() * DRAW_RANGE) % MAX_COUNT + 1;
+    return GameRandom::draw(MAX_COUNT) + 1;
 }
 
 int FishNumLayer::drawTong() {
-    return int(tb::random01() * DRAW_RANGE) % BUCKET_COUNT;
+    return GameRandom::draw(BUCKET_COUNT);
 }
 
 void FishNumLayer::JumpOver() {

@@ -20,6 +20,7 @@
 #include "games/fish/FishLayout.h"
 #include "games/jigsaw/JigsawLayout.h"
 #include "games/memory/MemoLayout.h"
+#include "screen/FormatText.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -54,12 +55,6 @@ std::string format(const char* pattern, int n, int m) {
 std::string format(const char* pattern, int n, const char* s) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, n, s);
-    return text;
-}
-
-std::string format(const char* pattern, const char* s, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, s, n);
     return text;
 }
 
@@ -305,7 +300,7 @@ TEST_F(PackagedAssets, SheetsHoldTheFramesTheFishGameShows) {
         frames.push_back(format(ELEPHANT_FRAME, i));
     for (const char* stem : FISH_NAME)
         for (int i = 1; i <= 2; ++i)
-            frames.push_back(format(ANIMAL_FRAME, stem, i));
+            frames.push_back(formatText(ANIMAL_FRAME, stem, i));
     for (const std::string& name : frames) {
         SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
         ASSERT_NE(frame, nullptr) << name;
