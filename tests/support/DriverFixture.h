@@ -14,6 +14,8 @@
 //
 // Options other than the writable directory (size, host config, seed, clock...) go to start().
 #include "desktop/driver/Driver.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,12 @@ class DriverFixture : public ::testing::Test {
     // Ends the current run (settings synced).
     void stop();
     Driver& driver() { return *driver_; }
+    // The running scene's screen (its first layer) as a T; null when there is none of that class.
+    template <class T> static T* runningLayer() {
+        tb::Scene* scene = tb::Director::instance().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front());
+    }
 
     // Runs script lines; a failing line fails the test with its error line.
     void run(std::string_view script);

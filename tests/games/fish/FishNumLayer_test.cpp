@@ -1,7 +1,6 @@
 // The fish counting game driven from the main menu with taps, keys and time, read from the trace and
 // the node dump.
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "games/fish/FishNumLayer.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
@@ -35,11 +34,7 @@ class Fish : public DriverFixture {
         run("tap-tag 9\nwait 1");
         ASSERT_NE(layer(), nullptr);
     }
-    FishNumLayer* layer() {
-        tb::Scene* scene = tb::Director::instance().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<FishNumLayer*>(scene->getChildren().front());
-    }
+    FishNumLayer* layer() { return runningLayer<FishNumLayer>(); }
     std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
     DumpNode node(int tag) { return findTag(nodes(), tag).value_or(DumpNode{}); }
     // The ten animals, then the elephant.
