@@ -40,24 +40,6 @@ using namespace tb;
 
 namespace {
 
-std::string format(const char* pattern, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
-std::string format(const char* pattern, int n, int m) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, n, m);
-    return text;
-}
-
-std::string format(const char* pattern, int n, const char* s) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, n, s);
-    return text;
-}
-
 // Every asset path the screens can form, with the ranges their code draws from.
 std::vector<std::string> pathsTheCodeForms() {
     std::vector<std::string> paths = {
@@ -90,52 +72,52 @@ std::vector<std::string> pathsTheCodeForms() {
         FishLayout::ELEPHANT_TEXTURE, FishLayout::MUSIC_FILE, FishLayout::WRONG_SOUND,
         FishLayout::SPRAY_SOUND};
     for (int i = 0; i <= 3; ++i)
-        paths.push_back(format(ChallengeLayout::COUNTDOWN_PICTURE, i));
+        paths.push_back(formatText(ChallengeLayout::COUNTDOWN_PICTURE, i));
     for (int i = 1; i <= 8; ++i) {
-        paths.push_back(format("gmore/dt/x%i.kvjpg", i));
-        paths.push_back(format("gmore/dt/p%i.kvjpg", i));
+        paths.push_back(formatText("gmore/dt/x%i.kvjpg", i));
+        paths.push_back(formatText("gmore/dt/p%i.kvjpg", i));
     }
     for (int i = 1; i <= MemoLayout::SPRING_COUNT; ++i)
-        paths.push_back(format(MemoLayout::CARD_SOUND, i));
+        paths.push_back(formatText(MemoLayout::CARD_SOUND, i));
     for (int set = 1; set <= MemoLayout::SET_COUNT; ++set) {
         for (const char* letter : MemoLayout::CARD_LETTERS)
-            paths.push_back(format(MemoLayout::CARD_FACE, set, letter));
+            paths.push_back(formatText(MemoLayout::CARD_FACE, set, letter));
     }
     for (int p = 0; p < ChallengeLayout::PICTURE_COUNT; ++p) {
-        paths.push_back(format(ChallengeLayout::CHOICE_PICTURE, p, 1));
-        paths.push_back(format(ChallengeLayout::CHOICE_PICTURE, p, 2));
+        paths.push_back(formatText(ChallengeLayout::CHOICE_PICTURE, p, 1));
+        paths.push_back(formatText(ChallengeLayout::CHOICE_PICTURE, p, 2));
     }
     for (int n = 1; n <= MemoLayout::BACKGROUND_COUNT; ++n)
-        paths.push_back(format(MemoLayout::BACKGROUND_PICTURE, n));
+        paths.push_back(formatText(MemoLayout::BACKGROUND_PICTURE, n));
     const JigsawLayout::PictureRange jigsawPictures = JigsawLayout::PICTURE_GROUP[0];
     for (int n = jigsawPictures.first; n <= jigsawPictures.last; ++n) {
-        paths.push_back(format(JigsawLayout::WHOLE_PICTURE, n));
+        paths.push_back(formatText(JigsawLayout::WHOLE_PICTURE, n));
         for (int k = 1; k <= JigsawLayout::PIECE_COUNT[n - 1]; ++k) {
-            paths.push_back(format(JigsawLayout::PIECE_PICTURE, n, k));
-            paths.push_back(format(JigsawLayout::OUTLINE_PICTURE, n, k));
+            paths.push_back(formatText(JigsawLayout::PIECE_PICTURE, n, k));
+            paths.push_back(formatText(JigsawLayout::OUTLINE_PICTURE, n, k));
         }
     }
     for (int n = 1; n <= 10; ++n) {
-        paths.push_back(format(FishLayout::ROPE_PICTURE, n));
-        paths.push_back(format(FishLayout::NUMBER_PICTURE, n));
-        paths.push_back(format(FishLayout::NUMBER_SOUND, n));
+        paths.push_back(formatText(FishLayout::ROPE_PICTURE, n));
+        paths.push_back(formatText(FishLayout::NUMBER_PICTURE, n));
+        paths.push_back(formatText(FishLayout::NUMBER_SOUND, n));
     }
     for (int i = 1; i <= JigsawLayout::APPLAUSE_COUNT; ++i)
-        paths.push_back(format(JigsawLayout::APPLAUSE, i));
+        paths.push_back(formatText(JigsawLayout::APPLAUSE, i));
     for (int n = 1; n <= DragLayout::BACKGROUND_COUNT; ++n)
-        paths.push_back(format(DragLayout::BACKGROUND_PICTURE, n));
+        paths.push_back(formatText(DragLayout::BACKGROUND_PICTURE, n));
     for (int set = 1; set <= DragVehicles::SET_COUNT; ++set)
         for (const char* letter : DragVehicles::index_name) {
-            paths.push_back(format(DragLayout::VEHICLE_PICTURE, set, letter));
-            paths.push_back(format(DragLayout::OUTLINE_PICTURE, set, letter));
+            paths.push_back(formatText(DragLayout::VEHICLE_PICTURE, set, letter));
+            paths.push_back(formatText(DragLayout::OUTLINE_PICTURE, set, letter));
         }
     for (int i = 1; i <= DragLayout::APPLAUSE_COUNT; ++i)
-        paths.push_back(format(DragLayout::APPLAUSE_SOUND, i));
+        paths.push_back(formatText(DragLayout::APPLAUSE_SOUND, i));
     // Every name of the sets, with its number of engine sounds.
     for (const auto& names : DragVehicles::VEHICLE_NAME)
         for (std::string_view name : names)
             for (int i = 1; i <= DragVehicles::soundCount(name); ++i)
-                paths.push_back(format(DragLayout::ENGINE_SOUND, std::string(name).c_str(), i));
+                paths.push_back(formatText(DragLayout::ENGINE_SOUND, std::string(name).c_str(), i));
     return paths;
 }
 
@@ -297,7 +279,7 @@ TEST_F(PackagedAssets, SheetsHoldTheFramesTheFishGameShows) {
     ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(ELEPHANT_SHEET, ELEPHANT_TEXTURE));
     std::vector<std::string> frames = {ELEPHANT_FIRST_FRAME, FIRST_ANIMAL_FRAME};
     for (int i = 1; i <= ELEPHANT_POSES; ++i)
-        frames.push_back(format(ELEPHANT_FRAME, i));
+        frames.push_back(formatText(ELEPHANT_FRAME, i));
     for (const char* stem : FISH_NAME)
         for (int i = 1; i <= 2; ++i)
             frames.push_back(formatText(ANIMAL_FRAME, stem, i));
