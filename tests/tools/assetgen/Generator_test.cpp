@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -44,10 +45,11 @@ class GeneratorTest : public ::testing::Test {
         if (!out_.empty()) fs::remove_all(out_.parent_path(), ignored);
     }
 
-    // Counts how often each recipe ran.
+    // Counts how often each recipe ran (recipes run on the generator's worker threads).
     void add(Registry& registry, const std::string& path, const std::string& version,
              const std::string& content) {
         registry.add(path, version, [this, path, content] {
+            std::lock_guard lock(runsMutex_);
             ++runs_[path];
             return bytesOf(content);
         });
@@ -62,6 +64,7 @@ class GeneratorTest : public ::testing::Test {
     }
 
     fs::path out_;
+    std::mutex runsMutex_;
     std::map<std::string, int> runs_;
     std::string log_;
 };
