@@ -2,6 +2,7 @@
 
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
+#include "lobby/LobbyState.h"
 #include "screen/SceneSwitch.h"
 #include "state/GameData.h"
 #include "state/HostBridge.h"
@@ -12,5 +13,6 @@ void LibraryState::reset() {
     GameData::resetForTests();
     HostBridge::setChannel(nullptr);
     SceneSwitch::registerMenuFactory({});
+    LobbyState::reset();
     tb::EngineRuntime::reset();
 }
