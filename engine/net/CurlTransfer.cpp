@@ -41,6 +41,8 @@ void setSafeDefaults(CURL* easy, const TransferLimits& limits) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.transferTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "tambre");
+    // Requests are few and far apart: no connection is kept open after its transfer.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
 }
 
 } // namespace

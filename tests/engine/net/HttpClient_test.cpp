@@ -37,7 +37,9 @@ class HttpClientTest : public ::testing::Test {
         HttpClient::instance().reset();
         Trace::instance().clear();
         auto& r = server_.routes();
-        r.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        r.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
         r.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
@@ -47,14 +49,15 @@ class HttpClientTest : public ::testing::Test {
         });
         r.Get("/chunked-big", [](const httplib::Request&, httplib::Response& res) {
             // No length up front: the cap must hold while the body streams in.
-            res.set_chunked_content_provider("application/octet-stream", [](size_t sent, httplib::DataSink& sink) {
-                if (sent >= 4 * 1024 * 1024) {
-                    sink.done();
-                    return true;
-                }
-                const std::string block(64 * 1024, 'y');
-                return sink.write(block.data(), block.size());
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](size_t sent, httplib::DataSink& sink) {
+                                                 if (sent >= 4 * 1024 * 1024) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string block(64 * 1024, 'y');
+                                                 return sink.write(block.data(), block.size());
+                                             });
         });
         r.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             const int left = std::stoi(req.matches[1]);
@@ -64,7 +67,9 @@ class HttpClientTest : public ::testing::Test {
             }
             res.set_redirect("/hop/" + std::to_string(left - 1));
         });
-        r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
         r.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             server_.stall(20);
             res.set_content("late", "text/plain");
@@ -77,8 +82,8 @@ class HttpClientTest : public ::testing::Test {
     }
 
     // Sends a GET and keeps what its handler saw.
-    void get(const std::string& url, std::optional<Outcome>& out, size_t cap = HttpRequest::DEFAULT_MAX_BODY_BYTES,
-             Ref* target = nullptr) {
+    void get(const std::string& url, std::optional<Outcome>& out,
+             size_t cap = HttpRequest::DEFAULT_MAX_BODY_BYTES, Ref* target = nullptr) {
         HttpRequest* request = HttpRequest::create();
         request->setUrl(url);
         request->setTag("t");
@@ -111,7 +116,8 @@ TEST_F(HttpClientTest, HandlerRunsOnTheGameThreadInsideStepAndTheTraceShowsBothE
     EXPECT_EQ(out->body, "hello");
     EXPECT_EQ(out->thread, std::this_thread::get_id());
     const auto& lines = Trace::instance().lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "http: GET " + server_.base() + "/hello tag=t"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "http: GET " + server_.base() + "/hello tag=t"),
+              lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "http: response 200 5 " + server_.base() + "/hello"),
               lines.end());
     EXPECT_EQ(HttpClient::instance().pendingCount(), 0u);
@@ -148,8 +154,8 @@ TEST_F(HttpClientTest, FailuresAreReportedWithTheirReason) {
         {base + "/to-file", HttpRequest::DEFAULT_MAX_BODY_BYTES, 302, "", ""},
         {"file:///etc/passwd", HttpRequest::DEFAULT_MAX_BODY_BYTES, 0, "", ""},
         {"ftp://127.0.0.1/x", HttpRequest::DEFAULT_MAX_BODY_BYTES, 0, "", ""},
-        {"http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/", HttpRequest::DEFAULT_MAX_BODY_BYTES,
-         0, "", ""},
+        {"http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/",
+         HttpRequest::DEFAULT_MAX_BODY_BYTES, 0, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
