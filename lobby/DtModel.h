@@ -2,7 +2,7 @@
 // An icon sprite: shows a packaged picture at once and, given the URL of a remote picture, the
 // downloaded picture instead. Downloads are cached in the writable directory, one file per URL, and a
 // cached file is shown only when it holds at least USABLE_BYTES bytes.
-#include "engine/scene/Sprite.h"
+#include "engine/gfx/Sprite.h"
 
 #include <string>
 #include <vector>

@@ -113,9 +113,6 @@ Bytes challengeResult() {
 }
 
 Bytes lobby(int page) {
-    // Two rows of five; slots 6 and 7 are always hidden, so they take the ends of the lower row and
-    // the three visible lower slots stand centred under the upper five.
-    constexpr std::array<int, LobbyLayout::SLOT_COUNT> column = {0, 1, 2, 3, 4, 1, 0, 4, 2, 3};
     const auto& icons = page == 0 ? LobbyLayout::ICONS0 : LobbyLayout::ICONS1;
     const double w = ui::kLobbyW, h = ui::kLobbyH;
 
@@ -127,13 +124,13 @@ Bytes lobby(int page) {
     board.add(button("tab_apps", page == 0 ? LobbyLayout::TAB1_OTHER : LobbyLayout::TAB1_SELECTED)
                   .tag(LobbyLayout::TAB1)
                   .at(w / 2 + 110, h - 44));
-    board.add(button("close", LobbyLayout::CLOSE_PICTURE).tag(LobbyLayout::CLOSE).at(w - 30, h - 30));
+    board.add(button("close", LobbyLayout::CLOSE_PICTURE).tag(LobbyLayout::CLOSE).at(w - 46, h - 34));
     for (int slot = 0; slot < LobbyLayout::SLOT_COUNT; ++slot) {
         char icon[64];
         std::snprintf(icon, sizeof icon, LobbyLayout::ICON_PICTURE, icons[slot]);
         board.add(button("slot" + std::to_string(slot), icon)
                       .tag(LobbyLayout::FIRST_SLOT + slot)
-                      .at(120 + 140 * column[slot], slot < 5 ? 290 : 135));
+                      .at(ui::lobbySlotX(slot), ui::lobbySlotY(slot)));
     }
     Widget root = stage(true);
     root.add(image("shade", "comm/shade.png").at(kMidX, kMidY)).add(board);
