@@ -84,6 +84,7 @@ bool askParentalGate(SDL_Window* parent) {
     std::string typed;
     SDL_StartTextInput();
     bool done = false, passed = false;
+    SDL_Keycode closingKey = SDLK_UNKNOWN;
     while (!done) {
         draw(window, question, typed);
         SDL_Event event;
@@ -98,8 +99,12 @@ bool askParentalGate(SDL_Window* parent) {
             for (const char* c = event.text.text; *c; ++c)
                 if (*c >= '0' && *c <= '9' && typed.size() < MAX_DIGITS) typed += *c;
         } else if (event.type == SDL_KEYDOWN && event.key.windowID == id) {
+            if (event.key.keysym.sym == SDLK_BACKSPACE && !typed.empty()) typed.pop_back();
+            closingKey = event.key.keysym.sym;
+        } else if (event.type == SDL_KEYUP && event.key.windowID == id &&
+                   event.key.keysym.sym == closingKey) {
+            // Closed on the release, so the game never sees a release of Escape (its back key).
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_BACKSPACE && !typed.empty()) typed.pop_back();
             if (key == SDLK_ESCAPE) done = true;
             if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
                 passed = question.accepts(typed);
