@@ -164,8 +164,8 @@ void UIDating::getNetAppResponse(tb::HttpClient*, tb::HttpResponse* response) {
     }
     AppList::parse(text, AppList::appList());
     tb::log("-------   getNetAppResponse end");
-    // The list is kept for the next lobby; a closed lobby binds nothing.
-    if (!getParent()) return;
+    // The list is kept for the next lobby; a lobby that was closed (or left with its scene) binds nothing.
+    if (!isRunning()) return;
     BindData();
 }
 

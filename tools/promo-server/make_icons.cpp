@@ -1,6 +1,7 @@
 // promo-icons DIR: draws the example icons of the promotion server into DIR ("a0.png" ...), each a
 // bold tile with a shape and a number, rich enough to be well over the lobby's 5000-byte floor.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -96,5 +97,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Cairo's text keeps fontconfig's caches until told to let them go.
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }
