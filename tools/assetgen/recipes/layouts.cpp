@@ -1,11 +1,11 @@
 #include "layouts.h"
-#include "lobby/LobbyLayout.h"
 
 #include "Recipes.h"
 #include "app/MenuLayout.h"
 #include "games/challenge/ChallengeLayout.h"
 #include "games/drag/DragLayout.h"
 #include "games/memory/MemoLayout.h"
+#include "lobby/LobbyLayout.h"
 
 namespace assetgen {
 
