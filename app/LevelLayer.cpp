@@ -13,6 +13,8 @@
 #include "games/fish/FishNumLayer.h"
 #include "games/jigsaw/GamePintu.h"
 #include "games/memory/GameMemoLayer.h"
+#include "lobby/UIDtBtn.h"
+#include "lobby/UIPrivcy.h"
 #include "screen/CornerButtons.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -30,7 +32,10 @@ constexpr float REST_SCALE = 0.8f, PULSE_SCALE = 0.9f, PULSE_HALF_SECONDS = 0.5f
 } // namespace
 
 tb::Scene* LevelLayer::createScene(int level) {
-    return ScreenFactory::createScene<LevelLayer>(level);
+    tb::Scene* scene = ScreenFactory::createScene<LevelLayer>(level);
+    UIDtBtn::PopDating(scene);
+    UIPrivcy::PopPriv(scene, 0);
+    return scene;
 }
 
 LevelLayer* LevelLayer::create(int level) {

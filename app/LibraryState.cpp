@@ -3,6 +3,7 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "games/fish/FishNumLayer.h"
+#include "lobby/LobbyState.h"
 #include "screen/SceneSwitch.h"
 #include "state/GameData.h"
 #include "state/HostBridge.h"
@@ -14,5 +15,6 @@ void LibraryState::reset() {
     HostBridge::setChannel(nullptr);
     SceneSwitch::registerMenuFactory({});
     FishNumLayer::resetDaxiangCount();
+    LobbyState::reset();
     tb::EngineRuntime::reset();
 }

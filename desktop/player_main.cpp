@@ -1,6 +1,7 @@
 // tambre: the desktop player. A resizable window, the mouse as the finger, Escape/Backspace as the
 // back key, minimise/restore as background/foreground, sound through SDL2_mixer, 60 frames a second.
 #include "desktop/driver/Driver.h"
+#include "desktop/player/PlayerHost.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -48,7 +49,8 @@ std::optional<long> framesFor(const std::optional<double>& seconds) {
 class Player {
   public:
     Player(tb::SdlWindow& window, Driver& driver)
-        : window_(window), driver_(driver), scenes_(window.renderer()) {}
+        : window_(window), driver_(driver), scenes_(window.renderer()),
+          host_(driver.host(), window.window()) {}
 
     void run(const RunOptions& options) {
         tb::Director& director = tb::Director::instance();
@@ -72,6 +74,7 @@ class Player {
             if (quitFrame && frame >= *quitFrame) running = false;
             if (!running) break;
             director.step(Driver::FRAME);
+            host_.runPending();
             Uint64 spent = SDL_GetPerformanceCounter() - start;
             if (spent < ticksPerFrame)
                 SDL_Delay(Uint32((ticksPerFrame - spent) * 1000 / SDL_GetPerformanceFrequency()));
@@ -111,6 +114,7 @@ class Player {
     tb::SdlWindow& window_;
     Driver& driver_;
     tb::SceneRenderer scenes_;
+    PlayerHost host_;
     std::string shotPath_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -124,7 +125,54 @@ void readBackButton(const json& value, HostConfig& config) {
     tb::log("host config: \"backButton\" must be \"quit\" or \"log\", using \"quit\"");
 }
 
+// http or https, with exactly one "%s" and no other conversion.
+bool isStoreTemplate(const std::string& url) {
+    if (!url.starts_with("https://") && !url.starts_with("http://")) return false;
+    const size_t at = url.find("%s");
+    return at != std::string::npos && url.find('%') == at && url.find('%', at + 1) == std::string::npos;
+}
+
+void readString(const json& root, const char* key, std::string& out, bool (*valid)(const std::string&)) {
+    const auto it = root.find(key);
+    if (it == root.end()) return;
+    if (!it->is_string() || (valid && !valid(it->get<std::string>()))) {
+        tb::log("host config: \"%s\" is not usable, ignored", key);
+        return;
+    }
+    out = it->get<std::string>();
+}
+
+// Dotted words of letters, digits and underscores, each word starting with a letter, at least two.
+bool isPackageName(const std::string& name) {
+    if (name.empty() || name.size() > 255) return false;
+    size_t words = 0;
+    bool wordStart = true;
+    for (char c : name) {
+        if (c == '.') {
+            if (wordStart) return false;
+            wordStart = true;
+            continue;
+        }
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (wordStart && !letter) return false;
+        if (!letter && !(c >= '0' && c <= '9') && c != '_') return false;
+        if (wordStart) ++words;
+        wordStart = false;
+    }
+    return !wordStart && words >= 2;
+}
+
 } // namespace
+
+std::optional<std::string> HostConfig::storePage(const std::string& package) const {
+    if (!isPackageName(package)) {
+        tb::log("host: \"%s\" is not a package name, no store page", package.c_str());
+        return std::nullopt;
+    }
+    std::string url = storeUrl;
+    url.replace(url.find("%s"), 2, package);
+    return url;
+}
 
 HostConfig HostConfig::parse(const std::string& text) {
     HostConfig config;
@@ -138,6 +186,9 @@ HostConfig HostConfig::parse(const std::string& text) {
     if (auto it = root.find("answers"); it != root.end()) readAnswers(*it, config);
     if (auto it = root.find("missing"); it != root.end()) readMissing(*it, config);
     if (auto it = root.find("backButton"); it != root.end()) readBackButton(*it, config);
+    readString(root, "storeUrl", config.storeUrl, isStoreTemplate);
+    readString(root, "privacyText", config.privacyFile, nullptr);
+    readString(root, "agreementText", config.agreementFile, nullptr);
     return config;
 }
 
@@ -148,5 +199,9 @@ HostConfig HostConfig::load(const std::string& path) {
         tb::log("host config: cannot read %s (%s), using the defaults", path.c_str(), why.c_str());
         return {};
     }
-    return parse(data.toString());
+    HostConfig config = parse(data.toString());
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (std::string* file : {&config.privacyFile, &config.agreementFile})
+        if (!file->empty() && std::filesystem::path(*file).is_relative()) *file = (folder / *file).string();
+    return config;
 }

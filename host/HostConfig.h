@@ -3,6 +3,7 @@
 // what its back-key handler does. Read from a JSON host config; anything unreadable keeps a default.
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -14,6 +15,14 @@ struct HostConfig {
     // Methods the host lacks, as "class/in/slash/form.method".
     std::set<std::string> missing;
     BackButton backButton = BackButton::Quit;
+    // The store page of an app: a http(s) address with one "%s" for the package name.
+    std::string storeUrl = "https://play.google.com/store/apps/details?id=%s";
+    // Files with the texts of the privacy dialog and the user agreement; relative to the config's
+    // folder when read from a file. Empty: the player says that no text is set.
+    std::string privacyFile, agreementFile;
+
+    // The store page of a package; nullopt (logged) for a name that is no Android package name.
+    std::optional<std::string> storePage(const std::string& package) const;
 
     static constexpr size_t MAX_FILE_BYTES = 1 << 20;
 

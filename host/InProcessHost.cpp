@@ -73,7 +73,10 @@ void InProcessHost::callStaticVoid(const std::string& cls, const std::string& na
                                    const std::vector<Arg>& args) {
     if (!hasStaticMethod(cls, name, sig)) return;
     record({cls, name, sig, args, std::nullopt});
-    if (cls != HostClass::ACTIVITY || name != "backButtonClicked") return;
+    if (cls != HostClass::ACTIVITY || name != "backButtonClicked") {
+        if (onCall_) onCall_(calls_.back());
+        return;
+    }
     if (config_.backButton == HostConfig::BackButton::Log) {
         tb::logText("PellowActivity.backButtonClicked: kiosk host, not quitting");
         return;

@@ -30,6 +30,9 @@ class InProcessHost : public HostChannel {
     // From now on the query `name` answers `value`; nullopt makes it missing. False for a name that
     // is not one of the host's queries.
     bool setAnswer(const std::string& name, std::optional<int> value);
+    // Runs after each call of a void method but the back-key handler (the player shows what the host
+    // would: another app's page, the dialogs); the runner and tests only record.
+    void setCallHandler(std::function<void(const Call&)> handler) { onCall_ = std::move(handler); }
     // What the back-key handler runs in "quit" mode (the runner ends the engine, the player asks first).
     void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
     // The host's native music callback into the library.
@@ -45,5 +48,6 @@ class InProcessHost : public HostChannel {
 
     HostConfig config_;
     std::function<void()> quit_;
+    std::function<void(const Call&)> onCall_;
     std::vector<Call> calls_;
 };

@@ -15,6 +15,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/MixerAudioBackend.h"
@@ -22,8 +23,10 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "host/InProcessHost.h"
+#include "lobby/UIDating.h"
 #include "state/HostBridge.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -57,6 +60,7 @@ bool Driver::prepare(Setup setup, std::string* error) {
         return false;
     }
     if (options_.seed) tb::seedRandom(*options_.seed);
+    if (!options_.server.empty()) UIDating::setServerBase(options_.server);
 
     std::string dir = options_.writable;
     if (dir.empty()) {
@@ -145,8 +149,15 @@ bool Driver::runScript(std::string_view script) {
 
 void Driver::stepFrames(int frames) {
     tb::Director& director = tb::Director::instance();
-    for (int i = 0; i < frames && !director.hasEnded(); ++i)
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(NETWORK_SETTLE_SECONDS);
+    for (int i = 0; i < frames && !director.hasEnded(); ++i) {
+        // The transfers in flight finish first, so a response is handled in the same frame every run.
+        const double left =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left > 0) tb::HttpClient::instance().awaitTransfers(left);
         director.step(FRAME);
+    }
 }
 
 void Driver::wait(double seconds) {

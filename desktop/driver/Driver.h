@@ -27,6 +27,8 @@ class Driver {
   public:
     static constexpr double FRAME = 1.0 / 60;
     static constexpr double DEFAULT_DRAG_SECONDS = 0.3;
+    // Real time that one command's frames may spend letting HTTP transfers in flight finish.
+    static constexpr double NETWORK_SETTLE_SECONDS = 5;
 
     enum class Audio { Recording, Mixer };
     struct Setup {
@@ -59,6 +61,8 @@ class Driver {
     bool runScript(std::string_view script);
 
     // --- the commands
+    // Before each frame, the HTTP transfers in flight are let finish (NETWORK_SETTLE_SECONDS at most
+    // for the whole call), so the runner's trace is the same every run.
     void stepFrames(int frames);
     void wait(double seconds);
     // Down, one frame, up.

@@ -11,6 +11,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 
 #include <memory>
@@ -19,6 +20,8 @@
 namespace tb {
 
 void EngineRuntime::reset() {
+    // Pending requests are abandoned, not waited for; their targets go with the scenes.
+    HttpClient::instance().reset();
     // Scenes first: their destructors may still reach the caches, the audio or the log.
     Director::instance().reset();
     SpriteFrameCache::instance().removeAll();

@@ -5,7 +5,10 @@
 #include "games/memory/GameMemoLayer.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScreenShape.h"
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -27,7 +30,10 @@ class ScreenShapes : public DriverFixture {
         EXPECT_FALSE(boxes.empty()) << where;
         for (size_t i = 0; i < boxes.size(); ++i) {
             const ControlBox& b = boxes[i];
-            EXPECT_TRUE(b.left >= -0.5f && b.right <= width + 0.5f && b.bottom >= -0.5f && b.top <= 540.5f)
+            // The privacy button is centred on the right edge on purpose: it shows its left half.
+            const bool onRightEdge = std::abs((b.left + b.right) / 2 - float(width)) < 0.5f;
+            const float right = onRightEdge ? (b.left + b.right) / 2 : b.right;
+            EXPECT_TRUE(b.left >= -0.5f && right <= width + 0.5f && b.bottom >= -0.5f && b.top <= 540.5f)
                 << where << ": " << b.describe() << " is not whole on the " << width << "-point screen";
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(b.overlaps(boxes[j]))
@@ -65,6 +71,7 @@ TEST_F(ScreenShapes, EveryControlIsWholeOnScreenAndApartAtEveryWidth) {
         options.width = width;
         options.height = 540;
         options.clock = "2026-06-01T09:00:00";
+        options.server = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort());
         ASSERT_TRUE(start(options));
         // Each game button at the top of its pulse, one after the other.
         run("wait 0.5");
@@ -72,6 +79,13 @@ TEST_F(ScreenShapes, EveryControlIsWholeOnScreenAndApartAtEveryWidth) {
             expectControlsFit(width, "menu, button " + std::to_string(button) + " pulsing");
             run("wait 2");
         }
+
+        // The more-apps lobby over the menu, both pages.
+        run("tap " + std::to_string(width - 60) + " 270\nwait 0.5");
+        expectControlsFit(width, "lobby, first page", "UIDating");
+        run("tap-tag 12\nwait 0.5");
+        expectControlsFit(width, "lobby, second page", "UIDating");
+        run("tap-tag 13\nwait 0.5");
 
         run("tap-tag 10\nwait 5");
         expectControlsFit(width, "challenge, first round");

@@ -20,6 +20,7 @@
 #include "games/fish/FishLayout.h"
 #include "games/jigsaw/JigsawLayout.h"
 #include "games/memory/MemoLayout.h"
+#include "lobby/LobbyLayout.h"
 #include "screen/FormatText.h"
 
 #include <SDL.h>
@@ -45,11 +46,11 @@ std::vector<std::string> pathsTheCodeForms() {
     std::vector<std::string> paths = {
         // Main menu, privacy popup, more-apps button and lobby.
         MenuLayout::LAYOUT_FILE, MenuLayout::EXIT_NORMAL, MenuLayout::EXIT_PRESSED, MenuLayout::MUSIC_ON,
-        MenuLayout::MUSIC_OFF, MenuLayout::MUSIC_FILE, "gmore/pr0.png", "gmore/agent0.png",
-        "gmore/agent1.png", "gmore/dt/more.kvrnt", "gmore/dt/more_vemo.kvrnt", "gmore/dt/button5.kvrnt",
-        "gmore/dt1.json", "gmore/dt2.json", "gmore/dt/bg.kvjpg", "gmore/dt/button1_1.kvrnt",
-        "gmore/dt/button1_2.kvrnt", "gmore/dt/button2_1.kvrnt", "gmore/dt/button2_2.kvrnt",
-        "gmore/dt/button3.kvrnt",
+        MenuLayout::MUSIC_OFF, MenuLayout::MUSIC_FILE, formatText(LobbyLayout::PRIVACY_PICTURE, 0),
+        LobbyLayout::AGREEMENT_TYPE1, LobbyLayout::AGREEMENT_OTHER, LobbyLayout::MORE_TYPE1,
+        LobbyLayout::MORE_TYPE2, LobbyLayout::MORE_OTHER, LobbyLayout::PAGE0_FILE, LobbyLayout::PAGE1_FILE,
+        LobbyLayout::BOARD_PICTURE, LobbyLayout::TAB0_SELECTED, LobbyLayout::TAB0_OTHER,
+        LobbyLayout::TAB1_SELECTED, LobbyLayout::TAB1_OTHER, LobbyLayout::CLOSE_PICTURE,
         // Timed challenge and its result popup.
         ChallengeLayout::LAYOUT_FILE, ResultLayout::LAYOUT_FILE, ChallengeLayout::STAR_LIT,
         ChallengeLayout::STAR_DIM, ChallengeLayout::STAR_BURST, "comm/menu_down1.kvrnt",
@@ -73,10 +74,9 @@ std::vector<std::string> pathsTheCodeForms() {
         FishLayout::SPRAY_SOUND};
     for (int i = 0; i <= 3; ++i)
         paths.push_back(formatText(ChallengeLayout::COUNTDOWN_PICTURE, i));
-    for (int i = 1; i <= 8; ++i) {
-        paths.push_back(formatText("gmore/dt/x%i.kvjpg", i));
-        paths.push_back(formatText("gmore/dt/p%i.kvjpg", i));
-    }
+    for (const auto* icons : {&LobbyLayout::ICONS0, &LobbyLayout::ICONS1})
+        for (const char* icon : *icons)
+            paths.push_back(formatText(LobbyLayout::ICON_PICTURE, icon));
     for (int i = 1; i <= MemoLayout::SPRING_COUNT; ++i)
         paths.push_back(formatText(MemoLayout::CARD_SOUND, i));
     for (int set = 1; set <= MemoLayout::SET_COUNT; ++set) {
@@ -145,15 +145,12 @@ std::vector<Expected> join(std::initializer_list<std::vector<Expected>> parts) {
 
 // The layout contracts of the screens.
 std::map<std::string, std::vector<Expected>> layoutContracts() {
-    const auto lobby = join(
-        {{{10, Kind::Image, kRoot}, {11, Kind::Button, 10}, {12, Kind::Button, 10}, {13, Kind::Button, 10}},
-         range(21, 30, Kind::Button, 10)});
     return {
         {MenuLayout::LAYOUT_FILE, slots(MenuLayout::SLOTS)},
         {ChallengeLayout::LAYOUT_FILE, slots(ChallengeLayout::SLOTS)},
         {ResultLayout::LAYOUT_FILE, slots(ResultLayout::SLOTS)},
-        {"gmore/dt1.json", lobby},
-        {"gmore/dt2.json", lobby},
+        {LobbyLayout::PAGE0_FILE, slots(LobbyLayout::SLOTS)},
+        {LobbyLayout::PAGE1_FILE, slots(LobbyLayout::SLOTS)},
         {MemoLayout::LAYOUT_FILE, slots(MemoLayout::SLOTS)},
         {DragLayout::LAYOUT_FILE, slots(DragLayout::SLOTS)},
         {FishLayout::LAYOUT_FILE, slots(FishLayout::SLOTS)},

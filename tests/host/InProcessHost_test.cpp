@@ -231,4 +231,45 @@ TEST_F(InProcessHostTest, BackButtonQuitsOrOnlyLogs) {
     EXPECT_EQ(noHandler.calls().size(), 1u);
 }
 
+TEST_F(InProcessHostTest, StorePagesFollowTheTemplateForPackageNamesOnly) {
+    HostConfig config = HostConfig::parse(R"({ "storeUrl": "https://store.example/app?id=%s&ref=kids" })");
+    EXPECT_EQ(config.storePage("com.korvanti.zoo"), "https://store.example/app?id=com.korvanti.zoo&ref=kids");
+    for (const char* bad : {"", "zoo", "com..zoo", ".com.zoo", "com.zoo.", "com.1zoo", "com.zoo&x=1",
+                            "com.zoo/../x", "com.zoo%s"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(config.storePage(bad));
+    }
+    // A template that is no http(s) address or lacks its single "%s" keeps the default.
+    for (const char* bad : {"file:///tmp/%s", "https://store.example/", "https://s.example/%s/%s",
+                            "https://s.example/%d?%s", "javascript:%s"}) {
+        SCOPED_TRACE(bad);
+        const HostConfig kept = HostConfig::parse(std::string(R"({ "storeUrl": ")") + bad + R"(" })");
+        EXPECT_EQ(kept.storeUrl, HostConfig().storeUrl);
+    }
+}
+
+TEST_F(InProcessHostTest, DialogTextsAreFoundBesideTheConfigFile) {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("host-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/host.json")
+        << R"({ "privacyText": "texts/privacy.txt", "agreementText": "/abs/a.txt" })";
+    const HostConfig config = HostConfig::load(dir + "/host.json");
+    EXPECT_EQ(config.privacyFile, dir + "/texts/privacy.txt");
+    EXPECT_EQ(config.agreementFile, "/abs/a.txt");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(InProcessHostTest, TheCallHandlerSeesVoidCallsButNotQueriesOrTheBackButton) {
+    InProcessHost host;
+    std::vector<std::string> seen;
+    host.setCallHandler([&seen](const InProcessHost::Call& call) { seen.push_back(call.name); });
+    host.setQuitHandler([] {});
+    host.callStaticVoid(SDK, "showApp", "(Ljava/lang/String;)V", {std::string("a.b")});
+    host.callStaticInt(SDK, "getPkgType", "()I");
+    host.callStaticVoid(ACTIVITY, "backButtonClicked", "()V", {});
+    host.callStaticVoid(SDK, "showPrivcyDlg", "(I)V", {1});
+    EXPECT_EQ(seen, (std::vector<std::string>{"showApp", "showPrivcyDlg"}));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "games/drag/DragLayout.h"
 #include "games/fish/FishLayout.h"
 #include "games/memory/MemoLayout.h"
+#include "lobby/LobbyLayout.h"
 
 namespace assetgen {
 
@@ -17,8 +18,8 @@ void registerLayouts(Registry& registry) {
     registry.add(MenuLayout::LAYOUT_FILE, "4", layouts::mainMenu);
     registry.add(ChallengeLayout::LAYOUT_FILE, "4", layouts::challenge);
     registry.add(ResultLayout::LAYOUT_FILE, "3", layouts::challengeResult);
-    registry.add("gmore/dt1.json", "2", [] { return layouts::lobby(0); });
-    registry.add("gmore/dt2.json", "2", [] { return layouts::lobby(1); });
+    registry.add(LobbyLayout::PAGE0_FILE, "3", [] { return layouts::lobby(0); });
+    registry.add(LobbyLayout::PAGE1_FILE, "3", [] { return layouts::lobby(1); });
     registry.add(MemoLayout::LAYOUT_FILE, "3", layouts::memory);
     registry.add(DragLayout::LAYOUT_FILE, "3", layouts::drag);
     registry.add(FishLayout::LAYOUT_FILE, "5", layouts::fish);

@@ -3,9 +3,11 @@
 #include "games/challenge/ChallengeLayout.h"
 #include "layout_builder.h"
 #include "layouts.h"
+#include "lobby/LobbyLayout.h"
 #include "ui_sizes.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace assetgen::layouts {
@@ -111,29 +113,24 @@ Bytes challengeResult() {
 }
 
 Bytes lobby(int page) {
-    // Two rows of five; slots 6 and 7 are always hidden, so they take the ends of the lower row and
-    // the three visible lower slots stand centred under the upper five.
-    constexpr std::array<int, 10> column = {0, 1, 2, 3, 4, 1, 0, 4, 2, 3};
-    constexpr std::array<const char*, 10> page0 = {"x1", "x2", "x3", "x4", "x5",
-                                                   "x6", "x1", "x1", "x7", "x8"};
-    constexpr std::array<const char*, 10> page1 = {"p1", "p2", "p3", "p4", "p5",
-                                                   "p6", "x1", "x1", "p7", "p8"};
+    const auto& icons = page == 0 ? LobbyLayout::ICONS0 : LobbyLayout::ICONS1;
     const double w = ui::kLobbyW, h = ui::kLobbyH;
 
-    Widget board = image("board", "gmore/dt/bg.kvjpg");
-    board.tag(10).at(kMidX, kMidY).touch(true);
-    board.add(button("tab_games", page == 0 ? "gmore/dt/button1_2.kvrnt" : "gmore/dt/button1_1.kvrnt")
-                  .tag(11)
+    Widget board = image("board", LobbyLayout::BOARD_PICTURE);
+    board.tag(LobbyLayout::BOARD).at(kMidX, kMidY).touch(true);
+    board.add(button("tab_games", page == 0 ? LobbyLayout::TAB0_SELECTED : LobbyLayout::TAB0_OTHER)
+                  .tag(LobbyLayout::TAB0)
                   .at(w / 2 - 110, h - 44));
-    board.add(button("tab_apps", page == 0 ? "gmore/dt/button2_1.kvrnt" : "gmore/dt/button2_2.kvrnt")
-                  .tag(12)
+    board.add(button("tab_apps", page == 0 ? LobbyLayout::TAB1_OTHER : LobbyLayout::TAB1_SELECTED)
+                  .tag(LobbyLayout::TAB1)
                   .at(w / 2 + 110, h - 44));
-    board.add(button("close", "gmore/dt/button3.kvrnt").tag(13).at(w - 30, h - 30));
-    for (int slot = 0; slot < 10; ++slot) {
-        const std::string icon = std::string("gmore/dt/") + (page == 0 ? page0 : page1)[slot] + ".kvjpg";
+    board.add(button("close", LobbyLayout::CLOSE_PICTURE).tag(LobbyLayout::CLOSE).at(w - 46, h - 34));
+    for (int slot = 0; slot < LobbyLayout::SLOT_COUNT; ++slot) {
+        char icon[64];
+        std::snprintf(icon, sizeof icon, LobbyLayout::ICON_PICTURE, icons[slot]);
         board.add(button("slot" + std::to_string(slot), icon)
-                      .tag(21 + slot)
-                      .at(120 + 140 * column[slot], slot < 5 ? 290 : 135));
+                      .tag(LobbyLayout::FIRST_SLOT + slot)
+                      .at(ui::lobbySlotX(slot), ui::lobbySlotY(slot)));
     }
     Widget root = stage(true);
     root.add(image("shade", "comm/shade.png").at(kMidX, kMidY)).add(board);

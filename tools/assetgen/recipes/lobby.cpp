@@ -14,14 +14,12 @@ namespace {
 
 using art::rgb;
 
-// Slot positions of the lobby layout, in board pixels (y down): two rows of five, where slots 6 and
-// 7 (always hidden) take the ends of the lower row.
-constexpr int kSlotColumn[10] = {0, 1, 2, 3, 4, 1, 0, 4, 2, 3};
+// Slot centres in board pixels (y down).
 double slotX(int slot) {
-    return 120 + 140 * kSlotColumn[slot];
+    return ui::lobbySlotX(slot);
 }
 double slotY(int slot) {
-    return ui::kLobbyH - (slot < 5 ? 290 : 135);
+    return ui::kLobbyH - ui::lobbySlotY(slot);
 }
 
 void board(Canvas& c) {
@@ -31,11 +29,11 @@ void board(Canvas& c) {
     c.shape(Fill::vertical(82, h, rgb(ui::kLobbyWell).lighter(0.3), rgb(ui::kLobbyWell)), art::kInk, 4);
     for (int slot = 0; slot < 10; ++slot) {
         if (slot == 6 || slot == 7) continue;
-        c.roundedRect(slotX(slot) - 68, slotY(slot) - 68, 136, 136, 26);
+        c.roundedRect(slotX(slot) - 64, slotY(slot) - 64, 128, 128, 24);
         c.shape(Fill::solid(rgb(ui::kLobbyWell).darker(0.06)), rgb(ui::kLobbyWell).darker(0.2), 2);
     }
-    for (int i = 0; i < 12; ++i) {
-        c.star(30 + i * 68, 20 + (i % 2) * 14, 7, 3);
+    for (int i = 0; i < 11; ++i) {
+        c.star(30 + i * 64, 20 + (i % 2) * 14, 7, 3);
         c.fill(Fill::solid(Color::hex(0xfff59d, 0.7)));
         c.newPath();
     }
@@ -136,7 +134,7 @@ const RecipeModule module{"lobby", registerLobby};
 } // namespace
 
 void registerLobby(Registry& registry) {
-    addPicture(registry, "gmore/dt/bg.kvjpg", "2", ui::kLobbyW, ui::kLobbyH, board);
+    addPicture(registry, "gmore/dt/bg.kvjpg", "3", ui::kLobbyW, ui::kLobbyH, board);
     addPicture(registry, "gmore/dt/button1_1.kvrnt", "2", ui::kTabW, ui::kTabH,
                [](Canvas& c) { tab(c, "Games", 0xff7043, false); });
     addPicture(registry, "gmore/dt/button1_2.kvrnt", "2", ui::kTabW, ui::kTabH,

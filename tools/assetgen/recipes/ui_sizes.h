@@ -38,7 +38,17 @@ inline constexpr int kResultW = 560, kResultH = 420;
 inline constexpr int kResultHome = 90, kResultReplay = 117;
 
 // More-apps lobby.
-inline constexpr int kLobbyW = 800, kLobbyH = 480;
+// The board is narrower than the narrowest visible width (720), so the close button stays whole.
+inline constexpr int kLobbyW = 700, kLobbyH = 480;
+// Slot places on the board (x from the left, y from the bottom): two rows of five, where slots 6 and 7
+// (always hidden) take the ends of the lower row and the three visible lower slots stand centred.
+inline constexpr int kLobbySlotColumn[10] = {0, 1, 2, 3, 4, 1, 0, 4, 2, 3};
+inline constexpr double lobbySlotX(int slot) {
+    return 86 + 132 * kLobbySlotColumn[slot];
+}
+inline constexpr double lobbySlotY(int slot) {
+    return slot < 5 ? 290 : 135;
+}
 inline constexpr int kTabW = 200, kTabH = 64;
 inline constexpr int kClose = 84;
 inline constexpr int kIcon = 120;

@@ -1,0 +1,118 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/base/Trace.h"
+#include "engine/scene/Director.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+
+namespace tb {
+
+HttpClient& HttpClient::instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+HttpClient::~HttpClient() {
+    stopWorkers();
+    pending_.clear();
+    curl_global_cleanup();
+}
+
+void HttpClient::setTimeouts(long connectMs, long transferMs) {
+    connectMs_ = connectMs;
+    transferMs_ = transferMs;
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    Trace::instance().emit("http: GET " + request->getUrl() + " tag=" + request->getTag());
+    const uint64_t id = nextId_++;
+    pending_[id] = request;
+    if (workers_.empty()) startWorkers();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back({id, request->getUrl(), {connectMs_, transferMs_, request->getMaxBodyBytes()}});
+        ++inFlight_;
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::startWorkers() {
+    stopping_ = false;
+    for (int i = 0; i < WORKERS; ++i) {
+        auto worker = std::make_unique<Worker>();
+        Worker& w = *worker;
+        workers_.push_back(std::move(worker));
+        w.thread = std::thread([this, &w] { workerLoop(w); });
+    }
+}
+
+void HttpClient::workerLoop(Worker& worker) {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        TransferResult result = worker.transfer.get(job.url, job.limits);
+        if (result.abandoned) return;
+        // Only plain data crosses threads: the request itself stays on the game thread.
+        Director::instance().runOnGameThread(
+            [this, id = job.id, result = std::move(result)]() mutable { deliver(id, std::move(result)); });
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --inFlight_;
+        }
+        idle_.notify_all();
+    }
+}
+
+bool HttpClient::awaitTransfers(double maxSeconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return idle_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return inFlight_ == 0; });
+}
+
+void HttpClient::deliver(uint64_t id, TransferResult result) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return; // abandoned
+    RefPtr<HttpRequest> request = std::move(it->second);
+    pending_.erase(it);
+    Trace::instance().emit("http: response " + std::to_string(result.responseCode) + " " +
+                           std::to_string(result.body.size()) + " " + request->getUrl());
+    HttpResponse response{request.get(), result.succeed, result.responseCode, std::move(result.body),
+                          std::move(result.error)};
+    request->deliver(this, &response);
+}
+
+void HttpClient::stopWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+        inFlight_ = 0;
+        for (auto& worker : workers_)
+            worker->transfer.abandon();
+    }
+    wake_.notify_all();
+    for (auto& worker : workers_)
+        worker->thread.join();
+    workers_.clear();
+}
+
+void HttpClient::reset() {
+    stopWorkers();
+    pending_.clear();
+    connectMs_ = CONNECT_TIMEOUT_MS;
+    transferMs_ = TRANSFER_TIMEOUT_MS;
+}
+
+} // namespace tb

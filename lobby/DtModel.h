@@ -1,0 +1,53 @@
+#pragma once
+// An icon sprite: shows a packaged picture at once and, given the URL of a remote picture, the
+// downloaded picture instead. Downloads are cached in the writable directory, one file per URL, and a
+// cached file is shown only when it holds at least USABLE_BYTES bytes.
+#include "engine/gfx/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace tb {
+class HttpClient;
+struct HttpResponse;
+} // namespace tb
+
+class DtModel : public tb::Sprite {
+  public:
+    static constexpr long USABLE_BYTES = 5000;
+    // The icon download takes bodies up to this size.
+    static constexpr size_t MAX_ICON_BYTES = size_t(8) * 1024 * 1024;
+
+    // From a packaged picture; null when it cannot be loaded. localPic stays empty.
+    static DtModel* create(const std::string& path);
+    static DtModel* createWithFrame(const std::string& name);
+    // A new sprite on which initNetPic(url) runs at once; the text is not used.
+    static DtModel* createWithUrl(const std::string& text, const std::string& url);
+
+    // Shows the cached picture of url, or localPic while url downloads. Whether the sprite took a
+    // texture (true as well when a too small cached file leaves it unchanged).
+    bool initNetPic(const std::string& url);
+    bool isExist(const std::string& url) const;
+    // The cache file of url; empty when its name is too long for the file system.
+    std::string getImagePath(const std::string& url) const;
+    void downloadImage(const std::string& url);
+    void onDownloadCompleted(tb::HttpClient* client, tb::HttpResponse* response);
+    // Stores a download under the cache name of the URL it answers; the path, or empty on failure.
+    std::string saveImage(const std::vector<char>& bytes, const std::string& url) const;
+
+    // Each replaces every from in text by to and returns text. replace_all searches again from the
+    // start after each replacement; replace_all_distinct never searches the inserted text.
+    static std::string& replace_all(std::string& text, const std::string& from, const std::string& to);
+    static std::string& replace_all_distinct(std::string& text, const std::string& from,
+                                             const std::string& to);
+
+    std::string localPic; // the packaged fallback, set by the owner
+    std::string netPic;   // the URL last given to initNetPic
+
+  protected:
+    DtModel() = default;
+    ~DtModel() override;
+
+  private:
+    bool showFile(const std::string& path);
+};

@@ -1,0 +1,179 @@
+// The icon sprite and its cache: cache names, the 5000-byte rule, download and store under the URL
+// each response answers, and no second fetch of a cached URL.
+#include "engine/io/FileLoader.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "lobby/DtModel.h"
+#include "tests/support/DriverFixture.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr const char* ICON = "gmore/dt/x1.kvjpg";
+
+// A real picture of the given size in bytes: a small packaged PNG padded with trailing bytes that
+// decoders ignore.
+std::string pngOfSize(size_t bytes) {
+    static const std::string png = [] {
+        std::ifstream in(std::string(std::getenv("TAMBRE_ASSETS")) + "/gmore/pr0.png", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    std::string out = png;
+    out.resize(std::max(bytes, png.size()), '\0');
+    return out;
+}
+
+class IconSprite : public DriverFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(start());
+        auto& r = server_.routes();
+        r.Get(R"(/(\d+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+            ++fetches_;
+            res.set_content(pngOfSize(std::stoul(req.matches[1])), "image/png");
+        });
+        r.Get("/stall.png", [this](const httplib::Request&, httplib::Response& res) {
+            server_.stall(20);
+            res.status = 500;
+        });
+        ASSERT_TRUE(server_.start());
+    }
+    DtModel* icon() {
+        DtModel* sprite = DtModel::create(ICON);
+        sprite->localPic = ICON;
+        tb::Director::instance().getRunningScene()->addChild(sprite);
+        return sprite;
+    }
+    std::string url(int bytes) const { return server_.base() + "/" + std::to_string(bytes) + ".png"; }
+    std::string shown(DtModel* sprite) const { return *sprite->dumpTexture(); }
+    // The packaged picture, as create named it or as the texture cache keys it.
+    bool showsPackaged(DtModel* sprite) const { return shown(sprite).ends_with(ICON); }
+
+    LoopbackServer server_;
+    std::atomic<int> fetches_{0};
+};
+
+TEST_F(IconSprite, CacheNamesStripSeparatorsAndTakeTheExtensionFromTheUrl) {
+    const std::string dir = tb::FileLoader::instance().getWritablePath();
+    struct Case {
+        const char* url;
+        const char* name;
+    };
+    DtModel* sprite = icon();
+    for (Case c : {Case{"x://a/b.png", "xabpng.png"}, Case{"x:/ab/.png", "xabpng.png"},
+                   Case{"x://a/b.gif?v=1", "xabgif?v=1.jpg"}, Case{"x://a/b.jpg?f=.png", "xabjpg?f=png.png"},
+                   Case{"x://a/b.PNG", "xabPNG.jpg"}, Case{"x:\\\\a\\b.png", "xabpng.png"}}) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(sprite->getImagePath(c.url), dir + c.name);
+    }
+    // A writable directory given with extra slashes still gives one "/" before the name.
+    tb::FileLoader::instance().setWritablePath(dir + "/");
+    EXPECT_EQ(sprite->getImagePath("x://a/b.png"), dir + "xabpng.png");
+}
+
+TEST_F(IconSprite, ReplaceAllSearchesFromTheStartAgainButDistinctNeverSearchesWhatItInserted) {
+    struct Case {
+        const char *text, *from, *to, *all, *distinct;
+    };
+    for (Case c : {Case{"aaa", "aa", "a", "a", "aa"}, Case{"a//b///c", "//", "/", "a/b/c", "a/b//c"},
+                   Case{"abc", "b", "", "ac", "ac"}, Case{"ab", "a", "aa", "aab", "aab"},
+                   Case{"abc", "", "x", "abc", "abc"}}) {
+        SCOPED_TRACE(c.text);
+        std::string all = c.text, distinct = c.text;
+        EXPECT_EQ(DtModel::replace_all(all, c.from, c.to), c.all);
+        EXPECT_EQ(DtModel::replace_all_distinct(distinct, c.from, c.to), c.distinct);
+    }
+}
+
+TEST_F(IconSprite, ADownloadReplacesThePackagedPictureAndTheNextSpriteShowsItFromTheCache) {
+    DtModel* first = icon();
+    EXPECT_TRUE(first->initNetPic(url(6000)));
+    EXPECT_TRUE(showsPackaged(first));
+    run("wait 0.05");
+    const std::string file = first->getImagePath(url(6000));
+    EXPECT_EQ(shown(first), file);
+    EXPECT_EQ(std::filesystem::file_size(file), 6000u);
+    EXPECT_TRUE(traced("log: onDownloadCompleted.size=6000"));
+
+    DtModel* second = icon();
+    EXPECT_TRUE(second->initNetPic(url(6000)));
+    EXPECT_EQ(shown(second), file);
+    EXPECT_TRUE(traced("log: exit.size=6000"));
+    run("wait 0.05");
+    EXPECT_EQ(fetches_, 1);
+    EXPECT_EQ(count("http: GET " + url(6000) + " tag="), 1);
+}
+
+TEST_F(IconSprite, OnlyFilesOfAtLeast5000BytesAreShownAndASmallCachedFileIsNeverFetchedAgain) {
+    DtModel* exact = icon();
+    DtModel* small = icon();
+    exact->initNetPic(url(5000));
+    small->initNetPic(url(4999));
+    run("wait 0.05");
+    EXPECT_EQ(shown(exact), exact->getImagePath(url(5000)));
+    EXPECT_TRUE(showsPackaged(small));
+    EXPECT_TRUE(std::filesystem::exists(small->getImagePath(url(4999))));
+
+    for (int visit = 0; visit < 2; ++visit) {
+        DtModel* again = icon();
+        EXPECT_TRUE(again->initNetPic(url(4999)));
+        run("wait 0.05");
+        EXPECT_TRUE(showsPackaged(again));
+    }
+    EXPECT_EQ(count("log: exit.size=4999"), 2);
+    EXPECT_EQ(fetches_, 2);
+}
+
+TEST_F(IconSprite, EachResponseIsStoredUnderItsOwnUrlAndTheLastUsableOneShows) {
+    DtModel* sprite = icon();
+    sprite->initNetPic(url(7000));
+    sprite->initNetPic(url(8000));
+    EXPECT_EQ(sprite->netPic, url(8000));
+    run("wait 0.05");
+    EXPECT_EQ(std::filesystem::file_size(sprite->getImagePath(url(7000))), 7000u);
+    EXPECT_EQ(std::filesystem::file_size(sprite->getImagePath(url(8000))), 8000u);
+    // Both came in one frame, in the order they were sent or not: the last handled one shows.
+    const auto responses = tracedWith("http: response 200 ");
+    ASSERT_EQ(responses.size(), 2u);
+    const std::string last = responses.back().ends_with(url(7000)) ? url(7000) : url(8000);
+    EXPECT_EQ(shown(sprite), sprite->getImagePath(last));
+}
+
+TEST_F(IconSprite, APendingDownloadKeepsASpriteThatLeftTheScene) {
+    DtModel* sprite = icon();
+    sprite->initNetPic(url(6000));
+    sprite->removeFromParent();
+    run("wait 0.05");
+    EXPECT_TRUE(traced("log: onDownloadCompleted.size=6000"));
+    const std::string port = server_.base().substr(std::string("http://127.0.0.1:").size());
+    EXPECT_TRUE(std::filesystem::exists(tb::FileLoader::instance().getWritablePath() + "http127001" + port +
+                                        "6000png.png"));
+}
+
+TEST_F(IconSprite, AFailedOrImpossibleDownloadChangesNothing) {
+    tb::HttpClient::instance().setTimeouts(500, 300);
+    DtModel* sprite = icon();
+    sprite->initNetPic(server_.base() + "/stall.png");
+    run("wait 0.05");
+    EXPECT_TRUE(traced("log: response failed"));
+    EXPECT_FALSE(std::filesystem::exists(sprite->getImagePath(server_.base() + "/stall.png")));
+    EXPECT_TRUE(showsPackaged(sprite));
+
+    // A URL of three characters starts nothing; one whose cache name is too long neither.
+    const std::string tooLong = server_.base() + "/" + std::string(300, 'n') + ".png";
+    sprite->initNetPic("a/b");
+    sprite->initNetPic(tooLong);
+    EXPECT_EQ(sprite->getImagePath(tooLong), "");
+    run("wait 0.05");
+    EXPECT_EQ(tracedWith("http: GET ").size(), 1u);
+    EXPECT_TRUE(showsPackaged(sprite));
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The promotion server's apps file: a JSON array of records, each with "posid" (integer),
+// "packagename" (string) and "iconurl" (string; a path beginning with "/" is an icon of this
+// server). Read into plain records and checked; errors name the place in the file ("[2].posid").
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace promo {
+
+struct AppRecord {
+    int posid = 0;
+    std::string packagename;
+    std::string iconurl;
+};
+
+std::optional<std::vector<AppRecord>> parseApps(const std::string& text, std::string* error);
+std::optional<std::vector<AppRecord>> loadApps(const std::string& path, std::string* error);
+// The reply to the app-list request: the records as a JSON array, icon paths made URLs on base.
+std::string appListReply(const std::vector<AppRecord>& apps, const std::string& base);
+
+} // namespace promo

@@ -1,0 +1,124 @@
+#include "PromoServer.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace promo {
+
+namespace {
+
+constexpr size_t MAX_ICON_BYTES = 8 * 1024 * 1024;
+
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+const char* contentType(const std::string& path) {
+    if (path.ends_with(".png")) return "image/png";
+    if (path.ends_with(".jpg") || path.ends_with(".jpeg")) return "image/jpeg";
+    return "application/octet-stream";
+}
+
+} // namespace
+
+std::string iconFile(const std::string& dir, const std::string& name) {
+    if (!plainName(name)) return "";
+    std::error_code ec;
+    const fs::path file = fs::canonical(fs::path(dir) / name, ec);
+    if (ec || !fs::is_regular_file(file, ec)) return "";
+    // A symbolic link may still lead out of the folder.
+    const fs::path relative = file.lexically_relative(dir);
+    if (relative.empty() || relative.begin()->string() == ".." || relative.has_parent_path()) return "";
+    return file.string();
+}
+
+PromoServer::PromoServer()
+    : server_(std::make_unique<httplib::Server>()),
+      log_([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }) {}
+
+PromoServer::~PromoServer() = default;
+
+bool PromoServer::open(const ServerConfig& config, std::string* error) {
+    auto apps = loadApps(config.appsFile, error);
+    if (!apps) return false;
+    apps_ = std::move(*apps);
+    std::error_code ec;
+    const fs::path icons = fs::canonical(config.iconsDir, ec);
+    if (ec || !fs::is_directory(icons, ec)) {
+        *error = "no icons folder at " + config.iconsDir;
+        return false;
+    }
+    iconsDir_ = icons.string();
+
+    server_->set_payload_max_length(MAX_REQUEST_BYTES);
+    server_->set_read_timeout(TIMEOUT_SECONDS, 0);
+    server_->set_write_timeout(TIMEOUT_SECONDS, 0);
+    server_->set_keep_alive_timeout(TIMEOUT_SECONDS);
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        log_("promo-server: " + request.remote_addr + " " + request.method + " " + request.target + " " +
+             std::to_string(response.status) + " " + std::to_string(response.body.size()));
+    });
+    routes();
+
+    if (config.port == 0) {
+        port_ = server_->bind_to_any_port(config.bind);
+    } else if (server_->bind_to_port(config.bind, config.port)) {
+        port_ = config.port;
+    }
+    if (port_ <= 0) {
+        *error = "cannot listen on " + config.bind + ":" + std::to_string(config.port);
+        return false;
+    }
+    base_ =
+        config.publicBase.empty() ? "http://" + config.bind + ":" + std::to_string(port_) : config.publicBase;
+    return true;
+}
+
+void PromoServer::routes() {
+    server_->Get("/mogame_do.jsp", [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("Action") != "getMore") {
+            response.status = 400;
+            response.set_content("unknown action", "text/plain");
+            return;
+        }
+        response.set_content(appListReply(apps_, base_), "application/json");
+    });
+    server_->Get(R"(/icons/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string file = iconFile(iconsDir_, request.matches[1]);
+        std::error_code ec;
+        if (file.empty() || fs::file_size(file, ec) > MAX_ICON_BYTES || ec) {
+            response.status = 404;
+            response.set_content("no such icon", "text/plain");
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        response.set_content(bytes.str(), contentType(file));
+    });
+}
+
+void PromoServer::run() {
+    log_("promo-server: listening on " + base_ + " (" + std::to_string(apps_.size()) + " apps, icons in " +
+         iconsDir_ + ")");
+    server_->listen_after_bind();
+}
+
+bool PromoServer::running() const {
+    return server_->is_running();
+}
+
+void PromoServer::stop() {
+    server_->stop();
+}
+
+} // namespace promo
