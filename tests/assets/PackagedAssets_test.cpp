@@ -129,20 +129,6 @@ template <size_t N> std::vector<Expected> slots(const std::array<LayoutSlot, N>&
     return {contract.begin(), contract.end()};
 }
 
-std::vector<Expected> range(int first, int last, Kind kind, int parent) {
-    std::vector<Expected> out;
-    for (int tag = first; tag <= last; ++tag)
-        out.push_back({tag, kind, parent});
-    return out;
-}
-
-std::vector<Expected> join(std::initializer_list<std::vector<Expected>> parts) {
-    std::vector<Expected> out;
-    for (const auto& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
 // The layout contracts of the screens.
 std::map<std::string, std::vector<Expected>> layoutContracts() {
     return {
