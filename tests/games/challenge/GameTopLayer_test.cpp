@@ -18,11 +18,7 @@ class Challenge : public DriverFixture {
         run("tap-tag 10\nwait 4.1");
         ASSERT_NE(layer(), nullptr);
     }
-    GameTopLayer* layer() {
-        tb::Scene* scene = tb::Director::instance().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<GameTopLayer*>(scene->getChildren().front());
-    }
+    GameTopLayer* layer() { return runningLayer<GameTopLayer>(); }
     std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
     DumpNode node(int tag) { return findTag(nodes(), tag).value_or(DumpNode{}); }
     std::vector<int> visibleChoices() {

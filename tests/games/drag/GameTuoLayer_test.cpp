@@ -32,11 +32,7 @@ class DragGame : public DriverFixture {
         run("tap-tag 8\nwait 1");
         ASSERT_NE(layer(), nullptr);
     }
-    GameTuoLayer* layer() {
-        tb::Scene* scene = tb::Director::instance().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<GameTuoLayer*>(scene->getChildren().front());
-    }
+    GameTuoLayer* layer() { return runningLayer<GameTuoLayer>(); }
     DumpNode node(int tag) { return findTag(parseDump(driver().dumpLines()), tag).value_or(DumpNode{}); }
     tb::Vec2 world(int tag) { return node(tag).pair("world"); }
     tb::Vec2 vehicle(int i) { return world(200 + i); }

@@ -48,11 +48,7 @@ class Jigsaw : public DriverFixture {
         run("tap-tag 6\nwait 1");
         ASSERT_NE(layer(), nullptr);
     }
-    GamePintu* layer() {
-        tb::Scene* scene = tb::Director::instance().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<GamePintu*>(scene->getChildren().front());
-    }
+    GamePintu* layer() { return runningLayer<GamePintu>(); }
     std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
     // The thirteen sprites in drawing order: six outlines, six pieces, the finished picture.
     std::vector<DumpNode> sprites() { return findClass(nodes(), "PictureSprite"); }

@@ -28,11 +28,7 @@ class Memory : public DriverFixture {
         tb::Director::instance().replaceScene(GameMemoLayer::scene(type, objectSet));
         ASSERT_NE(layer(), nullptr);
     }
-    GameMemoLayer* layer() {
-        tb::Scene* scene = tb::Director::instance().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<GameMemoLayer*>(scene->getChildren().front());
-    }
+    GameMemoLayer* layer() { return runningLayer<GameMemoLayer>(); }
     std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
     DumpNode node(int tag) { return findTag(nodes(), tag).value_or(DumpNode{}); }
     DumpNode card(int i) { return node(200 + i); }
