@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -54,6 +55,10 @@ std::optional<std::string> readScript(const std::string& path, std::string* erro
 
 // The trace of one run: the options and the script as tambre-headless takes them.
 std::vector<std::string> runHeadless(JniHost& host, const std::vector<std::string>& args) {
+    // The engine is one per process.
+    static std::mutex running;
+    std::unique_lock<std::mutex> one(running, std::try_to_lock);
+    if (!one) return {"error: another run of the library is in progress"};
     std::string error;
     std::optional<RunOptions> options = RunOptions::parse(args, RunOptions::Program::Headless, &error);
     std::optional<std::string> script = options ? readScript(options->script, &error) : std::nullopt;
@@ -124,6 +129,19 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_com_korvanti_tambre_Headless_run(
     jobjectArray lines = toJavaLines(env, runHeadless(*host, options));
     if (!lines) throwIllegalState(env, "libtambre: cannot hand the trace to Java");
     return lines;
+}
+
+// static native int query(String method): the library's query of the SDK class by that name, "()I".
+extern "C" JNIEXPORT jint JNICALL Java_com_korvanti_tambre_Headless_query(JNIEnv* env, jclass,
+                                                                          jstring method) {
+    JniHost* host = JniHost::instance();
+    std::optional<std::string> name = JavaText::toUtf8(env, method);
+    if (!host || !name) {
+        throwIllegalState(env, "libtambre: no host channel, or the name is not text");
+        return 0;
+    }
+    if (!host->hasStaticMethod(HostClass::SDK, *name, "()I")) return 0;
+    return host->callStaticInt(HostClass::SDK, *name, "()I");
 }
 
 // static native void showApp(byte[] packageName): the library's showApp call with these bytes as

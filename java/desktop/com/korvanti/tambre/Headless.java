@@ -19,6 +19,9 @@ public final class Headless {
     /** Runs tambre-headless's options and script (--script FILE); returns the trace lines. */
     public static native String[] run(String[] options);
 
+    /** Asks the SDK class's query by that name ("()I") as the library does; 0 when it is missing or throws. */
+    public static native int query(String method);
+
     /** Makes the library's showApp call with these bytes as the package name. */
     public static native void showApp(byte[] packageName);
 

@@ -35,6 +35,7 @@ public final class JniCheck {
         int failures = 0;
         failures += report("host classes hidden from the system class loader", hostClassesHidden());
         if (host.equals("host")) failures += report("package names as UTF-8", packageNames());
+        failures += report("queries answered, missing and throwing", queries(host));
         for (String file : Arrays.copyOfRange(args, 2, args.length)) {
             Scenario scenario = Scenario.read(Path.of(file));
             if (!scenario.host.equals(host)) continue;
@@ -78,6 +79,37 @@ public final class JniCheck {
             List<String> got = HostRecord.calls().stream().map(call -> call.text).toList();
             List<String> want = List.of(SHOW_APP + c[1]);
             if (!got.equals(want)) problems.add("bytes " + HexFormat.of().formatHex(bytes) + ": got " + got + ", want " + want);
+        }
+        return problems;
+    }
+
+    // A query's answer comes back; a missing or throwing one gives 0, and one that threw has no answer
+    // in the record.
+    private static List<String> queries(String host) {
+        String q = "com/pp/sdk/KestPPUtil.";
+        Object[][] cases = host.equals("host")
+            ? new Object[][] {
+                {"getOpenday", 20260102, null, q + "getOpenday ()I -> 20260102"},
+                {"getPkgType", -5, null, q + "getPkgType ()I -> -5"},
+                {"IsShowCommAgent", 0, "IsShowCommAgent", q + "IsShowCommAgent ()I"},
+                {"noSuchQuery", 0, null, null},
+            }
+            : new Object[][] {
+                {"getPkgType", 0, null, null}, // only a "()J" one
+                {"getOpenday", 0, null, null},
+            };
+        List<String> problems = new ArrayList<>();
+        for (Object[] c : cases) {
+            String name = (String) c[0];
+            HostRecord.reset();
+            HostRecord.setAnswers(name, (Integer) c[1]);
+            if (c[2] != null) HostRecord.setThrowing((String) c[2]);
+            int got = Headless.query(name);
+            int want = c[2] == null ? (Integer) c[1] : 0;
+            List<String> calls = HostRecord.calls().stream().map(call -> call.text).toList();
+            List<String> wantCalls = c[3] == null ? List.of() : List.of((String) c[3]);
+            if (got != want || !calls.equals(wantCalls))
+                problems.add(name + ": got " + got + " " + calls + ", want " + want + " " + wantCalls);
         }
         return problems;
     }
