@@ -64,7 +64,7 @@ final class Scenario {
         Scenario s = new Scenario(path);
         List<String> lines = Files.readAllLines(path, StandardCharsets.UTF_8);
         for (int i = 0; i < lines.size(); ++i) {
-            String line = lines.get(i).strip();
+            String line = lines.get(i).stripLeading();
             int number = i + 1;
             if (line.startsWith("# jvm ")) {
                 s.directive(line.substring(6).strip().split("\\s+"), number);
