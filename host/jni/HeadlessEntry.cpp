@@ -4,6 +4,7 @@
 // Android builds leave this file out.
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/RunOptions.h"
+#include "desktop/driver/ScriptInterpreter.h"
 #include "engine/base/Log.h"
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaText.h"
@@ -12,6 +13,7 @@
 
 #include <jni.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -53,6 +55,20 @@ std::optional<std::string> readScript(const std::string& path, std::string* erro
     return text.str();
 }
 
+// The script's host command sets the in-process host's answers, which nobody asks here.
+std::optional<std::string> hostCommandLine(std::string_view script) {
+    int number = 0;
+    for (size_t start = 0; start <= script.size(); ++number) {
+        size_t end = std::min(script.find('\n', start), script.size());
+        ScriptInterpreter::Words words = ScriptInterpreter::words(script.substr(start, end - start));
+        if (!words.empty() && words[0] == "host")
+            return "error: line " + std::to_string(number + 1) +
+                   ": host: the Java host answers its queries itself (the check's \"# jvm answer\" lines)";
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 // The trace of one run: the options and the script as tambre-headless takes them.
 std::vector<std::string> runHeadless(JniHost& host, const std::vector<std::string>& args) {
     // The engine is one per process.
@@ -63,6 +79,7 @@ std::vector<std::string> runHeadless(JniHost& host, const std::vector<std::strin
     std::optional<RunOptions> options = RunOptions::parse(args, RunOptions::Program::Headless, &error);
     std::optional<std::string> script = options ? readScript(options->script, &error) : std::nullopt;
     if (!script) return {"error: " + error};
+    if (std::optional<std::string> refused = hostCommandLine(*script)) return {*refused};
 
     std::vector<std::string> trace;
     std::thread game([&] {
