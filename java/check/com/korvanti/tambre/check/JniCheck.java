@@ -37,7 +37,13 @@ public final class JniCheck {
         if (host.equals("host")) failures += report("package names as UTF-8", packageNames());
         failures += report("queries answered, missing and throwing", queries(host));
         for (String file : Arrays.copyOfRange(args, 2, args.length)) {
-            Scenario scenario = Scenario.read(Path.of(file));
+            Scenario scenario;
+            try {
+                scenario = Scenario.read(Path.of(file));
+            } catch (IOException e) {
+                failures += report(file, List.of(e.getMessage()));
+                continue;
+            }
             if (!scenario.host.equals(host)) continue;
             failures += report(host + "/" + scenario.name(), play(scenario, out));
         }

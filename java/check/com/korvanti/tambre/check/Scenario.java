@@ -16,7 +16,8 @@ import java.util.Map;
  *   # jvm host lacking              the host classes to run with (default: host)
  *   # jvm answer NAME V1 V2 ...     the query answers these in turn, the last one from then on
  *   # jvm throw METHOD              the host method throws once it has recorded its call
- *   # jvm options ARGS...           more runner options (--size 1280x540 ...)
+ *   # jvm options ARGS...           more runner options (--size 1280x540 ...); $SERVER is the
+ *                                   promotion server that scripts/jni-check started
  *   # expect LINE                   a later trace line is exactly LINE
  *   # expect~ TEXT                  a later trace line contains TEXT
  *   # expect-none TEXT              no trace line between the matches around it contains TEXT
@@ -86,7 +87,16 @@ final class Scenario {
         switch (w[0]) {
             case "host" -> host = w[1];
             case "throw" -> throwing.add(w[1]);
-            case "options" -> options.addAll(Arrays.asList(w).subList(1, w.length));
+            case "options" -> {
+                for (String option : Arrays.asList(w).subList(1, w.length)) {
+                    if (option.contains("$SERVER")) {
+                        String server = System.getProperty("tambre.server");
+                        if (server == null) throw new IOException(where + "$SERVER: no promotion server was started");
+                        option = option.replace("$SERVER", server);
+                    }
+                    options.add(option);
+                }
+            }
             case "answer" -> {
                 if (w.length < 3) throw new IOException(where + "answer needs NAME and values");
                 Integer[] values = new Integer[w.length - 2];
