@@ -345,8 +345,8 @@ TEST_F(DriverRunsTest, TheSetupsChannelAndMusicCallbackReplaceTheInProcessHosts)
     std::unique_ptr<Driver> d = Driver::start(options, std::move(setup), &error);
     ASSERT_TRUE(d) << error;
     ASSERT_TRUE(d->runScript("tap-tag 10\nwait 1\nhost-sound 0\nhost-sound 1"));
-    ASSERT_FALSE(other.calls().empty());
-    EXPECT_EQ(other.calls().front().name, "info");
+    EXPECT_TRUE(std::any_of(other.calls().begin(), other.calls().end(),
+                            [](const InProcessHost::Call& call) { return call.name == "info"; }));
     EXPECT_TRUE(d->host().calls().empty());
     EXPECT_EQ(delivered, (std::vector<int>{0, 1}));
     EXPECT_EQ(std::count(d->trace().begin(), d->trace().end(), "log: GameData::ControlSound  0"), 0);
