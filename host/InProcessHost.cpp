@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "host/HostCallText.h"
 #include "state/GameData.h"
 #include "state/HostBridge.h"
 
@@ -29,15 +30,6 @@ constexpr std::array<Method, 10> kMethods{{
     {HostClass::SDK, "showPrivcyDlg", "(I)V"},
 }};
 
-std::string methodText(const std::string& cls, const std::string& name, const std::string& sig) {
-    return cls + "." + name + " " + sig;
-}
-
-std::string argText(const HostChannel::Arg& arg) {
-    if (const int* v = std::get_if<int>(&arg)) return std::to_string(*v);
-    return std::get<std::string>(arg);
-}
-
 } // namespace
 
 InProcessHost::InProcessHost(HostConfig config) : config_(std::move(config)) {}
@@ -51,21 +43,13 @@ bool InProcessHost::has(const std::string& cls, const std::string& name, const s
 
 bool InProcessHost::hasStaticMethod(const std::string& cls, const std::string& name, const std::string& sig) {
     if (has(cls, name, sig)) return true;
-    tb::Trace::instance().emit("host-missing: " + methodText(cls, name, sig));
+    tb::Trace::instance().emit("host-missing: " + hostCallText(cls, name, sig));
     return false;
 }
 
 void InProcessHost::record(Call call) {
-    std::string line = "host: " + methodText(call.cls, call.name, call.sig);
-    for (const Arg& arg : call.args) {
-        line += ' ';
-        line += argText(arg);
-    }
-    if (call.result) {
-        line += " -> ";
-        line += std::to_string(*call.result);
-    }
-    tb::Trace::instance().emit(line);
+    tb::Trace::instance().emit("host: " +
+                               hostCallText(call.cls, call.name, call.sig, call.args, call.result));
     calls_.push_back(std::move(call));
 }
 

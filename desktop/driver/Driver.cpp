@@ -116,7 +116,8 @@ bool Driver::prepare(Setup setup, std::string* error) {
     } else {
         host_->setQuitHandler([] { tb::Director::instance().end(); });
     }
-    HostBridge::setChannel(host_.get());
+    hostSound_ = std::move(setup.hostSound);
+    HostBridge::setChannel(setup.channel ? setup.channel : host_.get());
     return true;
 }
 
@@ -209,6 +210,10 @@ void Driver::foreground() {
 }
 
 void Driver::hostSound(int code) {
+    if (hostSound_) {
+        hostSound_(code);
+        return;
+    }
     host_->controlSound(code);
 }
 

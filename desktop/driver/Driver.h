@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class HostChannel;
 class InProcessHost;
 
 namespace tb {
@@ -41,6 +42,11 @@ class Driver {
         bool recordTrace = true;
         // Called with every trace line, in order (the runner prints them).
         std::function<void(const std::string&)> traceSink;
+        // The host channel the library calls instead of the in-process host (not owned; the JNI host
+        // of a Java process). The in-process host still answers the script's host command.
+        HostChannel* channel = nullptr;
+        // What host-sound does; empty: the in-process host's callback into the library.
+        std::function<void(int)> hostSound;
     };
 
     // Prepares the engine from the options and runs the library's start-up. Null, with the reason in
@@ -102,6 +108,7 @@ class Driver {
     std::optional<TempDir> tempDir_;
     std::string writable_;
     std::unique_ptr<InProcessHost> host_;
+    std::function<void(int)> hostSound_;
     AppDelegate app_;
     std::unique_ptr<tb::OffscreenTarget> offscreen_;
     std::unique_ptr<tb::SceneRenderer> sceneRenderer_;

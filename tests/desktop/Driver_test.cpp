@@ -7,6 +7,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/InProcessHost.h"
 #include "state/GameData.h"
 #include "state/HostBridge.h"
 #include "tests/support/DriverFixture.h"
@@ -14,6 +15,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -328,6 +330,26 @@ TEST_F(DriverRunsTest, SavedDataSurvivesASecondRunOnTheSameDirectory) {
     ASSERT_TRUE(restart());
     EXPECT_FALSE(GameData::sharedGameData()->getBackGroundMusic());
     EXPECT_TRUE(std::filesystem::exists(tb::SettingsStore::instance().filePath()));
+}
+
+// A Java process hands the Driver its own channel and delivers the music callback itself.
+TEST_F(DriverRunsTest, TheSetupsChannelAndMusicCallbackReplaceTheInProcessHosts) {
+    InProcessHost other;
+    std::vector<int> delivered;
+    Driver::Setup setup;
+    setup.channel = &other;
+    setup.hostSound = [&delivered](int code) { delivered.push_back(code); };
+    RunOptions options;
+    options.writable = writableDir();
+    std::string error;
+    std::unique_ptr<Driver> d = Driver::start(options, std::move(setup), &error);
+    ASSERT_TRUE(d) << error;
+    ASSERT_TRUE(d->runScript("tap-tag 10\nwait 1\nhost-sound 0\nhost-sound 1"));
+    EXPECT_TRUE(std::any_of(other.calls().begin(), other.calls().end(),
+                            [](const InProcessHost::Call& call) { return call.name == "info"; }));
+    EXPECT_TRUE(d->host().calls().empty());
+    EXPECT_EQ(delivered, (std::vector<int>{0, 1}));
+    EXPECT_EQ(std::count(d->trace().begin(), d->trace().end(), "log: GameData::ControlSound  0"), 0);
 }
 
 TEST_F(DriverRunsTest, AFreshTemporaryDirectoryIsUsedAndRemovedWhenNoneIsGiven) {

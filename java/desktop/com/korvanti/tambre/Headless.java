@@ -1,0 +1,32 @@
+package com.korvanti.tambre;
+
+/**
+ * The library run headless inside this JVM, as tambre-headless runs it, with this JVM's host classes
+ * answering its host calls. The script runs on a native thread of the library's own.
+ */
+public final class Headless {
+    static {
+        // The activity loads the library, as on a phone.
+        try {
+            Class.forName("com.korvanti.tambre.PellowActivity", true, Headless.class.getClassLoader());
+        } catch (ClassNotFoundException e) {
+            throw new ExceptionInInitializerError(e);
+        }
+    }
+
+    private Headless() {}
+
+    /** Runs tambre-headless's options and script (--script FILE); returns the trace lines. */
+    public static native String[] run(String[] options);
+
+    /** Asks the SDK class's query by that name ("()I") as the library does; 0 when it is missing or throws. */
+    public static native int query(String method);
+
+    /** Makes the library's showApp call with these bytes as the package name. */
+    public static native void showApp(byte[] packageName);
+
+    /** The script's host-sound: this host delivers its music callback to the library. */
+    static void controlSound(int code) {
+        PellowActivity.ControlSound(code);
+    }
+}
