@@ -45,7 +45,7 @@ LevelLayer* LevelLayer::create(int level) {
 bool LevelLayer::init(int) {
     srand48(long(tb::Clock::instance().nowSeconds()));
     SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
+    SceneSwitch::addBackKeyHandler(this, [this] { GameData::sharedGameData()->ExitGame(); });
 
     tb::Size visibleSize = tb::Director::instance().getVisibleSize();
     if (auto* root = loadScreenLayout(this, MenuLayout::LAYOUT_FILE, SCREEN)) {
@@ -135,8 +135,4 @@ void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType ty
 
 void LevelLayer::ShowBtnMusic() {
     music.show();
-}
-
-void LevelLayer::onKeyReleased(int keyCode) {
-    if (keyCode == tb::KeyCode::BACK) GameData::sharedGameData()->ExitGame();
 }

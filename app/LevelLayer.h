@@ -22,7 +22,6 @@ class LevelLayer : public tb::Layer {
     friend class ScreenFactory;
     LevelLayer() = default;
     bool init(int level);
-    void onKeyReleased(int keyCode);
 
   private:
     void addCornerButtons();

@@ -75,7 +75,7 @@ void UIDating::setServerBase(std::string base) {
 
 bool UIDating::init(int page) {
     curPage = page;
-    SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
+    SceneSwitch::addBackKeyHandler(this, [this] { goHome(); });
     auto* root =
         loadScreenLayout(this, page == 0 ? LobbyLayout::PAGE0_FILE : LobbyLayout::PAGE1_FILE, SCREEN);
     auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
@@ -226,8 +226,4 @@ void UIDating::goHome() {
     tb::RefPtr<UIDating> keep(this); // the handler that closes the lobby runs inside it
     showOrHideAd(true);
     removeFromParent();
-}
-
-void UIDating::onKeyReleased(int keyCode) {
-    if (keyCode == tb::KeyCode::BACK) goHome();
 }

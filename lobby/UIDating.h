@@ -52,7 +52,6 @@ class UIDating : public tb::Layer {
     friend class ScreenFactory;
     UIDating();
     bool init(int page);
-    void onKeyReleased(int keyCode);
 
   private:
     void setUpSlot(tb::Widget* board, int slot);

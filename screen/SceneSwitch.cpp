@@ -40,9 +40,11 @@ void leaveGameForMenu() {
     backToMenu();
 }
 
-void addKeyReleasedHandler(tb::Node* node, std::function<void(int keyCode)> handler) {
+void addBackKeyHandler(tb::Node* node, std::function<void()> handler) {
     auto* listener = tb::KeyListener::create();
-    listener->onKeyReleased = [handler = std::move(handler)](int keyCode, tb::Node*) { handler(keyCode); };
+    listener->onKeyReleased = [handler = std::move(handler)](int keyCode, tb::Node*) {
+        if (keyCode == tb::KeyCode::BACK) handler();
+    };
     tb::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
 }
 

@@ -24,7 +24,8 @@ void backward(tb::Scene* scene);
 void backToMenu();
 // Leaving a game: the host is asked for an interstitial (code 1), then a new main menu comes in.
 void leaveGameForMenu();
-// Registers the layer's key-released handler: active while the node is in the running scene.
-void addKeyReleasedHandler(tb::Node* node, std::function<void(int keyCode)> handler);
+// Registers the layer's back-key handler, run when the back key is released (its presses and every
+// other key do nothing): active while the node is in the running scene.
+void addBackKeyHandler(tb::Node* node, std::function<void()> handler);
 
 } // namespace SceneSwitch

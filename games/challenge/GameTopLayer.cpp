@@ -64,7 +64,7 @@ bool GameTopLayer::init(int) {
     poolCount = PICTURE_COUNT;
     srand48(long(tb::Clock::instance().nowSeconds()));
     GameData::showAd(1001);
-    SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
+    SceneSwitch::addBackKeyHandler(this, [this] { goHome(); });
 
     bool playable = buildBoard();
     addCornerButtons();
@@ -299,8 +299,4 @@ void GameTopLayer::ShowBtnMusic() {
 
 void GameTopLayer::goHome() {
     SceneSwitch::leaveGameForMenu();
-}
-
-void GameTopLayer::onKeyReleased(int keyCode) {
-    if (keyCode == tb::KeyCode::BACK) goHome();
 }

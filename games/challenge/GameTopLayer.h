@@ -62,7 +62,6 @@ class GameTopLayer : public tb::Layer {
     GameTopLayer();
     ~GameTopLayer() override;
     bool init(int level);
-    void onKeyReleased(int keyCode);
 
   private:
     bool isInUse(int index) const;

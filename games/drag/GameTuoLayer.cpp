@@ -58,7 +58,7 @@ void GameTuoLayer::initUI() {
     tb::Size visible = tb::Director::instance().getVisibleSize();
     objectCount = 4;
     GameData::showAd(1001);
-    SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
+    SceneSwitch::addBackKeyHandler(this, [this] { goHome(); });
 
     auto* listener = tb::TouchListener::create();
     listener->setSwallowTouches(true);
@@ -314,8 +314,4 @@ void GameTuoLayer::menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType 
 
 void GameTuoLayer::goHome() {
     SceneSwitch::leaveGameForMenu();
-}
-
-void GameTuoLayer::onKeyReleased(int keyCode) {
-    if (keyCode == tb::KeyCode::BACK) goHome();
 }

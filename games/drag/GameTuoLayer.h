@@ -53,7 +53,6 @@ class GameTuoLayer : public tb::Layer {
     void onTouchMoved(tb::Touch* touch);
     void onTouchEnded(tb::Touch* touch);
     void onTouchCancelled();
-    void onKeyReleased(int keyCode);
 
   private:
     // The layout's vehicles and outlines; false (logged) when the game cannot be played.

@@ -73,7 +73,7 @@ FishNumLayer::~FishNumLayer() = default;
 
 bool FishNumLayer::init() {
     tb::log("FishNumLayer init");
-    SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
+    SceneSwitch::addBackKeyHandler(this, [this] { goHome(); });
     canChoose = true;
     // Other games draw from the C library's generator; this one draws from the engine's.
     srand48(long(uint32_t(tb::Clock::instance().nowMilliseconds())));
@@ -297,8 +297,4 @@ void FishNumLayer::goHome() {
     GameData::showAd(1);
     GameData::showAd(1002);
     SceneSwitch::backToMenu();
-}
-
-void FishNumLayer::onKeyReleased(int keyCode) {
-    if (keyCode == tb::KeyCode::BACK) goHome();
 }

@@ -49,7 +49,6 @@ class FishNumLayer : public tb::Layer {
     FishNumLayer();
     ~FishNumLayer() override;
     bool init();
-    void onKeyReleased(int keyCode);
 
   private:
     void takeLayoutWidgets(tb::Widget* root);

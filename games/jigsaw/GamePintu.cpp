@@ -68,7 +68,7 @@ GamePintu::GamePintu() = default;
 GamePintu::~GamePintu() = default;
 
 bool GamePintu::init() {
-    SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
+    SceneSwitch::addBackKeyHandler(this, [this] { BackClicked(); });
     auto& director = tb::Director::instance();
     const tb::Size visible = director.getVisibleSize();
     const tb::Vec2 origin = director.getVisibleOrigin();
@@ -371,8 +371,4 @@ void GamePintu::NextLevel(tb::Ref* sender, tb::Widget::TouchEventType type) {
 
 void GamePintu::BackClicked() {
     SceneSwitch::leaveGameForMenu();
-}
-
-void GamePintu::onKeyReleased(int keyCode) {
-    if (keyCode == tb::KeyCode::BACK) BackClicked();
 }

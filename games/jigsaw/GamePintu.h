@@ -51,7 +51,6 @@ class GamePintu : public tb::Layer {
     bool onTouchBegan(tb::Touch* touch, tb::Node* target);
     void onTouchMoved(tb::Touch* touch, tb::Node* target);
     void onTouchEnded(tb::Touch* touch, tb::Node* target);
-    void onKeyReleased(int keyCode);
 
   private:
     void addButtons();

@@ -104,7 +104,7 @@ GameMemoLayer::~GameMemoLayer() = default;
 void GameMemoLayer::initUI() {
     GameData::showAd(1001);
     tileScale = tileCount == 12 ? SMALL_SCALE : STILL_SCALE;
-    SceneSwitch::addKeyReleasedHandler(this, [this](int keyCode) { onKeyReleased(keyCode); });
+    SceneSwitch::addBackKeyHandler(this, [this] { goHome(); });
     root = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
 
     bgImg = layoutWidget<tb::ImageView>(root, BACKGROUND, SCREEN);
@@ -339,8 +339,4 @@ void GameMemoLayer::menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType
 
 void GameMemoLayer::goHome() {
     SceneSwitch::leaveGameForMenu();
-}
-
-void GameMemoLayer::onKeyReleased(int keyCode) {
-    if (keyCode == tb::KeyCode::BACK) goHome();
 }

@@ -54,7 +54,6 @@ class GameMemoLayer : public tb::Layer {
     ~GameMemoLayer() override;
     void initUI();
     bool onTouchBegan(tb::Touch* touch, tb::Node* target);
-    void onKeyReleased(int keyCode);
 
   private:
     void addButtons();
