@@ -1,5 +1,6 @@
 #include "app/LevelLayer.h"
 
+#include "app/GameTable.h"
 #include "app/MenuLayout.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
@@ -8,11 +9,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "games/challenge/GameTopLayer.h"
-#include "games/drag/GameTuoLayer.h"
-#include "games/fish/FishNumLayer.h"
-#include "games/jigsaw/GamePintu.h"
-#include "games/memory/GameMemoLayer.h"
 #include "lobby/UIDtBtn.h"
 #include "lobby/UIPrivcy.h"
 #include "screen/CornerButtons.h"
@@ -51,8 +47,10 @@ bool LevelLayer::init(int) {
     if (auto* root = loadScreenLayout(this, MenuLayout::LAYOUT_FILE, SCREEN)) {
         auto* panel = layoutWidget<tb::ImageView>(root, MenuLayout::PANEL, SCREEN);
         blinkIndex = 0;
-        for (int i = 0; panel && i < MenuLayout::GAME_COUNT; ++i) {
-            auto* button = layoutWidget<tb::Button>(panel, MenuLayout::FIRST_GAME + i, SCREEN);
+        const std::span<const GameEntry> games = gameTable();
+        gameBtns.assign(games.size(), nullptr);
+        for (int i = 0; panel && i < int(games.size()); ++i) {
+            auto* button = layoutWidget<tb::Button>(panel, games[i].menuTag, SCREEN);
             gameBtns[i] = button;
             if (!button) continue;
             button->addTouchEventListener(
@@ -91,8 +89,9 @@ void LevelLayer::addCornerButtons() {
 }
 
 void LevelLayer::BlinkBtn() {
+    if (gameBtns.empty()) return;
     tb::Button* button = gameBtns[blinkIndex];
-    blinkIndex = blinkIndex + 1 > 4 ? 0 : blinkIndex + 1;
+    blinkIndex = (blinkIndex + 1) % int(gameBtns.size());
     if (!button) return;
     button->runAction(tb::Sequence::create({
         tb::ScaleTo::create(PULSE_HALF_SECONDS, PULSE_SCALE),
@@ -106,22 +105,12 @@ void LevelLayer::BlinkBtn() {
 void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
     if (type != tb::Widget::TouchEventType::ENDED) return;
     tb::log("LevelLayer>>>>>>>>>>>>>>>>>> click");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
-    case MenuLayout::CHALLENGE:
-        SceneSwitch::forward(GameTopLayer::createScene(0));
-        break;
-    case MenuLayout::JIGSAW:
-        SceneSwitch::forward(GamePintu::scene());
-        break;
-    case MenuLayout::MEMORY:
-        SceneSwitch::forward(GameMemoLayer::scene(2 + int(lrand48() % 4), 1));
-        break;
-    case MenuLayout::DRAG:
-        SceneSwitch::forward(GameTuoLayer::scene(3));
-        break;
-    case MenuLayout::FISH:
-        SceneSwitch::forward(FishNumLayer::createScene());
-        break;
+    const int tag = static_cast<tb::Node*>(sender)->getTag();
+    if (const GameEntry* game = findGame(tag)) {
+        SceneSwitch::forward(game->makeScene());
+        return;
+    }
+    switch (tag) {
     case MenuLayout::BTN_MUSIC:
         music.tap();
         break;
