@@ -53,8 +53,7 @@ bool LevelLayer::init(int) {
             auto* button = layoutWidget<tb::Button>(panel, games[i].menuTag, SCREEN);
             gameBtns[i] = button;
             if (!button) continue;
-            button->addTouchEventListener(
-                [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
+            onClick(button, clickMethod(this, &LevelLayer::BtnClickCallBack));
             tb::Vec2 p = GameData::get4sPoint(button->getPosition(), visibleSize, 20 * i + 50);
             button->setScale(REST_SCALE);
             if (i != 3) p.y -= 80;
@@ -71,10 +70,10 @@ void LevelLayer::addCornerButtons() {
     auto& director = tb::Director::instance();
     tb::Size visibleSize = director.getVisibleSize();
     tb::Vec2 origin = director.getVisibleOrigin();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    auto click = clickMethod(this, &LevelLayer::BtnClickCallBack);
 
     auto* exitButton = CornerButtons::add(this, MenuLayout::EXIT_NORMAL, MenuLayout::EXIT_PRESSED,
-                                          MenuLayout::BTN_EXIT, onClick);
+                                          MenuLayout::BTN_EXIT, click);
     tb::Size exitSize = exitButton->getContentSize();
     exitButton->setPosition(origin.x + exitSize.width / 2, origin.y + exitSize.height / 2);
     exitButton->setScale(0.7f);
@@ -82,7 +81,7 @@ void LevelLayer::addCornerButtons() {
     MusicStyle style{.onPicture = MenuLayout::MUSIC_ON,
                      .offPicture = MenuLayout::MUSIC_OFF,
                      .music = MenuLayout::MUSIC_FILE};
-    auto* musicButton = CornerButtons::add(this, style.onPicture, "", MenuLayout::BTN_MUSIC, onClick);
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", MenuLayout::BTN_MUSIC, click);
     tb::Size musicSize = musicButton->getContentSize();
     musicButton->setPosition(origin.x + visibleSize.width - musicSize.width / 2, visibleSize.height - 60);
     music = MusicButton(musicButton, style);
@@ -102,10 +101,9 @@ void LevelLayer::BlinkBtn() {
     }));
 }
 
-void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void LevelLayer::BtnClickCallBack(tb::Node* sender) {
     tb::log("LevelLayer>>>>>>>>>>>>>>>>>> click");
-    const int tag = static_cast<tb::Node*>(sender)->getTag();
+    const int tag = sender->getTag();
     if (const GameEntry* game = findGame(tag)) {
         SceneSwitch::forward(game->makeScene());
         return;

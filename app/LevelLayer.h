@@ -17,7 +17,7 @@ class LevelLayer : public tb::Layer {
     static LevelLayer* create(int level);
 
     void BlinkBtn();
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
     void ShowBtnMusic();
 
   protected:

@@ -11,6 +11,7 @@
 #include "lobby/AppList.h"
 #include "lobby/DtModel.h"
 #include "lobby/LobbyLayout.h"
+#include "screen/Click.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
@@ -78,7 +79,7 @@ bool UIDating::init(int page) {
     SceneSwitch::addBackKeyHandler(this, [this] { goHome(); });
     auto* root =
         loadScreenLayout(this, page == 0 ? LobbyLayout::PAGE0_FILE : LobbyLayout::PAGE1_FILE, SCREEN);
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    auto click = clickMethod(this, &UIDating::BtnClickCallBack);
     if (auto* board = layoutWidget<tb::ImageView>(root, LobbyLayout::BOARD, SCREEN)) {
         board->loadTexture(LobbyLayout::BOARD_PICTURE);
         const char* pictures[3] = {page == 0 ? LobbyLayout::TAB0_SELECTED : LobbyLayout::TAB0_OTHER,
@@ -88,7 +89,7 @@ bool UIDating::init(int page) {
         for (int i = 0; i < 3; ++i) {
             auto* button = layoutWidget<tb::Button>(board, tags[i], SCREEN);
             if (!button) continue;
-            button->addTouchEventListener(onClick);
+            onClick(button, click);
             button->loadTextureNormal(pictures[i]);
         }
         for (int slot = 0; slot < LobbyLayout::SLOT_COUNT; ++slot)
@@ -103,8 +104,7 @@ void UIDating::setUpSlot(tb::Widget* board, int slot) {
     auto* button = layoutWidget<tb::Button>(board, LobbyLayout::FIRST_SLOT + slot, SCREEN);
     if (!button) return;
     const std::string picture = iconPicture(curPage, slot);
-    button->addTouchEventListener(
-        [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
+    onClick(button, clickMethod(this, &UIDating::BtnClickCallBack));
     button->loadTextureNormal(picture);
     button->setOpacity(1);
     DtModel* icon = DtModel::create(picture);
@@ -196,10 +196,9 @@ void UIDating::DoScaleQuck(tb::Node* node, float factor) {
         tb::Sequence::create({tb::ScaleTo::create(0.2f, s * factor), tb::ScaleTo::create(0.2f, s)}));
 }
 
-void UIDating::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void UIDating::BtnClickCallBack(tb::Node* sender) {
     tb::log("UIDating>>>>>>>>>>>>>>>>>> click");
-    const int tag = static_cast<tb::Node*>(sender)->getTag();
+    const int tag = sender->getTag();
     if (tag == LobbyLayout::CLOSE) {
         goHome();
         return;

@@ -41,7 +41,7 @@ class UIDating : public tb::Layer {
     static void AddNodeX(tb::Node* node, float factor);
     static void DoScale(tb::Node* node, float factor);
     static void DoScaleQuck(tb::Node* node, float factor);
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
     void goHome();
 
     int page() const { return curPage; }

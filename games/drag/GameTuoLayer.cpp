@@ -105,18 +105,18 @@ bool GameTuoLayer::bindVehicles(tb::TouchListener* listener) {
 }
 
 void GameTuoLayer::bindButtons() {
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { menuBackCallback(s, t); };
+    auto click = clickMethod(this, &GameTuoLayer::menuBackCallback);
     btnNext = layoutWidget<tb::Button>(layoutRoot, NEXT, SCREEN);
     if (btnNext) {
-        btnNext->addTouchEventListener(onClick);
+        onClick(btnNext, click);
         btnNext->setVisible(false);
         btnNext->loadTextureNormal(NEXT_PICTURE);
     }
     btnMusic = layoutWidget<tb::Button>(layoutRoot, MUSIC, SCREEN);
-    if (btnMusic) btnMusic->addTouchEventListener(onClick);
+    if (btnMusic) onClick(btnMusic, click);
     btnHome = layoutWidget<tb::Button>(layoutRoot, HOME, SCREEN);
     if (btnHome) {
-        btnHome->addTouchEventListener(onClick);
+        onClick(btnHome, click);
         btnHome->loadTextureNormal(CornerButtons::HOME_NORMAL);
         btnHome->loadTexturePressed(CornerButtons::HOME_PRESSED);
         float height = tb::Director::instance().getVisibleSize().height;
@@ -296,10 +296,9 @@ void GameTuoLayer::PlayFlySounc(int i) {
     tb::log("move sound :%s", path);
 }
 
-void GameTuoLayer::menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void GameTuoLayer::menuBackCallback(tb::Node* sender) {
     tb::log(" >>sGameTuoLayer::menuBackCallback ");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    switch (sender->getTag()) {
     case HOME:
         goHome();
         break;

@@ -109,18 +109,18 @@ void GamePintu::addButtons() {
     auto& director = tb::Director::instance();
     const tb::Size visible = director.getVisibleSize();
     const tb::Vec2 origin = director.getVisibleOrigin();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { NextLevel(s, t); };
+    auto click = clickMethod(this, &GamePintu::NextLevel);
 
-    btnNext = CornerButtons::add(this, NEXT_NORMAL, NEXT_PRESSED, BTN_NEXT, onClick);
+    btnNext = CornerButtons::add(this, NEXT_NORMAL, NEXT_PRESSED, BTN_NEXT, click);
     btnNext->setPosition(trayColumnX + origin.x, visible.height / 2 + origin.y);
     btnNext->runAction(wobble());
 
-    btnMusic = CornerButtons::add(this, MUSIC_ON, "", BTN_MUSIC, onClick);
+    btnMusic = CornerButtons::add(this, MUSIC_ON, "", BTN_MUSIC, click);
     btnMusic->setPosition(visible.width - CornerButtons::HOME_INSET,
                           visible.height - CornerButtons::HOME_INSET);
     GameData::sharedGameData()->refreshMusicSts(false, btnMusic, MUSIC_FILE);
 
-    CornerButtons::addHome(this, BTN_HOME, onClick);
+    CornerButtons::addHome(this, BTN_HOME, click);
 }
 
 void GamePintu::loadGame() {
@@ -348,9 +348,8 @@ void GamePintu::letItSnow() {
     addChild(snow, SNOW_Z);
 }
 
-void GamePintu::NextLevel(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+void GamePintu::NextLevel(tb::Node* sender) {
+    switch (sender->getTag()) {
     case BTN_NEXT: {
         const PictureRange& group = PICTURE_GROUP[pictureGroup];
         pictureIndex += 1;

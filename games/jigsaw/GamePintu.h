@@ -36,7 +36,7 @@ class GamePintu : public tb::Layer {
     void okAnimal(PictureSprite* outline);
     void cancelAnimal();
     void moveOver();
-    void NextLevel(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void NextLevel(tb::Node* sender);
     void BackClicked();
 
     // Read-only views for tests and tools.

@@ -110,9 +110,7 @@ void GameMemoLayer::initUI() {
     bgImg = layoutWidget<tb::ImageView>(root, BACKGROUND, SCREEN);
     if (bgImg) bgImg->setScale(BACKGROUND_SCALE);
     btnNext = layoutWidget<tb::Button>(root, NEXT, SCREEN);
-    if (btnNext)
-        btnNext->addTouchEventListener(
-            [this](tb::Ref* s, tb::Widget::TouchEventType t) { menuBackCallback(s, t); });
+    if (btnNext) onClick(btnNext, clickMethod(this, &GameMemoLayer::menuBackCallback));
     if (auto* hint = layoutWidget(root, HINT, SCREEN)) hint->setVisible(false);
     bool complete = bgImg && btnNext;
     for (int i = 0; i < CARD_COUNT; ++i) {
@@ -142,15 +140,15 @@ void GameMemoLayer::listenToCards() {
 
 void GameMemoLayer::addButtons() {
     tb::Size visibleSize = tb::Director::instance().getVisibleSize();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { menuBackCallback(s, t); };
+    auto click = clickMethod(this, &GameMemoLayer::menuBackCallback);
     MusicStyle style{.music = nullptr, .flushBeforeToggle = false};
-    btnMusic = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, onClick);
+    btnMusic = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, click);
     btnMusic->setPosition(visibleSize.width - CornerButtons::HOME_INSET,
                           visibleSize.height - CornerButtons::HOME_INSET);
     btnMusic->setVisible(false);
     music = MusicButton(btnMusic, style);
     ShowBtnMusic();
-    CornerButtons::addHome(this, BTN_HOME, onClick);
+    CornerButtons::addHome(this, BTN_HOME, click);
 }
 
 void GameMemoLayer::initLevel() {
@@ -318,10 +316,9 @@ void GameMemoLayer::ShowBtnMusic() {
     music.show();
 }
 
-void GameMemoLayer::menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void GameMemoLayer::menuBackCallback(tb::Node* sender) {
     tb::log(" >>sGameMemoLayer::menuBackCallback ");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    switch (sender->getTag()) {
     case BTN_MUSIC:
         music.tap();
         break;
