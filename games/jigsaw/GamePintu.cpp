@@ -50,24 +50,16 @@ tb::Action* wobble() {
 } // namespace
 
 tb::Scene* GamePintu::scene() {
-    tb::Scene* scene = tb::Scene::create();
-    GamePintu* layer = create();
-    if (!layer) return scene;
-    layer->pictureGroup = 0;
-    layer->pictureIndex = PICTURE_GROUP[0].first - 1;
-    layer->loadGame();
-    scene->addChild(layer);
-    return scene;
-}
-
-GamePintu* GamePintu::create() {
-    return ScreenFactory::create<GamePintu>();
+    return ScreenFactory::scene<GamePintu>([](GamePintu& layer) {
+        layer.pictureGroup = 0;
+        layer.pictureIndex = PICTURE_GROUP[0].first - 1;
+    });
 }
 
 GamePintu::GamePintu() = default;
 GamePintu::~GamePintu() = default;
 
-bool GamePintu::init() {
+void GamePintu::initUI() {
     SceneSwitch::addBackKeyHandler(this, [this] { BackClicked(); });
     auto& director = tb::Director::instance();
     const tb::Size visible = director.getVisibleSize();
@@ -102,7 +94,7 @@ bool GamePintu::init() {
     wholePicture = PictureSprite::create();
     wholePicture->setVisible(false);
     addChild(wholePicture, WHOLE_Z);
-    return true;
+    loadGame();
 }
 
 void GamePintu::addButtons() {
@@ -115,10 +107,13 @@ void GamePintu::addButtons() {
     btnNext->setPosition(trayColumnX + origin.x, visible.height / 2 + origin.y);
     btnNext->runAction(wobble());
 
-    btnMusic = CornerButtons::add(this, MUSIC_ON, "", BTN_MUSIC, click);
-    btnMusic->setPosition(visible.width - CornerButtons::HOME_INSET,
-                          visible.height - CornerButtons::HOME_INSET);
-    GameData::sharedGameData()->refreshMusicSts(false, btnMusic, MUSIC_FILE);
+    MusicStyle style{
+        .onPicture = MUSIC_ON, .music = MUSIC_FILE, .flushBeforeToggle = false, .stopWhenShownOff = true};
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, click);
+    musicButton->setPosition(visible.width - CornerButtons::HOME_INSET,
+                             visible.height - CornerButtons::HOME_INSET);
+    music = MusicButton(musicButton, style);
+    music.show();
 
     CornerButtons::addHome(this, BTN_HOME, click);
 }
@@ -361,7 +356,7 @@ void GamePintu::NextLevel(tb::Node* sender) {
         BackClicked();
         break;
     case BTN_MUSIC:
-        GameData::sharedGameData()->refreshMusicSts(true, btnMusic, MUSIC_FILE);
+        music.tap();
         break;
     default:
         break;
