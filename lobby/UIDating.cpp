@@ -12,12 +12,11 @@
 #include "lobby/DtModel.h"
 #include "lobby/LobbyLayout.h"
 #include "screen/Click.h"
+#include "screen/FormatText.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
 #include "state/GameData.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -41,10 +40,8 @@ std::string& serverOverride() {
 }
 
 std::string iconPicture(int page, int slot) {
-    char path[64];
-    std::snprintf(path, sizeof path, LobbyLayout::ICON_PICTURE,
-                  (page == 0 ? LobbyLayout::ICONS0 : LobbyLayout::ICONS1)[slot]);
-    return path;
+    return formatText(LobbyLayout::ICON_PICTURE,
+                      (page == 0 ? LobbyLayout::ICONS0 : LobbyLayout::ICONS1)[slot]);
 }
 
 } // namespace
@@ -134,15 +131,14 @@ void UIDating::loadNetApp() {
     tb::log("loadNetApp.totalsize2:%i", totalSize);
     tb::log("loadNetApp...request from server!");
     tb::log("loadNetApp.request  server=%s", base.c_str());
-    char url[URL_BUFFER];
-    const int length = std::snprintf(url, sizeof url,
-                                     "%s/mogame_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0", base.c_str());
-    if (length < 0 || size_t(length) >= sizeof url) {
+    const std::string url =
+        formatText("%s/mogame_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0", base.c_str());
+    if (url.empty() || url.size() > MAX_URL_LENGTH) {
         tb::log("loadNetApp: the server address is too long for the request, no request sent");
         return;
     }
     tb::log("loadNetApp...set url ok");
-    tb::log("loadNetApp...surl=%s", url);
+    tb::log("loadNetApp...surl=%s", url.c_str());
     tb::HttpRequest* request = tb::HttpRequest::create();
     request->setUrl(url);
     request->setTag(REQUEST_TAG);

@@ -6,9 +6,8 @@
 #include "lobby/LobbyLayout.h"
 #include "lobby/UIDtBtn.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/ScreenFactory.h"
-
-#include <cstdio>
 
 void UIPrivcy::PopPriv(tb::Scene* scene, int n) {
     if (!scene) return;
@@ -22,9 +21,9 @@ UIPrivcy* UIPrivcy::create(int n) {
 bool UIPrivcy::init(int n) {
     const tb::Size visibleSize = tb::Director::instance().getVisibleSize();
     auto click = clickMethod(this, &UIPrivcy::BtnClickCallBack);
-    char privacy[64];
-    std::snprintf(privacy, sizeof privacy, LobbyLayout::PRIVACY_PICTURE, n);
-    CornerButtons::add(this, privacy, privacy, BTN_PRIVACY, click)->setPosition(visibleSize.width, 30);
+    const std::string privacy = formatText(LobbyLayout::PRIVACY_PICTURE, n);
+    CornerButtons::add(this, privacy.c_str(), privacy.c_str(), BTN_PRIVACY, click)
+        ->setPosition(visibleSize.width, 30);
     getShowAgent();
     if (showAgentFlag() == 1) {
         const char* agreement =

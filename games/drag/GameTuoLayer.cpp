@@ -10,6 +10,7 @@
 #include "games/drag/DragLayout.h"
 #include "games/drag/DragVehicles.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -18,7 +19,6 @@
 #include "state/SoundManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -35,9 +35,7 @@ constexpr float SLIDE_SECONDS = 0.8f, RETURN_SECONDS = 0.9f, LONGEST_DRIVE = 999
 constexpr float MUSIC_Y = 150, MUSIC_SCALE = 0.9f;
 
 std::string picture(const char* pattern, int set, int i) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, set + 1, index_name[i]);
-    return path;
+    return formatText(pattern, set + 1, index_name[i]);
 }
 
 bool inside(const tb::Node* node, tb::Vec2 world) {
@@ -136,9 +134,7 @@ void GameTuoLayer::initLevel() {
         btnNext->setTouchEnabled(false);
     }
     if (bgImg) {
-        char path[64];
-        std::snprintf(path, sizeof path, BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1);
-        bgImg->loadTexture(path);
+        bgImg->loadTexture(formatText(BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1));
     }
     for (int i = 0; i < objectCount; ++i) {
         vehicles[i]->stopAllActions();
@@ -244,9 +240,8 @@ void GameTuoLayer::cancelAnimal() {
 void GameTuoLayer::moveOver() {
     bool complete = std::all_of(arrived.begin(), arrived.begin() + objectCount, [](int a) { return a == 1; });
     if (complete) {
-        char path[64];
-        std::snprintf(path, sizeof path, APPLAUSE_SOUND, GameRandom::draw(APPLAUSE_COUNT) + 1);
-        SoundManager::sharedSoundManager()->playEffectSound(path);
+        const std::string applause = formatText(APPLAUSE_SOUND, GameRandom::draw(APPLAUSE_COUNT) + 1);
+        SoundManager::sharedSoundManager()->playEffectSound(applause.c_str());
         if (btnNext) {
             btnNext->setVisible(true);
             btnNext->setTouchEnabled(true);
@@ -289,11 +284,10 @@ void GameTuoLayer::FlyOver() {
 
 void GameTuoLayer::PlayFlySounc(int i) {
     std::string_view name = VEHICLE_NAME[objectSet][i];
-    char path[64];
-    std::snprintf(path, sizeof path, ENGINE_SOUND, std::string(name).c_str(),
-                  GameRandom::draw(DragVehicles::soundCount(name)) + 1);
-    SoundManager::sharedSoundManager()->playEffectSound(path);
-    tb::log("move sound :%s", path);
+    const std::string path = formatText(ENGINE_SOUND, std::string(name).c_str(),
+                                        GameRandom::draw(DragVehicles::soundCount(name)) + 1);
+    SoundManager::sharedSoundManager()->playEffectSound(path.c_str());
+    tb::log("move sound :%s", path.c_str());
 }
 
 void GameTuoLayer::menuBackCallback(tb::Node* sender) {

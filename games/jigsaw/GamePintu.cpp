@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "games/jigsaw/PictureSprite.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -17,7 +18,6 @@
 #include "state/SoundManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -33,9 +33,7 @@ constexpr float GLIDE_SECONDS = 0.8f, FLY_BACK_SECONDS = 0.9f, ENTER_SECONDS = 0
 
 // printf of a picture pattern with the picture and piece numbers.
 std::string picturePath(const char* pattern, int n, int k = 0) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, n, k);
-    return path;
+    return formatText(pattern, n, k);
 }
 
 // 20 degrees one way, 40 the other and back, for ever.
@@ -316,9 +314,8 @@ void GamePintu::completePicture() {
     data->Doflush();
 
     letItSnow();
-    char applause[64];
-    std::snprintf(applause, sizeof applause, APPLAUSE, GameRandom::draw(APPLAUSE_COUNT) + 1);
-    SoundManager::sharedSoundManager()->playEffectSound(applause);
+    const std::string applause = formatText(APPLAUSE, GameRandom::draw(APPLAUSE_COUNT) + 1);
+    SoundManager::sharedSoundManager()->playEffectSound(applause.c_str());
     btnNext->setVisible(true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -16,7 +17,6 @@
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -68,15 +68,7 @@ tb::Vec2 gridPosition(int i, int tileCount, int w, int h) {
 }
 
 std::string facePath(int set, int value) {
-    char path[64];
-    std::snprintf(path, sizeof path, CARD_FACE, set, CARD_LETTERS[value % 3]);
-    return path;
-}
-
-std::string numbered(const char* pattern, int n) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, n);
-    return path;
+    return formatText(CARD_FACE, set, CARD_LETTERS[value % 3]);
 }
 
 const char* backPath(int i) {
@@ -161,7 +153,7 @@ void GameMemoLayer::initLevel() {
     btnNext->setTouchEnabled(false);
     openFirst = openSecond = -1;
 
-    bgImg->loadTexture(numbered(BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1));
+    bgImg->loadTexture(formatText(BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1));
     float visibleWidth = tb::Director::instance().getVisibleSize().width;
     if (bgScale == 0) {
         bgScale = bgImg->getScaleX();
@@ -245,7 +237,7 @@ void GameMemoLayer::OpenOverII(float) {
 }
 
 void GameMemoLayer::PlayCarSounc(int) {
-    std::string path = numbered(CARD_SOUND, GameRandom::draw(SPRING_COUNT) + 1);
+    std::string path = formatText(CARD_SOUND, GameRandom::draw(SPRING_COUNT) + 1);
     SoundManager::sharedSoundManager()->playEffectSound(path.c_str());
     tb::log("move sound :%s", path.c_str());
 }
