@@ -47,11 +47,18 @@ LogCapture& LogCapture::instance() {
 }
 
 void LogCapture::add(std::string line) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (lines_.size() >= LIMIT) lines_.erase(lines_.begin(), lines_.end() - (LIMIT - 1));
     lines_.push_back(std::move(line));
 }
 
+void LogCapture::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
+}
+
 bool LogCapture::contains(const std::string& line) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }
 
