@@ -21,7 +21,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/OffscreenTarget.h"
-#include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "host/InProcessHost.h"
 #include "lobby/UIDating.h"
@@ -140,8 +139,7 @@ bool Driver::prepare(Setup setup, std::string* error) {
 Driver::~Driver() {
     tb::SettingsStore::instance().sync();
     tb::Director::instance().reset();
-    sceneRenderer_.reset();
-    offscreen_.reset();
+    view_.release();
     LibraryState::reset();
 }
 
@@ -254,15 +252,7 @@ std::string Driver::dump() const {
 
 tb::OffscreenTarget* Driver::renderFrame() {
     tb::Size frame = tb::Director::instance().getFrameSize();
-    int w = int(frame.width), h = int(frame.height);
-    if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h) {
-        sceneRenderer_.reset();
-        offscreen_ = tb::OffscreenTarget::create(w, h);
-        if (!offscreen_) return nullptr;
-        sceneRenderer_ = std::make_unique<tb::SceneRenderer>(offscreen_->renderer());
-    }
-    sceneRenderer_->renderFrame();
-    return offscreen_.get();
+    return view_.render(int(frame.width), int(frame.height));
 }
 
 bool Driver::shot(const std::string& file) {
