@@ -13,6 +13,7 @@
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/ZipAssetSource.h"
@@ -167,10 +168,13 @@ void Driver::stepFrames(int frames) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(NETWORK_SETTLE_SECONDS);
     for (int i = 0; i < frames && !director.hasEnded(); ++i) {
-        // The transfers in flight finish first, so a response is handled in the same frame every run.
-        const double left =
-            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left > 0) tb::HttpClient::instance().awaitTransfers(left);
+        // The transfers and picture decodings in flight finish first, so a response or a picture is
+        // handled in the same frame every run.
+        auto left = [&] {
+            return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        };
+        if (left() > 0) tb::HttpClient::instance().awaitTransfers(left());
+        if (left() > 0) tb::TextureLoader::instance().awaitIdle(left());
         director.step(FRAME);
     }
 }
