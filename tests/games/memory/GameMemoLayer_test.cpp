@@ -230,8 +230,10 @@ TEST_F(Memory, TheWinShowsTheNextButtonAndTheNextLevelTakesTheNextSet) {
     EXPECT_EQ(tracedWith("audio: effect-play snd/applause.mp3").size(), 1u);
     EXPECT_EQ(node(960).field("visible"), "1");
 
+    ASSERT_FALSE(findClass(nodes(), "ParticleSystem").empty()); // the last pair's bursts
     run("tap-tag 960");
     EXPECT_TRUE(traced("log:  >>sGameMemoLayer::menuBackCallback "));
+    EXPECT_TRUE(findClass(nodes(), "ParticleSystem").empty()); // gone with their stars
     EXPECT_EQ(layer()->getObjectSet(), 1);
     EXPECT_EQ(node(960).field("visible"), "0");
     EXPECT_EQ(node(4).field("scale"), bgScale); // resized on the first level only
