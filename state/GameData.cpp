@@ -22,8 +22,14 @@ constexpr float LAYOUT_WIDTH = 960;
 
 } // namespace
 
+std::recursive_mutex& GameData::instanceMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 GameData* GameData::sharedGameData() {
     tb::log("GameData.sharedGameData. ");
+    std::lock_guard<std::recursive_mutex> lock(instanceMutex());
     if (!sharedInstance) {
         sharedInstance = new GameData();
         sharedInstance->init();
@@ -32,6 +38,7 @@ GameData* GameData::sharedGameData() {
 }
 
 void GameData::resetForTests() {
+    std::lock_guard<std::recursive_mutex> lock(instanceMutex());
     if (!sharedInstance) return;
     sharedInstance->release();
     sharedInstance = nullptr;

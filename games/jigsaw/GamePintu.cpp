@@ -118,6 +118,7 @@ void GamePintu::addButtons() {
 
 void GamePintu::loadGame() {
     GameData::showAd(1001);
+    StarBurst::removeAll(this); // the finished picture's snow and bursts
     btnNext->setVisible(false);
     dragged = nullptr;
     piecesArrived = 0;
