@@ -10,7 +10,6 @@
 
 namespace tb {
 class Node;
-class Button;
 } // namespace tb
 
 class GameData : public tb::Ref {
@@ -50,7 +49,6 @@ class GameData : public tb::Ref {
     std::string getDate();
     void AddNodeX(tb::Node* node, float factor);
     static tb::Vec2 get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset);
-    void refreshMusicSts(bool toggle, tb::Button* button, const char* musicFile);
 
     static void showAd(int code);
     void ExitGame();

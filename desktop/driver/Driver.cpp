@@ -13,6 +13,7 @@
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/ZipAssetSource.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/OffscreenTarget.h"
-#include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "host/InProcessHost.h"
 #include "lobby/UIDating.h"
@@ -140,8 +140,7 @@ bool Driver::prepare(Setup setup, std::string* error) {
 Driver::~Driver() {
     tb::SettingsStore::instance().sync();
     tb::Director::instance().reset();
-    sceneRenderer_.reset();
-    offscreen_.reset();
+    view_.release();
     LibraryState::reset();
 }
 
@@ -169,10 +168,13 @@ void Driver::stepFrames(int frames) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(NETWORK_SETTLE_SECONDS);
     for (int i = 0; i < frames && !director.hasEnded(); ++i) {
-        // The transfers in flight finish first, so a response is handled in the same frame every run.
-        const double left =
-            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left > 0) tb::HttpClient::instance().awaitTransfers(left);
+        // The transfers and picture decodings in flight finish first, so a response or a picture is
+        // handled in the same frame every run.
+        auto left = [&] {
+            return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        };
+        if (left() > 0) tb::HttpClient::instance().awaitTransfers(left());
+        if (left() > 0) tb::TextureLoader::instance().awaitIdle(left());
         director.step(FRAME);
     }
 }
@@ -254,15 +256,7 @@ std::string Driver::dump() const {
 
 tb::OffscreenTarget* Driver::renderFrame() {
     tb::Size frame = tb::Director::instance().getFrameSize();
-    int w = int(frame.width), h = int(frame.height);
-    if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h) {
-        sceneRenderer_.reset();
-        offscreen_ = tb::OffscreenTarget::create(w, h);
-        if (!offscreen_) return nullptr;
-        sceneRenderer_ = std::make_unique<tb::SceneRenderer>(offscreen_->renderer());
-    }
-    sceneRenderer_->renderFrame();
-    return offscreen_.get();
+    return view_.render(int(frame.width), int(frame.height));
 }
 
 bool Driver::shot(const std::string& file) {

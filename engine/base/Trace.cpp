@@ -1,5 +1,7 @@
 #include "engine/base/Trace.h"
 
+#include "engine/base/Log.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -10,7 +12,8 @@ Trace& Trace::instance() {
     return trace;
 }
 
-void Trace::emit(const std::string& line) {
+void Trace::emit(const std::string& raw) {
+    const std::string line = escapeControls(raw);
     std::lock_guard<std::mutex> lock(mutex_);
     if (recording_) lines_.push_back(line);
     if (sink_) sink_(line);

@@ -11,6 +11,7 @@ namespace tb {
 class Trace {
   public:
     static Trace& instance();
+    // Control characters in the line are escaped (escapeControls), so each event stays one line.
     void emit(const std::string& line);
     // Called for every line, in order, on the emitting thread; empty to remove.
     void setSink(std::function<void(const std::string&)> sink);
