@@ -3,12 +3,14 @@
 #include "app/LibraryState.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/event/EventListener.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "lobby/UIDating.h"
 #include "state/HostBridge.h"
 
 #include <filesystem>
@@ -55,6 +57,10 @@ bool PlatformEntry::start(Config config, std::string* error) {
                  " has no pixels";
         assets.reset();
     }
+    if (assets && !config.clock.empty() && !tb::Clock::instance().fixFromString(config.clock)) {
+        *error = "the clock needs YYYY-MM-DDTHH:MM:SS, got " + config.clock;
+        assets.reset();
+    }
     if (!assets) {
         LibraryState::reset();
         return false;
@@ -69,6 +75,7 @@ bool PlatformEntry::start(Config config, std::string* error) {
     ScrambledAssets::install();
     if (config.audio) tb::AudioEngine::instance().setBackend(std::move(config.audio));
     HostBridge::setChannel(config.channel);
+    if (!config.server.empty()) UIDating::setServerBase(config.server);
 
     tb::Director& director = tb::Director::instance();
     director.setFrameSize({float(config.width), float(config.height)});

@@ -37,6 +37,9 @@ class PlatformEntry {
         std::unique_ptr<tb::AudioBackend> audio;
         // Every trace line, in order, on the thread that made it.
         std::function<void(const std::string&)> traceSink;
+        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS, and
+        // the promotion server's address. Empty: the real clock, the built-in address.
+        std::string clock, server;
         // Keep the trace lines for reading back (tests); off for a long play.
         bool recordTrace = false;
         bool logToStderr = true;

@@ -152,18 +152,21 @@ TEST_F(PlatformEntryTest, TheEndIsReportedOnceAndASecondStartPlaysAgainOnTheSave
 
 TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
     std::filesystem::create_directories(dir->path() + "/empty");
+    const std::string assets = RunOptions().assetsDir();
     struct Case {
         std::string assets;
         int width, height;
-        std::string reason;
+        std::string clock, reason;
     } cases[] = {
-        {dir->path() + "/none", 960, 540, "no assets folder at " + dir->path() + "/none"},
-        {dir->path() + "/empty", 960, 540, "the assets folder " + dir->path() + "/empty is empty"},
-        {RunOptions().assetsDir(), 0, 540, "the frame size 0x540 has no pixels"},
+        {dir->path() + "/none", 960, 540, "", "no assets folder at " + dir->path() + "/none"},
+        {dir->path() + "/empty", 960, 540, "", "the assets folder " + dir->path() + "/empty is empty"},
+        {assets, 0, 540, "", "the frame size 0x540 has no pixels"},
+        {assets, 960, 540, "2026-06-01", "the clock needs YYYY-MM-DDTHH:MM:SS, got 2026-06-01"},
     };
     for (const Case& c : cases) {
         PlatformEntry::Config bad = config(c.width, c.height);
         bad.assets = c.assets;
+        bad.clock = c.clock;
         std::string error;
         EXPECT_FALSE(platform.start(std::move(bad), &error)) << c.reason;
         EXPECT_EQ(error, c.reason);
