@@ -1,3 +1,4 @@
+// ctest labels: threads
 // A host's UI thread calling in while the game thread runs frames.
 #include "app/PlatformEntry.h"
 

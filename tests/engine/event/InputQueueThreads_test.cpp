@@ -1,3 +1,4 @@
+// ctest labels: threads
 // The input queue filled from another thread (a host's UI thread) while frames run.
 #include "engine/event/InputQueue.h"
 
