@@ -15,23 +15,6 @@
 
 #include <filesystem>
 
-namespace {
-
-std::unique_ptr<tb::AssetSource> openAssets(const std::string& path, std::string* error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        if (std::filesystem::is_empty(path, ec)) {
-            *error = "the assets folder " + path + " is empty";
-            return nullptr;
-        }
-        return std::make_unique<tb::DirectoryAssetSource>(path);
-    }
-    *error = "no assets folder at " + path;
-    return nullptr;
-}
-
-} // namespace
-
 bool PlatformEntry::start(Config config, std::string* error) {
     std::lock_guard<std::mutex> lock(game_);
     if (started_) {
@@ -44,7 +27,7 @@ bool PlatformEntry::start(Config config, std::string* error) {
     trace.setSink(std::move(config.traceSink));
     tb::LogCapture::instance().setEchoToStderr(config.logToStderr);
 
-    std::unique_ptr<tb::AssetSource> assets = openAssets(config.assets, error);
+    std::unique_ptr<tb::AssetSource> assets = tb::AssetSource::open(config.assets, error);
     std::error_code ec;
     std::string writable = config.writable;
     if (!writable.empty()) std::filesystem::create_directories(writable, ec);

@@ -26,7 +26,8 @@ class PlatformEntry {
     static constexpr int ANDROID_BACK = 4;
 
     struct Config {
-        // The packaged assets: a folder holding them (the build's packaged-assets folder).
+        // The packaged assets: a zip archive of them (the app's package, the build's assets.zip), or a
+        // folder holding them.
         std::string assets;
         // Settings and downloaded icons go here; made when missing.
         std::string writable;

@@ -29,7 +29,7 @@ import javax.swing.SwingUtilities;
  * Plays the window host with real pointer and key events (java.awt.Robot) as a person would, in the
  * steps and at the times of the headless runner's reference script, and writes screenshots of the
  * window as java-NAME.png: the menu, the challenge's first round, its first right tap, the lobby, the
- * menu after the lobby's back key. Checks that the host's dialogs came on the event thread, that
+ * menu after the lobby's back key. The menu's back key asks whether to quit. Checks that the host's dialogs came on the event thread, that
  * pausing and resuming from the event thread while frames run pauses and resumes the music, and that
  * the host calls Java received are one for one those the library traced, all on the game thread.
  * usage: WindowCheck OUT_DIR ASSETS WRITABLE TEXTS_DIR POSITIONS_FILE CLOCK SERVER
@@ -83,12 +83,11 @@ public final class WindowCheck {
         after(back(), 1500);
         after(tap("more"), 1500);
         shot("lobby");
-        // One back key closes the lobby and reaches the menu, whose host asks whether to quit.
-        long closing = back();
-        after(closing, 500);
-        expect(dismiss(HostDialogs.QUIT), "the quit question shows after the lobby's back key");
-        after(closing, 1500);
+        after(back(), 1500);
         shot("menu-again");
+        // The back key on the menu: its host asks whether to quit; the player keeps playing.
+        after(back(), 500);
+        expect(dismiss(HostDialogs.QUIT), "the quit question shows after the menu's back key");
         tap("privacy");
         Thread.sleep(500);
         expect(dismiss(HostDialogs.PRIVACY), "the privacy dialog shows");
