@@ -38,7 +38,8 @@ struct OptionHelp {
 const OptionHelp OPTIONS[] = {
     {"--size WxH", "frame size in pixels (default 960x540); sets the visible width", true, true},
     {"--fullscreen", "open the window full screen", false, true},
-    {"--assets DIR", "the packaged assets (default: the build's)", true, true},
+    {"--assets DIR|ZIP", "the packaged assets, a folder or a zip archive (default: the build's folder)", true,
+     true},
     {"--writable DIR", "where settings and files are written (default: a fresh temporary directory)", true,
      false},
     {"--writable DIR", "where settings and files are written (default: the user's data directory)", false,
@@ -125,10 +126,11 @@ std::optional<std::string> RunOptions::pathProblem() const {
 
 std::string RunOptions::usage(Program program) {
     if (program == Program::Headless) {
-        return "usage: tambre-headless [--size WxH] [--assets DIR] [--writable DIR] [--host-config FILE] "
+        return "usage: tambre-headless [--size WxH] [--assets DIR|ZIP] [--writable DIR] [--host-config FILE] "
                "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]";
     }
-    return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR] [--writable DIR] [--host-config FILE] "
+    return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR|ZIP] [--writable DIR] [--host-config "
+           "FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
            "[--quit-after SECONDS] [--help]";
 }

@@ -73,6 +73,7 @@ LogCapture& LogCapture::instance() {
 }
 
 void LogCapture::add(std::string line) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (ring_.size() < LIMIT) {
         ring_.push_back(std::move(line));
         return;
@@ -82,17 +83,20 @@ void LogCapture::add(std::string line) {
 }
 
 std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> ordered(ring_.begin() + long(oldest_), ring_.end());
     ordered.insert(ordered.end(), ring_.begin(), ring_.begin() + long(oldest_));
     return ordered;
 }
 
 void LogCapture::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
     ring_.clear();
     oldest_ = 0;
 }
 
 bool LogCapture::contains(const std::string& line) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     return std::find(ring_.begin(), ring_.end(), line) != ring_.end();
 }
 

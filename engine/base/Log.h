@@ -2,6 +2,8 @@
 // The engine's debug log: printf-style lines to standard error, to the trace (as "log: TEXT") and to
 // a capture that tests read. Control characters are escaped on the way (see escapeControls), so text
 // from outside can never make a line of its own.
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ std::string escapeControls(const std::string& text);
 
 // The last lines written since the last clear (at most LIMIT, the oldest dropped first, so a long
 // play does not grow it); tests read it. A ring: adding a line costs the same however full it is.
+// Lines come from any thread.
 class LogCapture {
   public:
     static constexpr size_t LIMIT = 2000;
@@ -30,9 +33,10 @@ class LogCapture {
     bool echoToStderr() const { return echo_; }
 
   private:
+    mutable std::mutex mutex_;
     std::vector<std::string> ring_;
     size_t oldest_ = 0; // where the oldest line sits once the ring is full
-    bool echo_ = true;
+    std::atomic<bool> echo_ = true;
 };
 
 } // namespace tb
