@@ -72,6 +72,10 @@ bool Driver::prepare(Setup setup, std::string* error) {
         dir = tempDir_->path();
     }
     std::error_code ec;
+    // File paths that do not begin with "/" are looked up among the packaged assets, so files kept
+    // under a relative folder would never be found again.
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = absolute.lexically_normal().string();
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec)) {
         *error = "cannot use " + dir + " as the writable directory" + (ec ? ": " + ec.message() : "");
