@@ -64,6 +64,11 @@ std::string& DtModel::replace_all_distinct(std::string& text, const std::string&
 }
 
 std::string DtModel::getImagePath(const std::string& url) const {
+    // A NUL would cut the file name (and the download's URL) short.
+    if (url.find('\0') != std::string::npos) {
+        tb::log("getImagePath: the icon URL %s holds a NUL character; refused", url.c_str());
+        return "";
+    }
     const bool png = url.find(".png") != std::string::npos;
     std::string name = url;
     for (const char* strip : {"/", "\\", ":", "."})
