@@ -120,8 +120,10 @@ TEST_F(HeadlessRunnerTest, UnusablePathsExitWithAMessage) {
         {"--script " + dir->path(), "cannot read the script " + dir->path() + ": it is a folder"},
         {"--assets " + file("nowhere"), "no assets folder at " + file("nowhere")},
         {"--assets " + file("empty"), "the assets folder " + file("empty") + " is empty"},
+        {"--assets " + file("garbage.zip"), "cannot read the assets archive " + file("garbage.zip") + ": "},
     };
     std::filesystem::create_directories(file("empty"));
+    std::ofstream(file("garbage.zip")) << "not a zip archive";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         Result r = runner(c.args, "wait 0\n");
