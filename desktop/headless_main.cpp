@@ -3,6 +3,7 @@
 #include "desktop/autoplay/Autoplay.h"
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/ScriptInterpreter.h"
+#include "desktop/driver/ScriptReader.h"
 #include "desktop/driver/ScriptRecorder.h"
 
 #include <cstdio>
@@ -30,17 +31,14 @@ int usageError(const std::string& error) {
     return 2;
 }
 
-// The script's first lines that start with "#!": options for the run.
-std::vector<std::string> readHeader(std::istream& script) {
+// The script's first lines up to the first that is no comment: those that start with "#!" give
+// options for the run.
+std::vector<std::string> readHeader(ScriptReader& reader) {
     std::vector<std::string> header;
-    while (script.peek() == '#') {
-        std::string line;
-        std::getline(script, line);
-        if (line.rfind("#!", 0) != 0) {
-            header.push_back("# " + line); // an ordinary comment: kept for its line number
-            continue;
-        }
+    std::string line;
+    while (reader.next(&line)) {
         header.push_back(line);
+        if (!line.starts_with("#")) break;
     }
     return header;
 }
@@ -72,12 +70,21 @@ int main(int argc, char** argv) {
                          folder ? ": it is a folder" : "");
             return 2;
         }
+        // A file too large is refused before any of it runs; a stream is cut where it passes the cap.
+        const bool regular = std::filesystem::is_regular_file(options->script, ec);
+        const std::string problem =
+            regular ? ScriptReader::sizeProblem(std::filesystem::file_size(options->script, ec)) : "";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tambre-headless: %s: %s\n", options->script.c_str(), problem.c_str());
+            return 2;
+        }
     }
     std::istream& script = options->script == "-" ? std::cin : file;
+    ScriptReader reader(script);
     std::vector<std::string> header;
     if (!autoplay) {
         // The script's own options come first, so the command line overrides them.
-        header = readHeader(script);
+        header = readHeader(reader);
         std::vector<std::string> headerOnly;
         for (const std::string& line : header) {
             if (line.rfind("#!", 0) == 0) headerOnly.push_back(line);
@@ -125,19 +132,24 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", line.c_str());
             if (!session.passed()) status = 3;
         } else {
-            int number = 0;
-            for (const std::string& line : header)
-                driver->run(line, ++number);
             std::string line;
-            while (!driver->ended() && std::getline(script, line)) {
-                if (!driver->run(line, ++number)) {
-                    status = 1;
+            bool more = true;
+            for (size_t i = 0; more && !driver->ended(); ++i) {
+                // The lines read for the header first, then the rest of the script.
+                if (i < header.size()) {
+                    line = header[i];
+                } else if (!reader.next(&line)) {
                     break;
                 }
+                if (!driver->run(line, int(i) + 1)) {
+                    status = 1;
+                    more = false;
+                }
             }
-            if (status == 0 && script.bad()) {
+            if (status == 0 && (script.bad() || !reader.error().empty())) {
                 std::fflush(stdout);
-                std::fprintf(stderr, "tambre-headless: reading the script failed\n");
+                std::fprintf(stderr, "tambre-headless: %s\n",
+                             reader.error().empty() ? "reading the script failed" : reader.error().c_str());
                 status = 2;
             }
         }

@@ -8,6 +8,7 @@
 #include "desktop/driver/RunOptions.h"
 #include "desktop/driver/TempDir.h"
 #include "engine/base/Geometry.h"
+#include "engine/sdl/OffscreenView.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,6 @@ class ScriptRecorder;
 
 namespace tb {
 class OffscreenTarget;
-class SceneRenderer;
 } // namespace tb
 
 class Driver {
@@ -125,6 +125,5 @@ class Driver {
     std::function<void()> afterFrame_;
     ScriptRecorder* recorder_ = nullptr;
     AppDelegate app_;
-    std::unique_ptr<tb::OffscreenTarget> offscreen_;
-    std::unique_ptr<tb::SceneRenderer> sceneRenderer_;
+    tb::OffscreenView view_;
 };

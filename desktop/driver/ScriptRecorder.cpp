@@ -1,6 +1,7 @@
 #include "desktop/driver/ScriptRecorder.h"
 
 #include "desktop/driver/RunOptions.h"
+#include "desktop/driver/ScriptReader.h"
 #include "engine/base/Log.h"
 
 #include <charconv>
@@ -30,8 +31,8 @@ std::vector<std::string> waitLines(long frames) {
 } // namespace
 
 ScriptRecorder::ScriptRecorder(const RunOptions& options) {
-    lines_.push_back("# recorded by tambre; replay with: tambre-headless --script FILE");
-    lines_.push_back(header(options));
+    add("# recorded by tambre; replay with: tambre-headless --script FILE");
+    add(header(options));
 }
 
 std::string ScriptRecorder::header(const RunOptions& o) {
@@ -61,14 +62,18 @@ void ScriptRecorder::flushWait() {
     pending_ = 0;
 }
 
+size_t ScriptRecorder::maxBytes() {
+    return ScriptReader::MAX_SCRIPT_BYTES - 64; // room for the last wait
+}
+
 void ScriptRecorder::add(std::string line) {
     if (full_) return;
-    if (lines_.size() >= MAX_LINES) {
+    if (bytes_ + line.size() + 1 > maxBytes()) {
         full_ = true;
-        tb::log("Recorder: the script is full at %zu lines; the rest of the session is not recorded",
-                MAX_LINES);
+        tb::log("Recorder: the script is full at %zu bytes; the rest of the session is not recorded", bytes_);
         return;
     }
+    bytes_ += line.size() + 1;
     lines_.push_back(std::move(line));
 }
 

@@ -14,9 +14,9 @@ struct RunOptions;
 
 class ScriptRecorder {
   public:
-    // Beyond this many lines the recording stops (logged once), so a long session cannot grow
-    // without end.
-    static constexpr size_t MAX_LINES = 2'000'000;
+    // Beyond the runner's cap of a script's size the recording stops (logged once), so a long
+    // session cannot grow without end and its script still runs.
+    static size_t maxBytes();
 
     explicit ScriptRecorder(const RunOptions& options);
 
@@ -43,5 +43,6 @@ class ScriptRecorder {
 
     std::vector<std::string> lines_;
     long frame_ = 0, pending_ = 0;
+    size_t bytes_ = 0;
     bool full_ = false;
 };
