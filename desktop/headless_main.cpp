@@ -1,6 +1,7 @@
 // tambre-headless: the library without a window, driven by a script; the trace goes to stdout.
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/ScriptInterpreter.h"
+#include "desktop/driver/ScriptReader.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,14 @@ int main(int argc, char** argv) {
                          folder ? ": it is a folder" : "");
             return 2;
         }
+        // A file too large is refused before any of it runs; a stream is cut where it passes the cap.
+        const bool regular = std::filesystem::is_regular_file(options->script, ec);
+        const std::string problem =
+            regular ? ScriptReader::sizeProblem(std::filesystem::file_size(options->script, ec)) : "";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tambre-headless: %s: %s\n", options->script.c_str(), problem.c_str());
+            return 2;
+        }
     }
     std::istream& script = options->script == "-" ? std::cin : file;
 
@@ -60,16 +69,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tambre-headless: %s\n", error.c_str());
             return 2;
         }
+        ScriptReader reader(script);
         std::string line;
-        for (int number = 1; !driver->ended() && std::getline(script, line); ++number) {
-            if (!driver->run(line, number)) {
+        while (!driver->ended() && reader.next(&line)) {
+            if (!driver->run(line, reader.lineNumber())) {
                 status = 1;
                 break;
             }
         }
-        if (status == 0 && script.bad()) {
+        if (status == 0 && (script.bad() || !reader.error().empty())) {
             std::fflush(stdout);
-            std::fprintf(stderr, "tambre-headless: reading the script failed\n");
+            std::fprintf(stderr, "tambre-headless: %s\n",
+                         reader.error().empty() ? "reading the script failed" : reader.error().c_str());
             status = 2;
         }
     }

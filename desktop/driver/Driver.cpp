@@ -13,14 +13,15 @@
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/io/ZipAssetSource.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/OffscreenTarget.h"
-#include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "host/InProcessHost.h"
 #include "lobby/UIDating.h"
@@ -34,6 +35,28 @@ namespace {
 
 tb::EventDispatcher& dispatcher() {
     return tb::Director::instance().getEventDispatcher();
+}
+
+// A regular file is a zip archive of the assets (as an app's package holds them); anything else must
+// be a folder that holds them.
+std::unique_ptr<tb::AssetSource> openAssets(const std::string& assets, std::string* error) {
+    const std::string hint = " (--assets names the packaged assets, made by the build)";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(assets, ec)) {
+        std::string problem;
+        std::unique_ptr<tb::ZipAssetSource> zip = tb::ZipAssetSource::open(assets, &problem);
+        if (!zip) *error = "cannot read the assets archive " + assets + ": " + problem + hint;
+        return zip;
+    }
+    if (!std::filesystem::is_directory(assets, ec)) {
+        *error = "no assets folder at " + assets + hint;
+        return nullptr;
+    }
+    if (std::filesystem::is_empty(assets, ec)) {
+        *error = "the assets folder " + assets + " is empty" + hint;
+        return nullptr;
+    }
+    return std::make_unique<tb::DirectoryAssetSource>(assets);
 }
 
 } // namespace
@@ -89,16 +112,9 @@ bool Driver::prepare(Setup setup, std::string* error) {
         *error = "cannot use " + assets + " as the assets directory: " + *problem;
         return false;
     }
-    if (!std::filesystem::is_directory(assets, ec)) {
-        *error = "no assets folder at " + assets + " (--assets names the packaged assets, made by the build)";
-        return false;
-    }
-    if (std::filesystem::is_empty(assets, ec)) {
-        *error = "the assets folder " + assets +
-                 " is empty (--assets names the packaged assets, made by the build)";
-        return false;
-    }
-    files.setAssetSource(std::make_unique<tb::DirectoryAssetSource>(assets));
+    std::unique_ptr<tb::AssetSource> source = openAssets(assets, error);
+    if (!source) return false;
+    files.setAssetSource(std::move(source));
     files.setSearchPaths({"assets/"});
     files.setWritablePath(writable_);
     tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(writable_));
@@ -124,8 +140,7 @@ bool Driver::prepare(Setup setup, std::string* error) {
 Driver::~Driver() {
     tb::SettingsStore::instance().sync();
     tb::Director::instance().reset();
-    sceneRenderer_.reset();
-    offscreen_.reset();
+    view_.release();
     LibraryState::reset();
 }
 
@@ -153,10 +168,13 @@ void Driver::stepFrames(int frames) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(NETWORK_SETTLE_SECONDS);
     for (int i = 0; i < frames && !director.hasEnded(); ++i) {
-        // The transfers in flight finish first, so a response is handled in the same frame every run.
-        const double left =
-            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left > 0) tb::HttpClient::instance().awaitTransfers(left);
+        // The transfers and picture decodings in flight finish first, so a response or a picture is
+        // handled in the same frame every run.
+        auto left = [&] {
+            return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        };
+        if (left() > 0) tb::HttpClient::instance().awaitTransfers(left());
+        if (left() > 0) tb::TextureLoader::instance().awaitIdle(left());
         director.step(FRAME);
     }
 }
@@ -238,15 +256,7 @@ std::string Driver::dump() const {
 
 tb::OffscreenTarget* Driver::renderFrame() {
     tb::Size frame = tb::Director::instance().getFrameSize();
-    int w = int(frame.width), h = int(frame.height);
-    if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h) {
-        sceneRenderer_.reset();
-        offscreen_ = tb::OffscreenTarget::create(w, h);
-        if (!offscreen_) return nullptr;
-        sceneRenderer_ = std::make_unique<tb::SceneRenderer>(offscreen_->renderer());
-    }
-    sceneRenderer_->renderFrame();
-    return offscreen_.get();
+    return view_.render(int(frame.width), int(frame.height));
 }
 
 bool Driver::shot(const std::string& file) {

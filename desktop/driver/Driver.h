@@ -8,6 +8,7 @@
 #include "desktop/driver/RunOptions.h"
 #include "desktop/driver/TempDir.h"
 #include "engine/base/Geometry.h"
+#include "engine/sdl/OffscreenView.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@ class InProcessHost;
 
 namespace tb {
 class OffscreenTarget;
-class SceneRenderer;
 } // namespace tb
 
 class Driver {
@@ -110,6 +110,5 @@ class Driver {
     std::unique_ptr<InProcessHost> host_;
     std::function<void(int)> hostSound_;
     AppDelegate app_;
-    std::unique_ptr<tb::OffscreenTarget> offscreen_;
-    std::unique_ptr<tb::SceneRenderer> sceneRenderer_;
+    tb::OffscreenView view_;
 };

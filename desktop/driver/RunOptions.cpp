@@ -24,6 +24,15 @@ bool parseSeconds(const std::string& text, double* seconds) {
            *seconds >= 0;
 }
 
+// The writable folder is made absolute at once: file paths that do not begin with "/" are looked up
+// among the packaged assets, so files kept under a relative folder would never be found again.
+std::string absolutePath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute =
+        path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
+    return ec || absolute.empty() ? path : absolute.lexically_normal().string();
+}
+
 bool parseSeed(const std::string& text, uint64_t* seed) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), *seed);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
@@ -38,7 +47,8 @@ struct OptionHelp {
 const OptionHelp OPTIONS[] = {
     {"--size WxH", "frame size in pixels (default 960x540); sets the visible width", true, true},
     {"--fullscreen", "open the window full screen", false, true},
-    {"--assets DIR", "the packaged assets (default: the build's)", true, true},
+    {"--assets DIR|ZIP", "the packaged assets, a folder or a zip archive (default: the build's folder)", true,
+     true},
     {"--writable DIR", "where settings and files are written (default: a fresh temporary directory)", true,
      false},
     {"--writable DIR", "where settings and files are written (default: the user's data directory)", false,
@@ -99,7 +109,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         if (arg == "--quit-after" && !parseSeconds(*v, &o.quitAfter.emplace()))
             return fail("--quit-after needs seconds, got " + *v);
         if (arg == "--assets") o.assets = *v;
-        if (arg == "--writable") o.writable = *v;
+        if (arg == "--writable") o.writable = absolutePath(*v);
         if (arg == "--host-config") o.hostConfig = *v;
         if (arg == "--server") o.server = *v;
         if (arg == "--clock") o.clock = *v;
@@ -125,10 +135,11 @@ std::optional<std::string> RunOptions::pathProblem() const {
 
 std::string RunOptions::usage(Program program) {
     if (program == Program::Headless) {
-        return "usage: tambre-headless [--size WxH] [--assets DIR] [--writable DIR] [--host-config FILE] "
+        return "usage: tambre-headless [--size WxH] [--assets DIR|ZIP] [--writable DIR] [--host-config FILE] "
                "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]";
     }
-    return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR] [--writable DIR] [--host-config FILE] "
+    return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR|ZIP] [--writable DIR] [--host-config "
+           "FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
            "[--quit-after SECONDS] [--help]";
 }

@@ -115,7 +115,9 @@ struct EventDispatcher::Impl {
             if (Director::instance().isInTransition()) return; // a handler switched the scene
             if (!l->registered_ || !isActive(*l)) continue;    // removed or left by an earlier listener
             const auto& callback = pressed ? l->onKeyPressed : l->onKeyReleased;
-            if (callback) callback(keyCode, l->getNode());
+            if (!callback) continue;
+            callback(keyCode, l->getNode());
+            if (l->isSwallowKeys()) return;
         }
     }
 };

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tb {
 
@@ -16,6 +17,10 @@ class AssetSource {
     // The whole asset, with one zero byte after the data when asText. A Data without bytes when it
     // cannot be opened; an empty asset gives bytes and size 0.
     virtual Data read(const std::string& path, bool asText) const = 0;
+
+  protected:
+    // False for a path that would leave the root: empty, absolute, or with a ".." component.
+    static bool isInsideRoot(std::string_view path);
 };
 
 // A directory standing in for the asset manager. Paths that would leave the root (absolute, or with a

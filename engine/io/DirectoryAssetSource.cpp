@@ -2,25 +2,7 @@
 
 #include "engine/io/LocalFile.h"
 
-#include <string_view>
-
 namespace tb {
-
-namespace {
-
-bool staysInside(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    while (!path.empty()) {
-        size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        if (part == "..") return false;
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return true;
-}
-
-} // namespace
 
 DirectoryAssetSource::DirectoryAssetSource(std::string root) : root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/')
@@ -28,7 +10,7 @@ DirectoryAssetSource::DirectoryAssetSource(std::string root) : root_(std::move(r
 }
 
 std::optional<std::string> DirectoryAssetSource::locate(const std::string& path) const {
-    if (!staysInside(path)) return std::nullopt;
+    if (!isInsideRoot(path)) return std::nullopt;
     return root_ + "/" + path;
 }
 

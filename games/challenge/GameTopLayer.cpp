@@ -82,7 +82,7 @@ bool GameTopLayer::buildBoard() {
     auto* root = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
     gamePanel = layoutWidget<tb::ImageView>(root, PANEL, SCREEN);
     if (!gamePanel) return false;
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    auto click = clickMethod(this, &GameTopLayer::BtnClickCallBack);
     floatScore = tb::RefPtr<FloatScore>::adopt(new FloatScore(gamePanel, "fonts/FZHuPo-M04S", 25, 32, '0'));
     if (auto* holder = layoutWidget(gamePanel, STAR_HOLDER, SCREEN)) {
         for (int i = 0; i < STAR_COUNT; ++i) {
@@ -90,7 +90,7 @@ bool GameTopLayer::buildBoard() {
             if (stars[i]) stars[i]->loadTexture(STAR_DIM);
         }
     }
-    if (auto* skip = layoutWidget<tb::Button>(gamePanel, SKIP, SCREEN)) skip->addTouchEventListener(onClick);
+    if (auto* skip = layoutWidget<tb::Button>(gamePanel, SKIP, SCREEN)) onClick(skip, click);
     timeText = layoutWidget<tb::TextBMFont>(gamePanel, TIME, SCREEN);
     if (timeText) timeText->setString("100");
     score = 0;
@@ -105,7 +105,7 @@ bool GameTopLayer::buildBoard() {
     for (int i = 0; i < CHOICE_COUNT; ++i) {
         choiceBtns[i] = layoutWidget<tb::Button>(gamePanel, FIRST_CHOICE + i, SCREEN);
         if (!choiceBtns[i]) return false;
-        choiceBtns[i]->addTouchEventListener(onClick);
+        onClick(choiceBtns[i], click);
         choiceBtns[i]->setVisible(false);
         choicePos[i] = choiceBtns[i]->getPosition();
     }
@@ -115,11 +115,11 @@ bool GameTopLayer::buildBoard() {
 }
 
 void GameTopLayer::addCornerButtons() {
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
-    CornerButtons::addHome(this, BTN_HOME, onClick);
+    auto click = clickMethod(this, &GameTopLayer::BtnClickCallBack);
+    CornerButtons::addHome(this, BTN_HOME, click);
 
     MusicStyle style{.music = MUSIC_FILE};
-    auto* musicButton = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, onClick);
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, click);
     float x = tb::Director::instance().getVisibleOrigin().x + CornerButtons::HOME_INSET +
               musicButton->getContentSize().width;
     musicButton->setPosition(x, tb::Director::instance().getVisibleSize().height - CornerButtons::HOME_INSET);
@@ -212,8 +212,7 @@ void GameTopLayer::CountTime(float) {
     if (auto* popup = WinLayer::create(score)) scene->addChild(popup);
 }
 
-void GameTopLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void GameTopLayer::BtnClickCallBack(tb::Node* sender) {
     tb::log("GameTopLayer>>>>>>>>>>>>>>>>>> click");
     auto* button = static_cast<tb::Button*>(sender);
     int tag = button->getTag();

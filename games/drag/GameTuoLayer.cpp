@@ -10,6 +10,7 @@
 #include "games/drag/DragLayout.h"
 #include "games/drag/DragVehicles.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -18,7 +19,6 @@
 #include "state/SoundManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -33,11 +33,22 @@ constexpr float LOWERING = 40;     // the vehicles stand this much below their l
 constexpr int NARROW_OFFSET = 120; // the column's shift to the left on narrow screens
 constexpr float SLIDE_SECONDS = 0.8f, RETURN_SECONDS = 0.9f, LONGEST_DRIVE = 9999;
 constexpr float MUSIC_Y = 150, MUSIC_SCALE = 0.9f;
+constexpr float LAYOUT_WIDTH = 960; // the width the outline places are made for
 
 std::string picture(const char* pattern, int set, int i) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, set + 1, index_name[i]);
-    return path;
+    return formatText(pattern, set + 1, index_name[i]);
+}
+
+// The node's box in world space (no rotation in this game).
+tb::Rect worldBox(const tb::Node* node) {
+    const tb::Rect box = node->getBoundingBox();
+    const tb::Node* parent = node->getParent();
+    const tb::Vec2 corner = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
+    return {corner.x, corner.y, box.size.width, box.size.height};
+}
+
+bool overlap(const tb::Rect& a, const tb::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 bool inside(const tb::Node* node, tb::Vec2 world) {
@@ -105,18 +116,18 @@ bool GameTuoLayer::bindVehicles(tb::TouchListener* listener) {
 }
 
 void GameTuoLayer::bindButtons() {
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { menuBackCallback(s, t); };
+    auto click = clickMethod(this, &GameTuoLayer::menuBackCallback);
     btnNext = layoutWidget<tb::Button>(layoutRoot, NEXT, SCREEN);
     if (btnNext) {
-        btnNext->addTouchEventListener(onClick);
+        onClick(btnNext, click);
         btnNext->setVisible(false);
         btnNext->loadTextureNormal(NEXT_PICTURE);
     }
     btnMusic = layoutWidget<tb::Button>(layoutRoot, MUSIC, SCREEN);
-    if (btnMusic) btnMusic->addTouchEventListener(onClick);
+    if (btnMusic) onClick(btnMusic, click);
     btnHome = layoutWidget<tb::Button>(layoutRoot, HOME, SCREEN);
     if (btnHome) {
-        btnHome->addTouchEventListener(onClick);
+        onClick(btnHome, click);
         btnHome->loadTextureNormal(CornerButtons::HOME_NORMAL);
         btnHome->loadTexturePressed(CornerButtons::HOME_PRESSED);
         float height = tb::Director::instance().getVisibleSize().height;
@@ -136,9 +147,7 @@ void GameTuoLayer::initLevel() {
         btnNext->setTouchEnabled(false);
     }
     if (bgImg) {
-        char path[64];
-        std::snprintf(path, sizeof path, BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1);
-        bgImg->loadTexture(path);
+        bgImg->loadTexture(formatText(BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1));
     }
     for (int i = 0; i < objectCount; ++i) {
         vehicles[i]->stopAllActions();
@@ -162,6 +171,45 @@ void GameTuoLayer::initLevel() {
     shuffleOutlines();
     for (int i = 0; i < objectCount; ++i)
         vehicleOutlines[i]->setPosition(outlinePos[outlineOrder[i]]);
+    fitOutlines();
+}
+
+void GameTuoLayer::fitOutlines() {
+    const tb::Size visible = tb::Director::instance().getVisibleSize();
+    if (visible.width >= LAYOUT_WIDTH) return;
+    float columnLeft = visible.width;
+    for (int i = 0; i < objectCount; ++i) {
+        const tb::Vec2 place = layoutRoot->convertToWorldSpace(startPlace(i));
+        columnLeft = std::min(columnLeft, place.x - vehicles[i]->getContentSize().width * REST_SCALE / 2);
+    }
+    const tb::Rect home = btnHome ? worldBox(btnHome) : tb::Rect();
+    for (int i = 0; i < objectCount; ++i) {
+        tb::ImageView* outline = vehicleOutlines[i];
+        const tb::Rect box = worldBox(outline);
+        float dx = std::min(std::max(0.0f, -box.minX()), columnLeft - box.maxX());
+        float dy = std::max(std::min(0.0f, visible.height - box.maxY()), -box.minY());
+        const tb::Rect moved(box.minX() + dx, box.minY() + dy, box.size.width, box.size.height);
+        if (btnHome && overlap(moved, home)) {
+            // Out from under the button, right or down, whichever is the shorter way.
+            const float right = home.maxX() - moved.minX(), down = moved.maxY() - home.minY();
+            if (right <= down && moved.maxX() + right <= columnLeft)
+                dx += right;
+            else
+                dy -= down;
+        }
+        outline->setPosition(outline->getPosition() + tb::Vec2(dx, dy));
+    }
+}
+
+float GameTuoLayer::exitX(int i) const {
+    const float left = layoutRoot->convertToNodeSpace({0, 0}).x;
+    return std::min(EXIT_X, left - vehicles[i]->getBoundingBox().size.width / 2);
+}
+
+float GameTuoLayer::entryX(int i) const {
+    const float right =
+        layoutRoot->convertToNodeSpace({tb::Director::instance().getVisibleSize().width, 0}).x;
+    return std::max(ENTRY_X, right + vehicles[i]->getBoundingBox().size.width / 2);
 }
 
 void GameTuoLayer::shuffleOutlines() {
@@ -184,6 +232,7 @@ bool GameTuoLayer::onTouchBegan(tb::Touch* touch, tb::Node* target) {
     if (placed[i] == 1 || !inside(vehicles[i], location)) return false;
     draggedIndex = i;
     dragged = vehicles[i];
+    dragged->stopAllActions(); // caught on its way back: it stays under the finger
     dragged->setScale(OUTLINE_SCALE);
     return true;
 }
@@ -244,9 +293,8 @@ void GameTuoLayer::cancelAnimal() {
 void GameTuoLayer::moveOver() {
     bool complete = std::all_of(arrived.begin(), arrived.begin() + objectCount, [](int a) { return a == 1; });
     if (complete) {
-        char path[64];
-        std::snprintf(path, sizeof path, APPLAUSE_SOUND, GameRandom::draw(APPLAUSE_COUNT) + 1);
-        SoundManager::sharedSoundManager()->playEffectSound(path);
+        const std::string applause = formatText(APPLAUSE_SOUND, GameRandom::draw(APPLAUSE_COUNT) + 1);
+        SoundManager::sharedSoundManager()->playEffectSound(applause.c_str());
         if (btnNext) {
             btnNext->setVisible(true);
             btnNext->setTouchEnabled(true);
@@ -264,7 +312,7 @@ void GameTuoLayer::Fly() {
         tb::ImageView* vehicle = vehicles[i];
         float speed = float(VEHICLE_PATH[objectSet][i].speed);
         float x = vehicle->getPositionX();
-        float t = std::min((x - EXIT_X) / speed, LONGEST_DRIVE);
+        float t = std::min((x - exitX(i)) / speed, LONGEST_DRIVE);
         PlayFlySounc(i);
         vehicle->runAction(tb::Sequence::create({
             tb::MoveTo::create(t, {x - speed * t, vehicle->getPositionY()}),
@@ -277,11 +325,11 @@ void GameTuoLayer::Fly() {
 void GameTuoLayer::FlyOver() {
     for (int i = 0; i < objectCount; ++i) {
         tb::ImageView* vehicle = vehicles[i];
-        if (vehicle->getPositionX() > EXIT_X + 1) continue;
+        if (vehicle->getPositionX() > exitX(i) + 1) continue;
         vehicle->stopAllActions();
         flying[i] = 0;
         tb::log("img_tu_%i:%f", i, vehicle->getPositionX());
-        vehicle->setPositionX(ENTRY_X);
+        vehicle->setPositionX(entryX(i));
         tb::log("img_tuo%i:%f", i, vehicle->getPositionX());
     }
     Fly();
@@ -289,17 +337,15 @@ void GameTuoLayer::FlyOver() {
 
 void GameTuoLayer::PlayFlySounc(int i) {
     std::string_view name = VEHICLE_NAME[objectSet][i];
-    char path[64];
-    std::snprintf(path, sizeof path, ENGINE_SOUND, std::string(name).c_str(),
-                  GameRandom::draw(DragVehicles::soundCount(name)) + 1);
-    SoundManager::sharedSoundManager()->playEffectSound(path);
-    tb::log("move sound :%s", path);
+    const std::string path = formatText(ENGINE_SOUND, std::string(name).c_str(),
+                                        GameRandom::draw(DragVehicles::soundCount(name)) + 1);
+    SoundManager::sharedSoundManager()->playEffectSound(path.c_str());
+    tb::log("move sound :%s", path.c_str());
 }
 
-void GameTuoLayer::menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void GameTuoLayer::menuBackCallback(tb::Node* sender) {
     tb::log(" >>sGameTuoLayer::menuBackCallback ");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    switch (sender->getTag()) {
     case HOME:
         goHome();
         break;

@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -321,6 +322,31 @@ TEST_F(DriverRunsTest, OptionsReachTheEngine) {
     stop();
     EXPECT_EQ(Driver::start(options, &error), nullptr);
     EXPECT_EQ(error, "--clock needs YYYY-MM-DDTHH:MM:SS, got yesterday");
+}
+
+// An app's package holds the assets as a zip: a run from the build's archive plays as one from the
+// folder, line for line.
+TEST_F(DriverRunsTest, ARunFromTheAssetsArchivePlaysAsOneFromTheFolder) {
+    const char* archive = std::getenv("TAMBRE_ASSETS_ZIP");
+    ASSERT_NE(archive, nullptr);
+    std::vector<std::vector<std::string>> traces;
+    for (std::string assets : {std::string(archive), std::string(TAMBRE_DEFAULT_ASSETS)}) {
+        SCOPED_TRACE(assets);
+        std::optional<TempDir> dir = TempDir::create("tambre-zip-run-");
+        ASSERT_TRUE(dir);
+        RunOptions options;
+        options.assets = assets;
+        options.writable = dir->path();
+        options.seed = 3;
+        options.clock = "2017-01-09T08:30:00";
+        ASSERT_TRUE(start(options));
+        run("wait 1\ntap-tag 10\nwait 1\ndump\nkey back\nwait 1\ndump");
+        traces.push_back(driver().trace());
+        stop();
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    EXPECT_TRUE(std::any_of(traces[0].begin(), traces[0].end(),
+                            [](const std::string& line) { return line.starts_with("node "); }));
 }
 
 TEST_F(DriverRunsTest, SavedDataSurvivesASecondRunOnTheSameDirectory) {

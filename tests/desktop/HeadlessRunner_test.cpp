@@ -1,6 +1,7 @@
 // The runner as a program: script on standard input or from a file, trace on standard output, the exit
 // status.
 #include "desktop/driver/ScriptInterpreter.h"
+#include "desktop/driver/ScriptReader.h"
 #include "desktop/driver/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -119,8 +120,10 @@ TEST_F(HeadlessRunnerTest, UnusablePathsExitWithAMessage) {
         {"--script " + dir->path(), "cannot read the script " + dir->path() + ": it is a folder"},
         {"--assets " + file("nowhere"), "no assets folder at " + file("nowhere")},
         {"--assets " + file("empty"), "the assets folder " + file("empty") + " is empty"},
+        {"--assets " + file("garbage.zip"), "cannot read the assets archive " + file("garbage.zip") + ": "},
     };
     std::filesystem::create_directories(file("empty"));
+    std::ofstream(file("garbage.zip")) << "not a zip archive";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         Result r = runner(c.args, "wait 0\n");
@@ -136,6 +139,31 @@ TEST_F(HeadlessRunnerTest, AShotThatCannotBeWrittenFailsTheRun) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("error: line 1: shot: cannot write /dev/full\n"), std::string::npos) << r.out;
+}
+
+// A script too large, a line too long or a stream without end stops the run with a message and
+// status 2, without holding the script in memory; the lines before a long line have run.
+TEST_F(HeadlessRunnerTest, ScriptsPastTheCapsStopWithAMessage) {
+    std::ofstream(file("sparse")).close();
+    std::filesystem::resize_file(file("sparse"), uintmax_t(1) << 30);
+    std::ofstream(file("long")) << "dump\n" << std::string(ScriptReader::MAX_LINE_BYTES + 1, '#') << "\n";
+    const struct {
+        std::string args, stdinText, message;
+        bool ran; // the first line ran
+    } cases[] = {
+        {"--script /dev/zero", "", "line 1 of the script is longer than 4096 bytes", false},
+        {"--script " + file("sparse"), "", file("sparse") + ": the script is larger than 16777216 bytes",
+         false},
+        {"--script " + file("long"), "", "line 2 of the script is longer than 4096 bytes", true},
+        {"", "dump\n" + std::string(5000, 'x'), "line 2 of the script is longer than 4096 bytes", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = runner(c.args, c.stdinText);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("node 0") != std::string::npos, c.ran) << r.out;
+    }
 }
 
 } // namespace

@@ -240,14 +240,14 @@ TEST_F(Lobby, TabsReplaceTheLobbyWithTheOtherPage) {
     EXPECT_EQ(count("host: com/pp/sdk/KestPPUtil.showOrHideAd (I)V 1002"), 0);
 }
 
-TEST_F(Lobby, TheBackKeyClosesTheLobbyAndReachesTheMenuToo) {
+TEST_F(Lobby, TheBackKeyClosesTheLobbyOnlyAndTheNextOneReachesTheMenu) {
     ASSERT_TRUE(startOn("http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort())));
     run(OPEN_LOBBY);
     run("key back");
-    const auto host = tracedWith("host: ");
-    ASSERT_GE(host.size(), 2u);
-    EXPECT_EQ(host[host.size() - 2], "host: com/pp/sdk/KestPPUtil.showOrHideAd (I)V 1002");
-    EXPECT_EQ(host.back(), "host: com/korvanti/tambre/PellowActivity.backButtonClicked ()V");
+    EXPECT_EQ(tracedWith("host: ").back(), "host: com/pp/sdk/KestPPUtil.showOrHideAd (I)V 1002");
+    EXPECT_EQ(count("host: com/korvanti/tambre/PellowActivity.backButtonClicked ()V"), 0);
+    run("key back");
+    EXPECT_EQ(tracedWith("host: ").back(), "host: com/korvanti/tambre/PellowActivity.backButtonClicked ()V");
 }
 
 TEST_F(Lobby, AClosedLobbyBindsNothingButKeepsTheList) {

@@ -44,7 +44,7 @@ class DragGame : public DriverFixture {
             dragTo(i, outline(i));
     }
     // The next button as the child taps it, without having to finish the level first.
-    void next() { layer()->menuBackCallback(nextButton(), tb::Widget::TouchEventType::ENDED); }
+    void next() { layer()->menuBackCallback(nextButton()); }
     tb::Button* nextButton() { return dynamic_cast<tb::Button*>(layer()->findDescendantByTag(960)); }
 };
 
@@ -147,19 +147,19 @@ TEST_F(DragGame, PlacedOrSlidingVehiclesAreNotClaimed) {
     EXPECT_EQ(count("audio: effect-play snd/dropped.mp3"), 1);
 }
 
-TEST_F(DragGame, AVehicleCaughtOnItsWayBackKeepsReturningUntilDroppedOnItsOutline) {
+TEST_F(DragGame, AVehicleCaughtOnItsWayBackStopsAndFollowsTheFinger) {
     enter();
-    tb::Vec2 home = vehicle(0);
-    dragTo(0, {480, 300});
-    run("wait 0.3");
-    tb::Vec2 caught = vehicle(0);
-    run("down " + str(caught));
+    ASSERT_EQ(vehicle(0), tb::Vec2(820, 420));
+    run("drag 820 420 250 300\nwait 0.3"); // a third of the way back
+    ASSERT_EQ(vehicle(0), tb::Vec2(440, 340));
+    run("down 440 340");
     EXPECT_EQ(layer()->getDraggedIndex(), 0);
+    // Held still, it stays under the finger at the size of its outline.
+    run("wait 0.4");
+    EXPECT_EQ(vehicle(0), tb::Vec2(440, 340));
     EXPECT_EQ(node(200).field("scale"), "0.9,0.9");
-    // Held still, the return move goes on underneath the finger.
-    run("wait 0.3");
-    EXPECT_GT(vehicle(0).x, caught.x);
-    EXPECT_LT(vehicle(0).x, home.x);
+    run("move 400 320");
+    EXPECT_EQ(vehicle(0), tb::Vec2(400, 320));
     run("move " + str(outline(0)) + "\nup " + str(outline(0)));
     EXPECT_TRUE(layer()->isPlaced(0));
     run("wait 0.8");
@@ -283,6 +283,28 @@ TEST_F(DragGame, PlacedVehiclesCrossFromTheRightEdgeAgainAndAgain) {
     }
 }
 
+TEST_F(DragGame, OnAWideScreenAVehicleWrapsOnlyWhollyOutOfSight) {
+    RunOptions options;
+    options.width = 1280;
+    options.height = 540;
+    enter(options);
+    const float shift = world(200).x - node(200).pair("pos").x; // the root's shift to the middle
+    dragTo(0, outline(0));
+    run("wait 0.8");
+    const float half = node(200).pair("size").x * 0.9f / 2;
+    float x = node(200).pair("pos").x;
+    // Out at the left edge: wholly past it, and not before.
+    run("wait " + std::to_string((x + shift + half) / 90 - 0.05f));
+    EXPECT_TRUE(tracedWith("log: img_tu_0:").empty());
+    run("wait 0.1");
+    auto out = tracedWith("log: img_tu_0:"), in = tracedWith("log: img_tuo0:");
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(in.size(), 1u);
+    EXPECT_NEAR(std::stof(out[0].substr(std::string("log: img_tu_0:").size())) + shift + half, 0, 1);
+    // In again from just past the right edge.
+    EXPECT_NEAR(std::stof(in[0].substr(std::string("log: img_tuo0:").size())) + shift - half, 1280, 0.01);
+}
+
 struct Sounds {
     int set, vehicle;
     std::string name;
@@ -392,10 +414,7 @@ TEST_F(DragGame, EveryScreenWidthShowsTheControlsWholeAndApart) {
                     EXPECT_FALSE(controls[i].overlaps(controls[j]))
                         << controls[i].describe() << " overlaps " << controls[j].describe();
             }
-            // The outlines' fixed places reach beyond a screen of 854 points or less: the place at
-            // x 150 lies 30..97 points from the left edge there, and the column comes within reach of
-            // the places at x 600.
-            for (const ControlBox& o : width > 854 ? outlines : std::vector<ControlBox>{}) {
+            for (const ControlBox& o : outlines) {
                 EXPECT_TRUE(whole(o, width)) << o.describe();
                 for (const ControlBox& c : controls)
                     EXPECT_FALSE(o.overlaps(c)) << o.describe() << " overlaps " << c.describe();

@@ -357,7 +357,10 @@ TEST_F(Jigsaw, TheNextButtonCyclesThroughPicturesOneToTen) {
         EXPECT_EQ(whole().pair("pos"), outline(0).pair("pos"));
         completePicture();
         EXPECT_EQ(whole().field("visible"), "1");
+        EXPECT_EQ(particles("ui/snow.png").size(), 1u);
         run("tap-tag 100");
+        // The next picture starts clean: the snow stops and its flakes go.
+        EXPECT_TRUE(findClass(nodes(), "ParticleSystem").empty());
     }
     EXPECT_EQ(layer()->getPictureIndex(), 0);
     EXPECT_EQ(piece(0).field("tex"), "res/tupian2/pp_drag_1_1.png");

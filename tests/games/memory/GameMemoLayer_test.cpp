@@ -127,6 +127,24 @@ TEST_F(Memory, CardsStandOnTheGridOfTheirBoard) {
     }
 }
 
+// The twelve-card board's top-left card stands under the home button at every width: the cards are
+// as tall as that allows, and the faces as large as the backs.
+TEST_F(Memory, CardsAreAsLargeAsTheHomeButtonAllowsAtEveryWidth) {
+    for (int width : SHAPE_WIDTHS) {
+        SCOPED_TRACE(width);
+        enter(3, 1, width);
+        const auto all = nodes();
+        const ControlBox corner = cardBox(all, 2);
+        const ControlBox home = visibleControls(all).front();
+        ASSERT_EQ(home.tag, 900);
+        EXPECT_NEAR(corner.top, home.bottom, 0.5f);
+        EXPECT_FALSE(corner.overlaps(home));
+        tapCard(2);
+        EXPECT_NEAR(cardBox(nodes(), 2).top, corner.top, 0.01f);
+        stop();
+    }
+}
+
 TEST_F(Memory, TypesOutsideOneToFourDealFourStillCards) {
     for (int type : {0, 5, 9}) {
         enter(type);
@@ -230,8 +248,10 @@ TEST_F(Memory, TheWinShowsTheNextButtonAndTheNextLevelTakesTheNextSet) {
     EXPECT_EQ(tracedWith("audio: effect-play snd/applause.mp3").size(), 1u);
     EXPECT_EQ(node(960).field("visible"), "1");
 
+    ASSERT_FALSE(findClass(nodes(), "ParticleSystem").empty()); // the last pair's bursts
     run("tap-tag 960");
     EXPECT_TRUE(traced("log:  >>sGameMemoLayer::menuBackCallback "));
+    EXPECT_TRUE(findClass(nodes(), "ParticleSystem").empty()); // gone with their stars
     EXPECT_EQ(layer()->getObjectSet(), 1);
     EXPECT_EQ(node(960).field("visible"), "0");
     EXPECT_EQ(node(4).field("scale"), bgScale); // resized on the first level only
@@ -353,14 +373,13 @@ TEST_F(Memory, TheHiddenMusicButtonFlipsTheSwitchAndKeepsTheGameSilent) {
     enter(1);
     auto* button = tb::Director::instance().getRunningScene()->findDescendantByTag(901);
     ASSERT_NE(button, nullptr);
-    layer()->menuBackCallback(button, tb::Widget::TouchEventType::BEGAN); // only the end of a touch counts
     EXPECT_TRUE(GameData::sharedGameData()->getBackGroundMusic());
     int stops = count("audio: music-stop");
-    layer()->menuBackCallback(button, tb::Widget::TouchEventType::ENDED);
+    layer()->menuBackCallback(button);
     EXPECT_FALSE(GameData::sharedGameData()->getBackGroundMusic());
     EXPECT_GT(count("audio: music-stop"), stops);
     EXPECT_EQ(node(901).field("tex"), "comm/musicOn.kvrnt");
-    layer()->menuBackCallback(button, tb::Widget::TouchEventType::ENDED);
+    layer()->menuBackCallback(button);
     EXPECT_TRUE(GameData::sharedGameData()->getBackGroundMusic());
     EXPECT_EQ(tracedWith("audio: music-play").size(), 1u); // only the menu's at start
     EXPECT_EQ(node(901).field("tex"), "comm/musicOn.kvrnt");

@@ -38,7 +38,7 @@ Bytes memory() {
                      .scale(0.5));
     root.add(node("hint").tag(HINT).at(kMidX, kMidY).size(100, 100));
     // Shown at the top middle when every pair is found, above the highest row of cards of every
-    // board (the twelve-card board's top row ends at 428).
+    // board (the twelve-card board's top row ends at 430).
     root.add(button("next", "ui/btn_next_up.png", "ui/btn_next_dn.png").tag(NEXT).at(kMidX, 480).scale(0.8));
     return document(root);
 }

@@ -12,10 +12,11 @@ namespace assetgen {
 
 namespace {
 
-// Faces and backs share one size. With 12 cards at scale 0.5 the top row starts at y 372 with its
-// first card below the home button (100 points, centred 60 below the top): 56 points keep it clear.
-// With 4 and 6 cards at 0.7 a card is 78 points.
-constexpr int kCard = 112;
+// Faces and backs share one size, as large as the twelve-card board allows: at scale 0.5 its top row
+// starts at y 372 with its first card under the home button (100 points, centred 60 below the top,
+// so its lower edge is at 430) at every width, so a card may be 58 points tall. With 4 and 6 cards at
+// 0.7 a card is 81 points.
+constexpr int kCard = 116;
 // The cards are drawn in these units and scaled to kCard.
 constexpr double kDesign = 280;
 constexpr int kSets = 17;
@@ -39,7 +40,7 @@ Bytes cardFace(int set, int letter) {
     c.roundedRect(5, 5, kDesign - 10, kDesign - 10, 32);
     c.shape(Fill::vertical(0, kDesign, Color::hex(0xffffff), Color::hex(0xfff3d6)), setColour(set), 9);
     {
-        const double size = 232;
+        const double size = 252; // up to the border's inner edge
         auto keep = c.saved();
         cairo_translate(c.cr(), (kDesign - size) / 2, (kDesign - size) / 2);
         cairo_scale(c.cr(), size / memory::kObjectBox, size / memory::kObjectBox);
@@ -180,11 +181,11 @@ void registerMemory(Registry& registry) {
     const char* letters[] = {"a", "b", "c"};
     for (int set = 1; set <= kSets; ++set)
         for (int letter = 0; letter < 3; ++letter)
-            registry.add("images/objects/" + std::to_string(set) + letters[letter] + ".kvrnt", "card-3",
+            registry.add("images/objects/" + std::to_string(set) + letters[letter] + ".kvrnt", "card-4",
                          [set, letter] { return cardFace(set, letter); });
-    registry.add("images/tile.png", "back-3",
+    registry.add("images/tile.png", "back-4",
                  [] { return cardBack(Color::hex(0x6ec6ff), Color::hex(0x1e6fd9), false); });
-    registry.add("images/tile2.png", "back-3",
+    registry.add("images/tile2.png", "back-4",
                  [] { return cardBack(Color::hex(0xffc27a), Color::hex(0xf06a2a), true); });
     for (int n = 1; n <= kBackgrounds; ++n)
         registry.add("images/puzzlebg" + std::to_string(n) + ".kvjpg", "background-2",

@@ -1,0 +1,156 @@
+// The zip asset source: the build's archive gives the folder's bytes for every packaged asset, and a
+// damaged archive or entry is refused with a reason, never a crash.
+#include "assets/Scramble.h"
+#include "desktop/driver/TempDir.h"
+#include "engine/base/Log.h"
+#include "engine/io/AssetSource.h"
+#include "engine/io/ZipAssetSource.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool loggedWith(const std::string& prefix) {
+    const auto& lines = tb::LogCapture::instance().lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.starts_with(prefix); });
+}
+
+class ZipAssetSourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = TempDir::create("tambre-zip-");
+        ASSERT_TRUE(dir_);
+        tb::LogCapture::instance().clear();
+        tb::LogCapture::instance().setEchoToStderr(false);
+    }
+    void TearDown() override { tb::LogCapture::instance().setEchoToStderr(true); }
+    std::string file(const std::string& name) const { return dir_->path() + "/" + name; }
+
+    // An archive of the entries (a name ending in "/" is a directory entry), every entry stored as it
+    // is so a test can find and damage its bytes.
+    std::string makeZip(const std::string& name, const std::map<std::string, std::string>& entries) {
+        const std::string path = file(name);
+        int code = 0;
+        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        EXPECT_NE(archive, nullptr);
+        for (const auto& [entry, bytes] : entries) {
+            if (entry.ends_with("/")) {
+                zip_dir_add(archive, entry.substr(0, entry.size() - 1).c_str(), 0);
+                continue;
+            }
+            zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+            zip_int64_t index = zip_file_add(archive, entry.c_str(), data, 0);
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
+        EXPECT_EQ(zip_close(archive), 0);
+        return path;
+    }
+
+    std::optional<TempDir> dir_;
+};
+
+TEST_F(ZipAssetSourceTest, TheBuildsArchiveHoldsTheFoldersBytesForEveryAsset) {
+    const char* folder = std::getenv("TAMBRE_ASSETS");
+    const char* archive = std::getenv("TAMBRE_ASSETS_ZIP");
+    ASSERT_TRUE(folder && archive) << "TAMBRE_ASSETS and TAMBRE_ASSETS_ZIP name the build's assets";
+    std::string problem;
+    auto zip = tb::ZipAssetSource::open(archive, &problem);
+    ASSERT_NE(zip, nullptr) << problem;
+    tb::DirectoryAssetSource dir(folder);
+
+    std::istringstream manifest(readFile(std::string(folder) + "/manifest.txt"));
+    int assets = 0, scrambled = 0;
+    for (std::string line; std::getline(manifest, line); ++assets) {
+        const std::string path = line.substr(0, line.find('\t'));
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(zip->exists(path));
+        EXPECT_EQ(zip->size(path), dir.size(path));
+        tb::Data fromZip = zip->read(path, true), fromDir = dir.read(path, true);
+        ASSERT_NE(fromZip.bytes(), nullptr);
+        ASSERT_EQ(fromZip.size(), fromDir.size());
+        EXPECT_TRUE(std::equal(fromZip.bytes(), fromZip.bytes() + fromZip.size() + 1, fromDir.bytes()))
+            << "the bytes and the text read's closing zero";
+        if (isScrambledName(path)) ++scrambled;
+    }
+    EXPECT_GT(assets, 100);
+    EXPECT_GT(scrambled, 0) << "the scrambled assets are among them";
+    EXPECT_TRUE(tb::LogCapture::instance().lines().empty());
+}
+
+TEST_F(ZipAssetSourceTest, ArchivesThatCannotBeReadAreRefusedWithTheReason) {
+    const std::string whole = readFile(makeZip("whole.zip", {{"a.txt", "hello"}}));
+    writeFile(file("truncated.zip"), whole.substr(0, whole.size() / 2));
+    writeFile(file("garbage.zip"), std::string(4096, '\x5a'));
+    writeFile(file("empty.zip"), "");
+    for (const char* name : {"truncated.zip", "garbage.zip", "empty.zip", "missing.zip"}) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        EXPECT_EQ(tb::ZipAssetSource::open(file(name), &problem), nullptr);
+        EXPECT_FALSE(problem.empty());
+    }
+}
+
+TEST_F(ZipAssetSourceTest, EntriesThatCannotBeReadGiveNoBytesAndOneLogLine) {
+    const std::string payload(300, 'p');
+    std::string path = makeZip("a.zip", {{"ok.txt", "hello"},
+                                         {"empty.txt", ""},
+                                         {"pictures/", ""},
+                                         {"big.bin", std::string(2000, 'b')},
+                                         {"damaged.bin", payload}});
+    // Flip one stored byte of damaged.bin: its checksum no longer matches.
+    std::string bytes = readFile(path);
+    bytes[bytes.find(payload) + 10] = 'q';
+    writeFile(path, bytes);
+
+    std::string problem;
+    auto zip = tb::ZipAssetSource::open(path, &problem, 1000);
+    ASSERT_NE(zip, nullptr) << problem;
+    EXPECT_EQ(zip->read("ok.txt", false).toString(), "hello");
+    tb::Data empty = zip->read("empty.txt", true);
+    EXPECT_TRUE(empty.bytes() && empty.size() == 0) << "an empty asset has bytes and size 0";
+
+    const struct {
+        std::string entry;
+        bool exists;
+        std::string reason;
+    } cases[] = {
+        {"missing.txt", false, "no such file in the archive"},
+        {"pictures", false, "no such file in the archive"},
+        {"pictures/", false, "no such file in the archive"},
+        {"../ok.txt", false, "no such file in the archive"},
+        {"/ok.txt", false, "no such file in the archive"},
+        {"big.bin", true, "larger than 1000 bytes"},
+        {"damaged.bin", true, "CRC error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        tb::LogCapture::instance().clear();
+        EXPECT_EQ(zip->exists(c.entry), c.exists);
+        EXPECT_EQ(zip->read(c.entry, false).bytes(), nullptr);
+        ASSERT_EQ(tb::LogCapture::instance().lines().size(), 1u);
+        EXPECT_TRUE(loggedWith("zip assets: cannot read " + c.entry + " from " + path + ": " + c.reason))
+            << tb::LogCapture::instance().lines()[0];
+    }
+}
+
+} // namespace
