@@ -276,9 +276,7 @@ TEST_F(DragGame, PlacedVehiclesCrossFromTheRightEdgeAgainAndAgain) {
 }
 
 TEST_F(DragGame, OnAWideScreenAVehicleWrapsOnlyWhollyOutOfSight) {
-    RunOptions options;
-    options.width = 1280;
-    options.height = 540;
+    RunOptions options = shapeOptions(1280);
     enter(options);
     const float shift = world(200).x - node(200).pair("pos").x; // the root's shift to the middle
     dragTo(0, outline(0));
@@ -385,9 +383,7 @@ TEST_F(DragGame, EveryScreenWidthShowsTheControlsWholeAndApart) {
     InkBoxes ink;
     for (int width : SHAPE_WIDTHS) {
         SCOPED_TRACE(width);
-        RunOptions options;
-        options.width = width;
-        options.height = 540;
+        RunOptions options = shapeOptions(width);
         enter(options);
         // Every set, each in several shuffles.
         for (int level = 0; level < 4 * 18; ++level) {

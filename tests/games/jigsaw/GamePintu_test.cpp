@@ -404,9 +404,7 @@ TEST_F(Jigsaw, EveryPictureFitsEveryVisibleWidth) {
     };
     for (int width : SHAPE_WIDTHS) {
         SCOPED_TRACE(width);
-        RunOptions options;
-        options.width = width;
-        options.height = 540;
+        RunOptions options = shapeOptions(width);
         enter(options);
         const float w = float(width), h = 540;
         for (int n = 1; n <= 10; ++n) {
