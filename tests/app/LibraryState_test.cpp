@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -51,7 +50,12 @@ class TwoRuns : public DriverFixture {
         options.seed = 5;
         options.clock = "2026-06-01T09:00:00";
         if (!start(options)) return {};
-        run(std::regex_replace(script, std::regex("shot build/release/demo/"), "shot " + dir->path() + "/"));
+        // The screenshots go to the run's folder.
+        std::string here = script;
+        const std::string shots = "shot build/release/demo/";
+        for (size_t at = here.find(shots); at != std::string::npos; at = here.find(shots, at))
+            here.replace(at, shots.size(), "shot " + dir->path() + "/");
+        run(here);
         std::vector<std::string> lines = tracedWith("");
         stop();
         return lines;
