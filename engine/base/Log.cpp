@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Trace.h"
 
 #include <algorithm>
@@ -99,5 +100,15 @@ bool LogCapture::contains(const std::string& line) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::find(ring_.begin(), ring_.end(), line) != ring_.end();
 }
+
+namespace {
+
+const ResetOnRestart resetLogCapture(engineResets(), ResetStage::Records, "LogCapture", [] {
+    LogCapture& capture = LogCapture::instance();
+    capture.clear();
+    capture.setEchoToStderr(true);
+});
+
+} // namespace
 
 } // namespace tb

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
 
@@ -114,5 +115,14 @@ void HttpClient::reset() {
     connectMs_ = CONNECT_TIMEOUT_MS;
     transferMs_ = TRANSFER_TIMEOUT_MS;
 }
+
+namespace {
+
+const ResetOnRestart resetHttpClient(engineResets(), ResetStage::Requests, "HttpClient", [] {
+    // Pending requests are abandoned, not waited for; their targets go with the scenes.
+    HttpClient::instance().reset();
+});
+
+} // namespace
 
 } // namespace tb
