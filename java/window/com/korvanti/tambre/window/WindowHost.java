@@ -43,7 +43,7 @@ public final class WindowHost {
     private final Thread game = new Thread(this::runGame, "tambre-game");
     private final AtomicLong frames = new AtomicLong();
     private final CountDownLatch closed = new CountDownLatch(1);
-    private volatile boolean closing, started;
+    private volatile boolean closing, started, libraryEnded;
     private volatile int width, height;
     private boolean fingerDown, backDown; // event thread only
 
@@ -89,6 +89,11 @@ public final class WindowHost {
         return started;
     }
 
+    /** True once the library told its end (the menu's back key with no backButtonClicked). */
+    public boolean libraryEnded() {
+        return libraryEnded;
+    }
+
     /** As the window's close button: the game thread stops the library and the window goes. */
     public void close() {
         closing = true;
@@ -102,7 +107,10 @@ public final class WindowHost {
     private void build() {
         HostRecord.reset();
         HostRecord.setListener(dialogs);
-        TambreNative.setEndListener(this::close);
+        TambreNative.setEndListener(() -> {
+            libraryEnded = true;
+            close();
+        });
         view.setPreferredSize(new Dimension(width, height));
         window.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
         window.add(view);
