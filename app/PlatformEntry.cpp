@@ -56,7 +56,10 @@ bool PlatformEntry::start(Config config, std::string* error) {
     files.setWritablePath(writable);
     tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(writable));
     ScrambledAssets::install();
-    if (config.audio) tb::AudioEngine::instance().setBackend(std::move(config.audio));
+    if (config.audio) {
+        if (std::unique_ptr<tb::AudioBackend> audio = config.audio())
+            tb::AudioEngine::instance().setBackend(std::move(audio));
+    }
     HostBridge::setChannel(config.channel);
     if (!config.server.empty()) UIDating::setServerBase(config.server);
 
