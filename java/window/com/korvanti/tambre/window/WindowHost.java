@@ -5,6 +5,7 @@ import com.korvanti.tambre.TambreNative;
 import com.korvanti.tambre.desktop.HostRecord;
 import java.awt.Dimension;
 import java.awt.Graphics;
+import java.awt.KeyEventDispatcher;
 import java.awt.KeyboardFocusManager;
 import java.awt.Window;
 import java.awt.event.ComponentAdapter;
@@ -165,23 +166,25 @@ public final class WindowHost {
         };
         view.addMouseListener(finger);
         view.addMouseMotionListener(finger);
-        // The back key wherever the focus is inside this window (not in a dialog).
-        KeyboardFocusManager.getCurrentKeyboardFocusManager().addKeyEventDispatcher(e -> {
-            Window from = SwingUtilities.getWindowAncestor(e.getComponent());
-            if (from != window && e.getComponent() != window) return false;
-            if (e.getKeyCode() != KeyEvent.VK_ESCAPE && e.getKeyCode() != KeyEvent.VK_BACK_SPACE) return false;
-            if (e.getID() == KeyEvent.KEY_PRESSED && !backDown) {
-                backDown = true;
-                TambreNative.key(TambreNative.KEY_DOWN, TambreNative.KEYCODE_BACK);
-            } else if (e.getID() == KeyEvent.KEY_RELEASED && backDown) {
-                backDown = false;
-                TambreNative.key(TambreNative.KEY_UP, TambreNative.KEYCODE_BACK);
-            }
-            return true;
-        });
+        KeyboardFocusManager.getCurrentKeyboardFocusManager().addKeyEventDispatcher(backKey);
         window.setVisible(true);
         view.requestFocusInWindow();
     }
+
+    // The back key wherever the focus is inside this window (not in a dialog); event thread.
+    private final KeyEventDispatcher backKey = e -> {
+        Window from = SwingUtilities.getWindowAncestor(e.getComponent());
+        if (from != window && e.getComponent() != window) return false;
+        if (e.getKeyCode() != KeyEvent.VK_ESCAPE && e.getKeyCode() != KeyEvent.VK_BACK_SPACE) return false;
+        if (e.getID() == KeyEvent.KEY_PRESSED && !backDown) {
+            backDown = true;
+            TambreNative.key(TambreNative.KEY_DOWN, TambreNative.KEYCODE_BACK);
+        } else if (e.getID() == KeyEvent.KEY_RELEASED && backDown) {
+            backDown = false;
+            TambreNative.key(TambreNative.KEY_UP, TambreNative.KEYCODE_BACK);
+        }
+        return true;
+    };
 
     private void runGame() {
         started = TambreNative.start(assets, writable, width, height);
@@ -210,6 +213,7 @@ public final class WindowHost {
         }
         if (started) TambreNative.stop();
         SwingUtilities.invokeLater(() -> {
+            KeyboardFocusManager.getCurrentKeyboardFocusManager().removeKeyEventDispatcher(backKey);
             window.dispose();
             closed.countDown();
         });
