@@ -17,22 +17,6 @@
 
 namespace {
 
-// Asks the user before the host's back-key handler quits.
-void askToQuit(SDL_Window* window) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    const SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION, window, "tambre", "Quit the game?", 2, buttons, nullptr};
-    int choice = 0;
-    if (SDL_ShowMessageBox(&box, &choice) != 0) {
-        tb::log("Player: cannot ask to quit: %s", SDL_GetError());
-        return;
-    }
-    if (choice == 1) tb::Director::instance().end();
-}
-
 // The first free "tambre-shot-N.png" in the writable directory.
 std::string nextScreenshotPath(const std::string& dir) {
     for (int n = 1;; ++n) {
@@ -65,6 +49,7 @@ class Player {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) running = false;
+                if (host_.handle(event)) continue;
                 if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, &minimised);
                 if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
                     shotPath_ = nextScreenshotPath(driver_.writableDir());
@@ -73,7 +58,8 @@ class Player {
             if (shotFrame && frame == *shotFrame) shotPath_ = options.screenshotFile;
             if (quitFrame && frame >= *quitFrame) running = false;
             if (!running) break;
-            director.step(Driver::FRAME);
+            // Behind a dialog the game goes on drawing with its time paused.
+            director.step(host_.dialogOpen() ? 0 : Driver::FRAME);
             host_.runPending();
             Uint64 spent = SDL_GetPerformanceCounter() - start;
             if (spent < ticksPerFrame)
@@ -172,7 +158,6 @@ int main(int argc, char** argv) {
 
     Driver::Setup setup;
     setup.audio = Driver::Audio::Mixer;
-    setup.onQuit = [w = window->window()] { askToQuit(w); };
     setup.logToStderr = true;
     setup.recordTrace = false; // nobody reads it back, and a long play would grow it without end
     std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);

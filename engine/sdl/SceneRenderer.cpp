@@ -5,6 +5,8 @@
 #include "engine/sdl/PageTurn.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <cmath>
+
 namespace tb {
 
 namespace {
@@ -30,10 +32,17 @@ void SceneRenderer::drawScene(Scene* scene) {
     // Each scene is drawn for the shape it was laid out for.
     Director& director = Director::instance();
     Size visible = scene ? scene->getContentSize() : director.getVisibleSize();
-    renderer_.setView(director.viewFor(visible, renderer_.outputSize()));
+    const ViewTransform view = director.viewFor(visible, renderer_.outputSize());
+    renderer_.setView(view);
     renderer_.clear(BACKGROUND);
+    // Nothing of the scene reaches into the bars beside it.
+    const SDL_Rect area{int(std::lround(view.offset.x)), int(std::lround(view.offset.y)),
+                        int(std::lround(visible.width * view.scale.x)),
+                        int(std::lround(visible.height * view.scale.y))};
+    SDL_RenderSetClipRect(renderer_.sdl(), &area);
     if (scene) scene->visit(renderer_, Affine::identity());
     renderer_.flush();
+    SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
 }
 
 bool SceneRenderer::drawTransition() {
