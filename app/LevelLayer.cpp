@@ -1,5 +1,6 @@
 #include "app/LevelLayer.h"
 
+#include "app/GameTable.h"
 #include "app/MenuLayout.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
@@ -8,11 +9,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "games/challenge/GameTopLayer.h"
-#include "games/drag/GameTuoLayer.h"
-#include "games/fish/FishNumLayer.h"
-#include "games/jigsaw/GamePintu.h"
-#include "games/memory/GameMemoLayer.h"
 #include "lobby/UIDtBtn.h"
 #include "lobby/UIPrivcy.h"
 #include "screen/CornerButtons.h"
@@ -51,12 +47,13 @@ bool LevelLayer::init(int) {
     if (auto* root = loadScreenLayout(this, MenuLayout::LAYOUT_FILE, SCREEN)) {
         auto* panel = layoutWidget<tb::ImageView>(root, MenuLayout::PANEL, SCREEN);
         blinkIndex = 0;
-        for (int i = 0; panel && i < MenuLayout::GAME_COUNT; ++i) {
-            auto* button = layoutWidget<tb::Button>(panel, MenuLayout::FIRST_GAME + i, SCREEN);
+        const std::span<const GameEntry> games = gameTable();
+        gameBtns.assign(games.size(), nullptr);
+        for (int i = 0; panel && i < int(games.size()); ++i) {
+            auto* button = layoutWidget<tb::Button>(panel, games[i].menuTag, SCREEN);
             gameBtns[i] = button;
             if (!button) continue;
-            button->addTouchEventListener(
-                [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
+            onClick(button, clickMethod(this, &LevelLayer::BtnClickCallBack));
             tb::Vec2 p = GameData::get4sPoint(button->getPosition(), visibleSize, 20 * i + 50);
             button->setScale(REST_SCALE);
             if (i != 3) p.y -= 80;
@@ -73,10 +70,10 @@ void LevelLayer::addCornerButtons() {
     auto& director = tb::Director::instance();
     tb::Size visibleSize = director.getVisibleSize();
     tb::Vec2 origin = director.getVisibleOrigin();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    auto click = clickMethod(this, &LevelLayer::BtnClickCallBack);
 
     auto* exitButton = CornerButtons::add(this, MenuLayout::EXIT_NORMAL, MenuLayout::EXIT_PRESSED,
-                                          MenuLayout::BTN_EXIT, onClick);
+                                          MenuLayout::BTN_EXIT, click);
     tb::Size exitSize = exitButton->getContentSize();
     exitButton->setPosition(origin.x + exitSize.width / 2, origin.y + exitSize.height / 2);
     exitButton->setScale(0.7f);
@@ -84,15 +81,16 @@ void LevelLayer::addCornerButtons() {
     MusicStyle style{.onPicture = MenuLayout::MUSIC_ON,
                      .offPicture = MenuLayout::MUSIC_OFF,
                      .music = MenuLayout::MUSIC_FILE};
-    auto* musicButton = CornerButtons::add(this, style.onPicture, "", MenuLayout::BTN_MUSIC, onClick);
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", MenuLayout::BTN_MUSIC, click);
     tb::Size musicSize = musicButton->getContentSize();
     musicButton->setPosition(origin.x + visibleSize.width - musicSize.width / 2, visibleSize.height - 60);
     music = MusicButton(musicButton, style);
 }
 
 void LevelLayer::BlinkBtn() {
+    if (gameBtns.empty()) return;
     tb::Button* button = gameBtns[blinkIndex];
-    blinkIndex = blinkIndex + 1 > 4 ? 0 : blinkIndex + 1;
+    blinkIndex = (blinkIndex + 1) % int(gameBtns.size());
     if (!button) return;
     button->runAction(tb::Sequence::create({
         tb::ScaleTo::create(PULSE_HALF_SECONDS, PULSE_SCALE),
@@ -103,25 +101,14 @@ void LevelLayer::BlinkBtn() {
     }));
 }
 
-void LevelLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void LevelLayer::BtnClickCallBack(tb::Node* sender) {
     tb::log("LevelLayer>>>>>>>>>>>>>>>>>> click");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
-    case MenuLayout::CHALLENGE:
-        SceneSwitch::forward(GameTopLayer::createScene(0));
-        break;
-    case MenuLayout::JIGSAW:
-        SceneSwitch::forward(GamePintu::scene());
-        break;
-    case MenuLayout::MEMORY:
-        SceneSwitch::forward(GameMemoLayer::scene(2 + int(lrand48() % 4), 1));
-        break;
-    case MenuLayout::DRAG:
-        SceneSwitch::forward(GameTuoLayer::scene(3));
-        break;
-    case MenuLayout::FISH:
-        SceneSwitch::forward(FishNumLayer::createScene());
-        break;
+    const int tag = sender->getTag();
+    if (const GameEntry* game = findGame(tag)) {
+        SceneSwitch::forward(game->makeScene());
+        return;
+    }
+    switch (tag) {
     case MenuLayout::BTN_MUSIC:
         music.tap();
         break;

@@ -1,8 +1,10 @@
 #pragma once
-// The main menu: five pulsing game buttons, the music toggle and the exit button.
+// The main menu: a pulsing button for each game of the games table, the music toggle and the exit button.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "screen/MusicButton.h"
+
+#include <vector>
 
 namespace tb {
 class Button;
@@ -15,7 +17,7 @@ class LevelLayer : public tb::Layer {
     static LevelLayer* create(int level);
 
     void BlinkBtn();
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
     void ShowBtnMusic();
 
   protected:
@@ -27,6 +29,6 @@ class LevelLayer : public tb::Layer {
     void addCornerButtons();
 
     int blinkIndex = 0;
-    tb::Button* gameBtns[5] = {};
+    std::vector<tb::Button*> gameBtns; // in the games table's order
     MusicButton music;
 };

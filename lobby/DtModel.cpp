@@ -2,17 +2,22 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
+#include "engine/io/LocalFile.h"
 #include "engine/net/HttpClient.h"
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
 
-// The longest file name the writable directory takes.
+// The longest cache name the writable directory takes, with room for the temporary file's suffix
+// while it is written.
 size_t longestName(const std::string& dir) {
     const long max = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
-    return max > 0 ? size_t(max) : 255;
+    return (max > 0 ? size_t(max) : 255) - tb::LocalFile::TEMPORARY_SUFFIX_MAX;
 }
 
 } // namespace
@@ -25,6 +30,7 @@ DtModel* DtModel::create(const std::string& path) {
         sprite->release();
         return nullptr;
     }
+    sprite->box_ = sprite->getContentSize();
     sprite->autorelease();
     return sprite;
 }
@@ -64,6 +70,11 @@ std::string& DtModel::replace_all_distinct(std::string& text, const std::string&
 }
 
 std::string DtModel::getImagePath(const std::string& url) const {
+    // A NUL would cut the file name (and the download's URL) short.
+    if (url.find('\0') != std::string::npos) {
+        tb::log("getImagePath: the icon URL %s holds a NUL character; refused", url.c_str());
+        return "";
+    }
     const bool png = url.find(".png") != std::string::npos;
     std::string name = url;
     for (const char* strip : {"/", "\\", ":", "."})
@@ -86,8 +97,15 @@ bool DtModel::isExist(const std::string& url) const {
     return !path.empty() && tb::FileLoader::instance().isFileExist(path);
 }
 
-bool DtModel::showFile(const std::string& path) {
-    return initWithTexture(tb::TextureCache::instance().addImage(path));
+bool DtModel::showFile(const std::string& path, const std::string& forUrl) {
+    if (tb::Texture* cached = tb::TextureCache::instance().getTextureForKey(path))
+        return initWithTexture(cached);
+    const tb::TextureLoader::Limits limits{MAX_ICON_DIMENSION, int(box_.width), int(box_.height)};
+    tb::TextureLoader::instance().load(path, limits, this, [this, forUrl](tb::Texture* texture) {
+        if (!texture || (!forUrl.empty() && forUrl != netPic)) return;
+        initWithTexture(texture);
+    });
+    return true;
 }
 
 bool DtModel::initNetPic(const std::string& url) {
@@ -98,7 +116,7 @@ bool DtModel::initNetPic(const std::string& url) {
         const long size = tb::FileLoader::instance().getFileSize(path);
         tb::log("exit.size=%i", int(size));
         if (size < USABLE_BYTES) return true;
-        return showFile(path);
+        return showFile(path, url);
     }
     tb::Texture* fallback = tb::TextureCache::instance().addImage(localPic);
     // A URL without a cache name could be fetched but never stored or shown.
@@ -129,13 +147,17 @@ void DtModel::onDownloadCompleted(tb::HttpClient*, tb::HttpResponse* response) {
     if (path.empty()) return;
     const long size = tb::FileLoader::instance().getFileSize(path);
     tb::log("onDownloadCompleted.size=%i", int(size));
-    if (size >= USABLE_BYTES) showFile(path);
+    // Whichever usable download arrives last shows, even for an earlier URL.
+    if (size >= USABLE_BYTES) showFile(path, "");
 }
 
 std::string DtModel::saveImage(const std::vector<char>& bytes, const std::string& url) const {
     const std::string path = getImagePath(url);
     if (path.empty()) return "";
     // Written whole or not at all, so a cut-off write never leaves a half picture in the cache.
-    if (!tb::FileLoader::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), false)) return "";
+    if (!tb::FileLoader::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), false)) {
+        tb::log("saveImage: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return "";
+    }
     return path;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // An icon sprite: shows a packaged picture at once and, given the URL of a remote picture, the
 // downloaded picture instead. Downloads are cached in the writable directory, one file per URL, and a
-// cached file is shown only when it holds at least USABLE_BYTES bytes.
+// cached file is shown only when it holds at least USABLE_BYTES bytes. Cached and downloaded pictures
+// are decoded off the game thread and scaled down to fit the packaged picture's box; pictures wider
+// or higher than MAX_ICON_DIMENSION are refused before decoding.
 #include "engine/gfx/Sprite.h"
 
 #include <string>
@@ -17,6 +19,7 @@ class DtModel : public tb::Sprite {
     static constexpr long USABLE_BYTES = 5000;
     // The icon download takes bodies up to this size.
     static constexpr size_t MAX_ICON_BYTES = size_t(8) * 1024 * 1024;
+    static constexpr int MAX_ICON_DIMENSION = 1024;
 
     // From a packaged picture; null when it cannot be loaded. localPic stays empty.
     static DtModel* create(const std::string& path);
@@ -24,11 +27,13 @@ class DtModel : public tb::Sprite {
     // A new sprite on which initNetPic(url) runs at once; the text is not used.
     static DtModel* createWithUrl(const std::string& text, const std::string& url);
 
-    // Shows the cached picture of url, or localPic while url downloads. Whether the sprite took a
-    // texture (true as well when a too small cached file leaves it unchanged).
+    // Shows the cached picture of url (once decoded, unless initNetPic has run again by then), or
+    // localPic while url downloads. Whether the sprite took a texture (true as well while the
+    // cached picture decodes, and when a too small cached file leaves it unchanged).
     bool initNetPic(const std::string& url);
     bool isExist(const std::string& url) const;
-    // The cache file of url; empty when its name is too long for the file system.
+    // The cache file of url; empty (logged) when its name is too long for the file system or url
+    // holds a NUL character.
     std::string getImagePath(const std::string& url) const;
     void downloadImage(const std::string& url);
     void onDownloadCompleted(tb::HttpClient* client, tb::HttpResponse* response);
@@ -49,5 +54,9 @@ class DtModel : public tb::Sprite {
     ~DtModel() override;
 
   private:
-    bool showFile(const std::string& path);
+    // Shows a cache file's picture: at once when the texture cache holds it, else once decoded; with
+    // forUrl set, only while that is still netPic.
+    bool showFile(const std::string& path, const std::string& forUrl);
+
+    tb::Size box_; // the packaged picture's size, which every picture is fitted into
 };

@@ -11,12 +11,12 @@
 #include "lobby/AppList.h"
 #include "lobby/DtModel.h"
 #include "lobby/LobbyLayout.h"
+#include "screen/Click.h"
+#include "screen/FormatText.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
 #include "state/GameData.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -25,11 +25,11 @@ constexpr const char* SERVER_KEY = "serverBase";
 
 // The promoted apps of the two pages. On page 0 slots 6 and 7 repeat slots 8 and 9; on page 1 they
 // share one name. Both are hidden, so their names are never opened.
-constexpr const char* BUILT_IN0[10] = {
+constexpr const char* BUILT_IN0[LobbyLayout::SLOT_COUNT] = {
     "com.korvanti.farmpuzzle", "com.korvanti.abctrain", "com.korvanti.colorzoo", "com.korvanti.shapeboat",
     "com.korvanti.tinypiano",  "com.korvanti.sortshop", "com.korvanti.bathtime", "com.korvanti.dinodig",
     "com.korvanti.bathtime",   "com.korvanti.dinodig"};
-constexpr const char* BUILT_IN1[10] = {
+constexpr const char* BUILT_IN1[LobbyLayout::SLOT_COUNT] = {
     "com.korvanti.bakery",   "com.korvanti.firetruck", "com.korvanti.countbugs", "com.korvanti.moonrover",
     "com.korvanti.garden",   "com.korvanti.dressup",   "com.korvanti.spare",     "com.korvanti.spare",
     "com.korvanti.seaworld", "com.korvanti.drumband"};
@@ -40,10 +40,8 @@ std::string& serverOverride() {
 }
 
 std::string iconPicture(int page, int slot) {
-    char path[64];
-    std::snprintf(path, sizeof path, LobbyLayout::ICON_PICTURE,
-                  (page == 0 ? LobbyLayout::ICONS0 : LobbyLayout::ICONS1)[slot]);
-    return path;
+    return formatText(LobbyLayout::ICON_PICTURE,
+                      (page == 0 ? LobbyLayout::ICONS0 : LobbyLayout::ICONS1)[slot]);
 }
 
 } // namespace
@@ -58,7 +56,7 @@ UIDating* UIDating::create(int page) {
 }
 
 UIDating::UIDating() {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < LobbyLayout::SLOT_COUNT; ++i) {
         pkgNames0[i] = BUILT_IN0[i];
         pkgNames1[i] = BUILT_IN1[i];
     }
@@ -78,7 +76,7 @@ bool UIDating::init(int page) {
     SceneSwitch::addBackKeyHandler(this, [this] { goHome(); });
     auto* root =
         loadScreenLayout(this, page == 0 ? LobbyLayout::PAGE0_FILE : LobbyLayout::PAGE1_FILE, SCREEN);
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    auto click = clickMethod(this, &UIDating::BtnClickCallBack);
     if (auto* board = layoutWidget<tb::ImageView>(root, LobbyLayout::BOARD, SCREEN)) {
         board->loadTexture(LobbyLayout::BOARD_PICTURE);
         const char* pictures[3] = {page == 0 ? LobbyLayout::TAB0_SELECTED : LobbyLayout::TAB0_OTHER,
@@ -88,7 +86,7 @@ bool UIDating::init(int page) {
         for (int i = 0; i < 3; ++i) {
             auto* button = layoutWidget<tb::Button>(board, tags[i], SCREEN);
             if (!button) continue;
-            button->addTouchEventListener(onClick);
+            onClick(button, click);
             button->loadTextureNormal(pictures[i]);
         }
         for (int slot = 0; slot < LobbyLayout::SLOT_COUNT; ++slot)
@@ -103,8 +101,7 @@ void UIDating::setUpSlot(tb::Widget* board, int slot) {
     auto* button = layoutWidget<tb::Button>(board, LobbyLayout::FIRST_SLOT + slot, SCREEN);
     if (!button) return;
     const std::string picture = iconPicture(curPage, slot);
-    button->addTouchEventListener(
-        [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
+    onClick(button, clickMethod(this, &UIDating::BtnClickCallBack));
     button->loadTextureNormal(picture);
     button->setOpacity(1);
     DtModel* icon = DtModel::create(picture);
@@ -134,15 +131,14 @@ void UIDating::loadNetApp() {
     tb::log("loadNetApp.totalsize2:%i", totalSize);
     tb::log("loadNetApp...request from server!");
     tb::log("loadNetApp.request  server=%s", base.c_str());
-    char url[URL_BUFFER];
-    const int length = std::snprintf(url, sizeof url,
-                                     "%s/mogame_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0", base.c_str());
-    if (length < 0 || size_t(length) >= sizeof url) {
+    const std::string url =
+        formatText("%s/mogame_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0", base.c_str());
+    if (url.empty() || url.size() > MAX_URL_LENGTH) {
         tb::log("loadNetApp: the server address is too long for the request, no request sent");
         return;
     }
     tb::log("loadNetApp...set url ok");
-    tb::log("loadNetApp...surl=%s", url);
+    tb::log("loadNetApp...surl=%s", url.c_str());
     tb::HttpRequest* request = tb::HttpRequest::create();
     request->setUrl(url);
     request->setTag(REQUEST_TAG);
@@ -170,13 +166,29 @@ void UIDating::getNetAppResponse(tb::HttpClient*, tb::HttpResponse* response) {
 }
 
 void UIDating::BindData() {
+    // Only the last record of a slot shows, so it alone is bound: a long list that piles onto one
+    // slot starts one download, not one a record.
+    const MAppmodel* bound[LobbyLayout::SLOT_COUNT] = {};
+    int nameless = 0;
     for (const MAppmodel& record : AppList::appList()) {
+        if (record.posId < 0) continue; // addresses no slot
         const int page = record.posId > 19 ? 1 : 0;
         if (page != curPage) continue;
         const int slot = record.posId % 20;
-        if (slot < 0 || slot >= LobbyLayout::SLOT_COUNT) continue; // addresses no slot
-        if (icons[slot]) icons[slot]->initNetPic(record.iconUrl);
-        (curPage == 0 ? pkgNames0 : pkgNames1)[slot] = record.pkgName;
+        if (slot >= LobbyLayout::SLOT_COUNT) continue; // addresses no slot
+        // Without a package name the slot would open nothing: it keeps its own app and icon.
+        if (record.pkgName.empty()) {
+            ++nameless;
+            continue;
+        }
+        bound[slot] = &record;
+    }
+    if (nameless > 0)
+        tb::log("UIDating: %i records without a package name, their slots keep their apps", nameless);
+    for (int slot = 0; slot < LobbyLayout::SLOT_COUNT; ++slot) {
+        if (!bound[slot]) continue;
+        if (icons[slot]) icons[slot]->initNetPic(bound[slot]->iconUrl);
+        (curPage == 0 ? pkgNames0 : pkgNames1)[slot] = bound[slot]->pkgName;
     }
 }
 
@@ -196,10 +208,9 @@ void UIDating::DoScaleQuck(tb::Node* node, float factor) {
         tb::Sequence::create({tb::ScaleTo::create(0.2f, s * factor), tb::ScaleTo::create(0.2f, s)}));
 }
 
-void UIDating::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void UIDating::BtnClickCallBack(tb::Node* sender) {
     tb::log("UIDating>>>>>>>>>>>>>>>>>> click");
-    const int tag = static_cast<tb::Node*>(sender)->getTag();
+    const int tag = sender->getTag();
     if (tag == LobbyLayout::CLOSE) {
         goHome();
         return;

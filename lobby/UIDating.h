@@ -5,6 +5,7 @@
 // open that app.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "lobby/LobbyLayout.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ class ScreenFactory;
 class UIDating : public tb::Layer {
   public:
     static constexpr int Z_ORDER = 110;
-    static constexpr size_t URL_BUFFER = 400;
+    static constexpr size_t MAX_URL_LENGTH = 399; // a longer request address is not sent
     static constexpr const char* REQUEST_TAG = "getHttp_handshake";
     // The app-list request takes bodies up to this size.
     static constexpr size_t MAX_REPLY_BYTES = size_t(1) * 1024 * 1024;
@@ -41,7 +42,7 @@ class UIDating : public tb::Layer {
     static void AddNodeX(tb::Node* node, float factor);
     static void DoScale(tb::Node* node, float factor);
     static void DoScaleQuck(tb::Node* node, float factor);
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
     void goHome();
 
     int page() const { return curPage; }
@@ -57,8 +58,8 @@ class UIDating : public tb::Layer {
     void setUpSlot(tb::Widget* board, int slot);
 
     int curPage = 0;
-    DtModel* icons[10] = {};
-    std::string pkgNames0[10];
-    std::string pkgNames1[10];
+    DtModel* icons[LobbyLayout::SLOT_COUNT] = {};
+    std::string pkgNames0[LobbyLayout::SLOT_COUNT];
+    std::string pkgNames1[LobbyLayout::SLOT_COUNT];
     int totalSize = 0;
 };

@@ -42,8 +42,7 @@ bool UIDtBtn::init() {
     const tb::Size visibleSize = tb::Director::instance().getVisibleSize();
     const char* picture = morePicture(pkgType());
     auto* button =
-        CornerButtons::add(this, picture, picture, BTN_MORE,
-                           [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); });
+        CornerButtons::add(this, picture, picture, BTN_MORE, clickMethod(this, &UIDtBtn::BtnClickCallBack));
     button->setPosition(visibleSize.width - 60, visibleSize.height / 2);
     button->runAction(tb::RepeatForever::create(
         tb::Sequence::create({tb::RotateTo::create(SWING_SECONDS, SWING_DEGREES),
@@ -51,10 +50,9 @@ bool UIDtBtn::init() {
     return true;
 }
 
-void UIDtBtn::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void UIDtBtn::BtnClickCallBack(tb::Node* sender) {
     tb::log("UIDtBtn>>>>>>>>>>>>>>>>>> click");
-    if (static_cast<tb::Node*>(sender)->getTag() != BTN_MORE) return;
+    if (sender->getTag() != BTN_MORE) return;
     disableExitDialog(1);
     UIDating::PopDating(tb::Director::instance().getRunningScene(), 0);
 }

@@ -27,7 +27,7 @@ class UIDtBtn : public tb::Layer {
     static int todayDate();
     static int pkgType();
 
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
 
   protected:
     friend class ScreenFactory;

@@ -6,9 +6,8 @@
 #include "lobby/LobbyLayout.h"
 #include "lobby/UIDtBtn.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/ScreenFactory.h"
-
-#include <cstdio>
 
 void UIPrivcy::PopPriv(tb::Scene* scene, int n) {
     if (!scene) return;
@@ -21,23 +20,22 @@ UIPrivcy* UIPrivcy::create(int n) {
 
 bool UIPrivcy::init(int n) {
     const tb::Size visibleSize = tb::Director::instance().getVisibleSize();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
-    char privacy[64];
-    std::snprintf(privacy, sizeof privacy, LobbyLayout::PRIVACY_PICTURE, n);
-    CornerButtons::add(this, privacy, privacy, BTN_PRIVACY, onClick)->setPosition(visibleSize.width, 30);
+    auto click = clickMethod(this, &UIPrivcy::BtnClickCallBack);
+    const std::string privacy = formatText(LobbyLayout::PRIVACY_PICTURE, n);
+    CornerButtons::add(this, privacy.c_str(), privacy.c_str(), BTN_PRIVACY, click)
+        ->setPosition(visibleSize.width, 30);
     getShowAgent();
     if (showAgentFlag() == 1) {
         const char* agreement =
             UIDtBtn::pkgType() == 1 ? LobbyLayout::AGREEMENT_TYPE1 : LobbyLayout::AGREEMENT_OTHER;
-        CornerButtons::add(this, agreement, agreement, BTN_AGREEMENT, onClick)
+        CornerButtons::add(this, agreement, agreement, BTN_AGREEMENT, click)
             ->setPosition(visibleSize.width - 60, 100);
     }
     return true;
 }
 
-void UIPrivcy::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+void UIPrivcy::BtnClickCallBack(tb::Node* sender) {
+    switch (sender->getTag()) {
     case BTN_PRIVACY:
         tb::log("UIPrivcy>>>>>>>>>>>>>>>>>> click");
         showPrivcyDlg(1);

@@ -20,7 +20,7 @@ class UIPrivcy : public tb::Layer {
     static void showPrivcyDlg(int n);
     static void showCommAgent(int n);
 
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
 
   protected:
     friend class ScreenFactory;

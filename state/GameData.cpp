@@ -5,9 +5,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 #include "state/DecimalText.h"
-#include "state/MusicSwitch.h"
 #include "state/SoundManager.h"
 
 #include <algorithm>
@@ -24,8 +22,14 @@ constexpr float LAYOUT_WIDTH = 960;
 
 } // namespace
 
+std::recursive_mutex& GameData::instanceMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 GameData* GameData::sharedGameData() {
     tb::log("GameData.sharedGameData. ");
+    std::lock_guard<std::recursive_mutex> lock(instanceMutex());
     if (!sharedInstance) {
         sharedInstance = new GameData();
         sharedInstance->init();
@@ -34,6 +38,7 @@ GameData* GameData::sharedGameData() {
 }
 
 void GameData::resetForTests() {
+    std::lock_guard<std::recursive_mutex> lock(instanceMutex());
     if (!sharedInstance) return;
     sharedInstance->release();
     sharedInstance = nullptr;
@@ -151,13 +156,4 @@ void GameData::AddNodeX(tb::Node* node, float factor) {
 tb::Vec2 GameData::get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset) {
     if (visibleSize.height == 540 && visibleSize.width > 854) return point;
     return {point.x - static_cast<float>(offset), point.y};
-}
-
-void GameData::refreshMusicSts(bool toggle, tb::Button* button, const char* musicFile) {
-    MusicStyle style;
-    style.music = musicFile;
-    style.flushBeforeToggle = false;
-    style.stopWhenShownOff = true;
-    if (toggle) MusicSwitch::toggle(style);
-    MusicSwitch::show(button, style);
 }

@@ -4,11 +4,12 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <atomic>
+#include <mutex>
 #include <string>
 
 namespace tb {
 class Node;
-class Button;
 } // namespace tb
 
 class GameData : public tb::Ref {
@@ -48,12 +49,11 @@ class GameData : public tb::Ref {
     std::string getDate();
     void AddNodeX(tb::Node* node, float factor);
     static tb::Vec2 get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset);
-    void refreshMusicSts(bool toggle, tb::Button* button, const char* musicFile);
 
     static void showAd(int code);
     void ExitGame();
-    // The host's music callback (the activity's native ControlSound): non-zero resumes the music and
-    // effects, zero pauses them.
+    // The host's music callback (the activity's native ControlSound), from any thread: non-zero
+    // resumes the music and effects while the music switch is on, zero pauses them, both at once.
     static void ControlSound(int code);
 
     // Forgets the singleton so the next sharedGameData loads the store again (tests, restarts).
@@ -66,6 +66,9 @@ class GameData : public tb::Ref {
 
   private:
     GameData() = default;
+    // Held while the singleton is made or let go, and by a call from another thread while it reads it.
+    static std::recursive_mutex& instanceMutex();
+
     int currRound = 0;
     bool isFirstTime = false;
     int coin = 0;
@@ -74,7 +77,8 @@ class GameData : public tb::Ref {
     std::string scoreList;
     std::string lastLoadDate;
     int continueLoginDay = 0;
-    bool backGroundMusic = false;
+    // Read by the host's music callback on its own thread.
+    std::atomic<bool> backGroundMusic = false;
     bool sound = false;
 };
 

@@ -23,6 +23,8 @@ void GameData::ExitGame() {
 
 void GameData::ControlSound(int code) {
     tb::log("GameData::ControlSound  %i", code);
+    // The host calls from its UI thread: the saved data stays alive until the switch is read.
+    std::lock_guard<std::recursive_mutex> lock(instanceMutex());
     if (code != 0) {
         SoundManager::sharedSoundManager()->resumeBackgroundMusic();
         return;

@@ -16,7 +16,14 @@ struct RunOptions {
     // library's server setting by whoever starts the lobby.
     std::string server;
     std::optional<uint64_t> seed;
-    std::string clock;     // YYYY-MM-DDTHH:MM:SS; empty: the real clock
+    std::string clock;      // YYYY-MM-DDTHH:MM:SS; empty: the real clock
+    bool clockRuns = false; // the fixed clock moves on with every frame of game time
+    // The autoplay: how many minutes of game time it plays (none: no autoplay), its rate of wrong
+    // moves in percent, and where it writes a screenshot of each screen (empty: nowhere).
+    std::optional<double> autoplayMinutes;
+    double mistakes = 5;
+    std::string shotsDir;
+    std::string record;    // write what is played as a script to this file; empty: no recording
     bool showHelp = false; // --help or -h: print the help and exit
     // Runner only.
     std::string script = "-"; // "-": standard input
@@ -25,6 +32,7 @@ struct RunOptions {
     std::optional<double> screenshotAfter;
     std::string screenshotFile;
     std::optional<double> quitAfter;
+    std::string traceFile; // the trace lines (host, audio, scene...) go to this file as well
 
     // Parses the arguments after the program name; nullopt with the reason in *error when they are wrong.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, Program program,
@@ -40,5 +48,13 @@ struct RunOptions {
     static std::optional<std::string> statusProblem(const std::string& path);
     // TAMBRE_ASSETS from the environment, else the packaged assets of the build.
     static std::string defaultAssetsDir();
+    // Gives the run what a replay needs to be the same: a seed (a random one when none is given) and
+    // a fixed clock (now, to the second, when none is given) that moves on with game time.
+    void makeRepeatable();
+    // The options of a script's header lines ("#! --size 1024x768 --seed 7 ..."), the words after
+    // "#!" of each; nullopt with the reason when a line holds anything but --size, --seed, --clock,
+    // --clock-runs, --host-config and --server.
+    static std::optional<std::vector<std::string>> headerArguments(const std::vector<std::string>& lines,
+                                                                   std::string* error);
     std::string assetsDir() const { return assets.empty() ? defaultAssetsDir() : assets; }
 };

@@ -14,7 +14,8 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>())
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     // Without a backend the front would have nothing to call; fall back to recording.
     if (!backend) backend = std::make_unique<RecordingAudioBackend>();
-    backend_ = std::move(backend);
+    std::lock_guard<std::mutex> lock(mutex_);
+    backend_.swap(backend);
 }
 
 } // namespace tb

@@ -1,7 +1,9 @@
 #pragma once
 // The audio front: one background music and any number of effects, on a pluggable backend.
 #include <memory>
+#include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace tb {
 
@@ -24,22 +26,46 @@ class AudioEngine {
     static AudioEngine& instance();
     // The engine starts with a recording backend; the player installs the mixer backend.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // The backend itself, for the thread that installed it (tests, the player's set-up).
     AudioBackend& backend() { return *backend_; }
 
-    void playBackgroundMusic(const std::string& file, bool loop) { backend_->playMusic(file, loop); }
-    void stopBackgroundMusic() { backend_->stopMusic(); }
-    void pauseBackgroundMusic() { backend_->pauseMusic(); }
-    void resumeBackgroundMusic() { backend_->resumeMusic(); }
-    bool isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
-    unsigned playEffect(const std::string& file, float pitch = 1, float pan = 0, float gain = 1) {
-        return backend_->playEffect(file, pitch, pan, gain);
+    // Any thread: the host pauses and resumes from its UI thread while the game thread plays.
+    void playBackgroundMusic(const std::string& file, bool loop) {
+        locked([&](AudioBackend& b) { b.playMusic(file, loop); });
     }
-    void pauseAllEffects() { backend_->pauseAllEffects(); }
-    void resumeAllEffects() { backend_->resumeAllEffects(); }
-    void stopAllEffects() { backend_->stopAllEffects(); }
+    void stopBackgroundMusic() {
+        locked([](AudioBackend& b) { b.stopMusic(); });
+    }
+    void pauseBackgroundMusic() {
+        locked([](AudioBackend& b) { b.pauseMusic(); });
+    }
+    void resumeBackgroundMusic() {
+        locked([](AudioBackend& b) { b.resumeMusic(); });
+    }
+    bool isBackgroundMusicPlaying() {
+        return locked([](AudioBackend& b) { return b.isMusicPlaying(); });
+    }
+    unsigned playEffect(const std::string& file, float pitch = 1, float pan = 0, float gain = 1) {
+        return locked([&](AudioBackend& b) { return b.playEffect(file, pitch, pan, gain); });
+    }
+    void pauseAllEffects() {
+        locked([](AudioBackend& b) { b.pauseAllEffects(); });
+    }
+    void resumeAllEffects() {
+        locked([](AudioBackend& b) { b.resumeAllEffects(); });
+    }
+    void stopAllEffects() {
+        locked([](AudioBackend& b) { b.stopAllEffects(); });
+    }
 
   private:
     AudioEngine();
+    template <class Call> std::invoke_result_t<Call, AudioBackend&> locked(Call call) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return call(*backend_);
+    }
+
+    std::mutex mutex_;
     std::unique_ptr<AudioBackend> backend_;
 };
 

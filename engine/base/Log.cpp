@@ -32,7 +32,33 @@ void log(const char* format, ...) {
     logText(text);
 }
 
-void logText(const std::string& text) {
+std::string escapeControls(const std::string& text) {
+    auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+    if (std::none_of(text.begin(), text.end(), isControl)) return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (unsigned char c : text) {
+        if (!isControl(c)) {
+            out += char(c);
+            continue;
+        }
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+void logText(const std::string& raw) {
+    const std::string text = escapeControls(raw);
     // Worker threads may log too; keep the lines whole and in one order everywhere.
     std::lock_guard<std::mutex> lock(logMutex());
     LogCapture& capture = LogCapture::instance();
@@ -47,12 +73,31 @@ LogCapture& LogCapture::instance() {
 }
 
 void LogCapture::add(std::string line) {
-    if (lines_.size() >= LIMIT) lines_.erase(lines_.begin(), lines_.end() - (LIMIT - 1));
-    lines_.push_back(std::move(line));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (ring_.size() < LIMIT) {
+        ring_.push_back(std::move(line));
+        return;
+    }
+    ring_[oldest_] = std::move(line);
+    oldest_ = (oldest_ + 1) % LIMIT;
+}
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> ordered(ring_.begin() + long(oldest_), ring_.end());
+    ordered.insert(ordered.end(), ring_.begin(), ring_.begin() + long(oldest_));
+    return ordered;
+}
+
+void LogCapture::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ring_.clear();
+    oldest_ = 0;
 }
 
 bool LogCapture::contains(const std::string& line) const {
-    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::find(ring_.begin(), ring_.end(), line) != ring_.end();
 }
 
 } // namespace tb

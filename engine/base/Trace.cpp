@@ -1,5 +1,7 @@
 #include "engine/base/Trace.h"
 
+#include "engine/base/Log.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -10,9 +12,26 @@ Trace& Trace::instance() {
     return trace;
 }
 
-void Trace::emit(const std::string& line) {
+void Trace::emit(const std::string& raw) {
+    const std::string line = escapeControls(raw);
+    std::lock_guard<std::mutex> lock(mutex_);
     if (recording_) lines_.push_back(line);
     if (sink_) sink_(line);
+}
+
+void Trace::setSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+void Trace::setRecording(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    recording_ = on;
+}
+
+void Trace::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
 }
 
 std::string formatNumber(double value) {

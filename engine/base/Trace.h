@@ -1,7 +1,8 @@
 #pragma once
 // The trace: one line per observable event ("log: ...", "audio: ...", "host: ...", "scene: ...",
-// "http: ..."). The headless runner prints it; tests read the recorded lines.
+// "http: ..."). The headless runner prints it; tests read the recorded lines. Any thread may emit.
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,17 @@ namespace tb {
 class Trace {
   public:
     static Trace& instance();
+    // Control characters in the line are escaped (escapeControls), so each event stays one line.
     void emit(const std::string& line);
-    // Called for every line, in order; empty to remove.
-    void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-    void setRecording(bool on) { recording_ = on; }
+    // Called for every line, in order, on the emitting thread; empty to remove.
+    void setSink(std::function<void(const std::string&)> sink);
+    void setRecording(bool on);
+    // Read while no other thread emits (tests read after joining theirs).
     const std::vector<std::string>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
+    void clear();
 
   private:
+    std::mutex mutex_;
     std::function<void(const std::string&)> sink_;
     std::vector<std::string> lines_;
     bool recording_ = true;

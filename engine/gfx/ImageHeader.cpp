@@ -49,6 +49,38 @@ bool standsAlone(unsigned char marker) {
     return marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7);
 }
 
+// The index of the marker that ends the entropy-coded data starting at i (a 0xff that is neither
+// stuffing, 0xff00, nor a restart marker), or size.
+size_t endOfEntropyData(const unsigned char* bytes, size_t size, size_t i) {
+    for (; i + 1 < size; ++i) {
+        if (bytes[i] != 0xff) continue;
+        const unsigned char next = bytes[i + 1];
+        if (next != 0x00 && !(next >= 0xd0 && next <= 0xd7)) return i;
+    }
+    return size;
+}
+
+// Walks the segments from i (just after the frame header) and counts the start-of-scan ones.
+int countScans(const unsigned char* bytes, size_t size, size_t i) {
+    int scans = 0;
+    while (i < size && bytes[i] == 0xff) {
+        while (i < size && bytes[i] == 0xff)
+            ++i; // fill bytes
+        if (i >= size) break;
+        const unsigned char marker = bytes[i++];
+        if (standsAlone(marker)) continue;
+        if (marker == 0xd9 || i + 2 > size) break;
+        const unsigned length = be16(bytes + i);
+        if (length < 2) break;
+        i += length;
+        if (marker == 0xda) {
+            ++scans;
+            i = endOfEntropyData(bytes, size, i);
+        }
+    }
+    return scans;
+}
+
 void readJpeg(const unsigned char* bytes, size_t size, ImageHeader& header) {
     size_t i = 2;
     while (i < size) {
@@ -69,6 +101,7 @@ void readJpeg(const unsigned char* bytes, size_t size, ImageHeader& header) {
             header.width = int(be16(bytes + i + 5));
             if (!hasEndAfter(bytes, size, i))
                 header.warnings.push_back("the data ends before its end-of-image marker");
+            header.scans = countScans(bytes, size, i + length);
             return;
         }
         i += length;

@@ -14,6 +14,9 @@ struct ImageHeader {
     Format format = Format::Unknown;
     // 0 x 0 when the format is known but the header is cut short or broken.
     int width = 0, height = 0;
+    // JPEG: the scans (start-of-scan segments) after the frame, each one pass of the decoder over
+    // the whole picture; counted up to the end of the data or of its marker structure.
+    int scans = 0;
     // Why the data must not reach a decoder (a PNG chunk running past the end of the data); empty
     // when it may.
     std::string fault;

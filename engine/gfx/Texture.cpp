@@ -52,67 +52,74 @@ Texture* Texture::create(int width, int height, std::vector<uint8_t> rgba, std::
 }
 
 Texture* Texture::decode(const Data& data, const std::string& key) {
+    DecodedImage image = decodePixels(data, key);
+    for (const std::string& note : image.notes)
+        logText(note);
+    if (!image.ok()) return nullptr;
+    return create(image.width, image.height, std::move(image.rgba), key);
+}
+
+DecodedImage Texture::decodePixels(const Data& data, const std::string& key, int maxDimension) {
+    DecodedImage image;
+    auto note = [&](const std::string& text) { image.notes.push_back("Texture: " + key + text); };
+    auto refuse = [&](const std::string& text) {
+        note(text);
+        return std::move(image);
+    };
     if (data.isNull()) {
-        log("Texture: no data for %s", key.c_str());
-        return nullptr;
+        image.notes.push_back("Texture: no data for " + key);
+        return image;
     }
-    if (data.size() > MAX_DATA_SIZE) {
-        log("Texture: %s has %zu bytes, more than 32 MiB; refused", key.c_str(), data.size());
-        return nullptr;
-    }
+    if (data.size() > MAX_DATA_SIZE)
+        return refuse(" has " + std::to_string(data.size()) + " bytes, more than 32 MiB; refused");
     ImageHeader header = ImageHeader::read(data.bytes(), data.size());
-    if (header.format == ImageHeader::Format::Unknown) {
-        log("Texture: %s is neither PNG nor JPEG; refused", key.c_str());
-        return nullptr;
-    }
-    if (!header.hasSize()) {
-        log("Texture: %s has no readable picture size; refused", key.c_str());
-        return nullptr;
-    }
-    if (!header.fault.empty()) {
-        log("Texture: %s: %s; refused", key.c_str(), header.fault.c_str());
-        return nullptr;
-    }
+    if (header.format == ImageHeader::Format::Unknown) return refuse(" is neither PNG nor JPEG; refused");
+    if (!header.hasSize()) return refuse(" has no readable picture size; refused");
+    if (!header.fault.empty()) return refuse(": " + header.fault + "; refused");
     for (const std::string& warning : header.warnings)
-        log("Texture: %s: %s", key.c_str(), warning.c_str());
-    if (header.width > MAX_DIMENSION || header.height > MAX_DIMENSION) {
-        log("Texture: %s is %d x %d, larger than 4096 x 4096; refused", key.c_str(), header.width,
-            header.height);
-        return nullptr;
+        note(": " + warning);
+    if (header.width > maxDimension || header.height > maxDimension) {
+        const std::string most = std::to_string(maxDimension);
+        return refuse(" is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                      ", larger than " + most + " x " + most + "; refused");
     }
+    if (header.scans > MAX_JPEG_SCANS)
+        return refuse(" is a JPEG of " + std::to_string(header.scans) + " scans, more than " +
+                      std::to_string(MAX_JPEG_SCANS) + "; refused");
 
     if (header.format == ImageHeader::Format::Png) {
-        if (auto problem = PngChunks::imageDataProblem(data.bytes(), data.size()))
-            log("Texture: %s: %s", key.c_str(), problem->c_str());
+        if (auto problem = PngChunks::imageDataProblem(data.bytes(), data.size())) note(": " + *problem);
     }
 
     RWopsPtr rw(SDL_RWFromConstMem(data.bytes(), int(data.size())));
     if (!rw) {
-        log("Texture: cannot read %s: %s", key.c_str(), SDL_GetError());
-        return nullptr;
+        image.notes.push_back("Texture: cannot read " + key + ": " + SDL_GetError());
+        return image;
     }
     const char* type = header.format == ImageHeader::Format::Png ? "PNG" : "JPG";
     SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, type));
     if (!decoded) {
-        log("Texture: cannot decode %s: %s", key.c_str(), IMG_GetError());
-        return nullptr;
+        image.notes.push_back("Texture: cannot decode " + key + ": " + IMG_GetError());
+        return image;
     }
     SurfacePtr rgbaSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgbaSurface) {
-        log("Texture: cannot convert %s: %s", key.c_str(), SDL_GetError());
-        return nullptr;
+        image.notes.push_back("Texture: cannot convert " + key + ": " + SDL_GetError());
+        return image;
     }
     if (rgbaSurface->w != header.width || rgbaSurface->h != header.height) {
-        log("Texture: %s decoded as %d x %d, its header says %d x %d; refused", key.c_str(), rgbaSurface->w,
-            rgbaSurface->h, header.width, header.height);
-        return nullptr;
+        return refuse(" decoded as " + std::to_string(rgbaSurface->w) + " x " +
+                      std::to_string(rgbaSurface->h) + ", its header says " + std::to_string(header.width) +
+                      " x " + std::to_string(header.height) + "; refused");
     }
-    std::vector<uint8_t> rgba = copyPixels(rgbaSurface.get());
-    if (rgba.empty()) {
-        log("Texture: cannot lock the pixels of %s", key.c_str());
-        return nullptr;
+    image.rgba = copyPixels(rgbaSurface.get());
+    if (image.rgba.empty()) {
+        image.notes.push_back("Texture: cannot lock the pixels of " + key);
+        return image;
     }
-    return create(rgbaSurface->w, rgbaSurface->h, std::move(rgba), key);
+    image.width = rgbaSurface->w;
+    image.height = rgbaSurface->h;
+    return image;
 }
 
 } // namespace tb

@@ -14,21 +14,37 @@ namespace tb {
 
 class Data;
 
+// A picture decoded to pixels but not yet a texture: what a decoding thread hands to the game
+// thread. notes holds the lines the decoding would log (refusals, warnings), in order, so the
+// thread that makes the texture logs them.
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba; // empty when the picture was refused or could not be decoded
+    std::vector<std::string> notes;
+    bool ok() const { return !rgba.empty(); }
+};
+
 class Texture : public Ref {
   public:
     struct BackendData {
         virtual ~BackendData() = default;
     };
 
-    // Autoreleased; null (logged) unless rgba holds width x height x 4 bytes.
     static constexpr int MAX_DIMENSION = 4096;
     static constexpr size_t MAX_DATA_SIZE = size_t(32) * 1024 * 1024;
+    // A JPEG decoder goes over the whole picture once a scan: more than this many scans costs out of
+    // proportion to the picture (common encoders write at most a dozen).
+    static constexpr int MAX_JPEG_SCANS = 32;
 
+    // Autoreleased; null (logged) unless rgba holds width x height x 4 bytes.
     static Texture* create(int width, int height, std::vector<uint8_t> rgba, std::string key);
-    // Decodes PNG or JPEG bytes (the format is read from the content). Refuses pictures over
-    // 4096 x 4096 or data over 32 MiB before decoding, with a log line. Null on failure, else
-    // autoreleased.
+    // Decodes PNG or JPEG bytes (the format is read from the content). Refuses pictures wider or
+    // higher than maxDimension, data over 32 MiB and JPEGs of more than MAX_JPEG_SCANS scans before
+    // decoding, with a log line. Null on failure, else autoreleased.
     static Texture* decode(const Data& data, const std::string& key);
+    // The same without logging or touching anything shared, so any thread may call it.
+    static DecodedImage decodePixels(const Data& data, const std::string& key,
+                                     int maxDimension = MAX_DIMENSION);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -52,6 +68,8 @@ class TextureCache {
     // null when it cannot be read or decoded. A file over 32 MiB is refused without reading it.
     Texture* addImage(const std::string& path);
     Texture* getTextureForKey(const std::string& key) const;
+    // Keeps a texture made elsewhere (a picture decoded off the game thread) under its key.
+    void addTexture(Texture* texture);
     void removeAll();
 
   private:

@@ -32,6 +32,10 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::addTexture(Texture* texture) {
+    if (texture) textures_[texture->key()] = texture;
+}
+
 void TextureCache::removeAll() {
     textures_.clear();
 }

@@ -20,9 +20,12 @@ class LocalFile {
     // Why read() failed, for a log line, from the errno it left: "not a regular file", "larger than
     // maxSize bytes" or the system's message.
     static std::string readProblem(int error, size_t maxSize);
+    // The most that writeAtomically adds to a file name for its temporary file (".tmp-PID-TID").
+    static constexpr size_t TEMPORARY_SUFFIX_MAX = 5 + 10 + 1 + 10;
     // Writes a temporary file in the same directory and renames it over path, so readers and a kill
     // at any instant see either the old or the new complete file. With sync the file and its
-    // directory are flushed to disk before returning.
+    // directory are flushed to disk before returning. The file name must leave room for the
+    // temporary file's suffix.
     static bool writeAtomically(const std::string& path, const std::string& contents, bool sync);
     // Writes contents to path in place (through a link, or to a device); false (errno set) when any
     // write or the close fails, and then a regular file is removed rather than left cut short.

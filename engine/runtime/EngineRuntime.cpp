@@ -9,6 +9,7 @@
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/net/HttpClient.h"
@@ -22,6 +23,7 @@ namespace tb {
 void EngineRuntime::reset() {
     // Pending requests are abandoned, not waited for; their targets go with the scenes.
     HttpClient::instance().reset();
+    TextureLoader::instance().reset();
     // Scenes first: their destructors may still reach the caches, the audio or the log.
     Director::instance().reset();
     SpriteFrameCache::instance().removeAll();

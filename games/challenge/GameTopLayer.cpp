@@ -82,15 +82,16 @@ bool GameTopLayer::buildBoard() {
     auto* root = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
     gamePanel = layoutWidget<tb::ImageView>(root, PANEL, SCREEN);
     if (!gamePanel) return false;
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
-    floatScore = tb::RefPtr<FloatScore>::adopt(new FloatScore(gamePanel, "fonts/FZHuPo-M04S", 25, 32, '0'));
+    auto click = clickMethod(this, &GameTopLayer::BtnClickCallBack);
+    floatScore = tb::RefPtr<FloatScore>::adopt(
+        new FloatScore(gamePanel, SCORE_FONT, SCORE_GLYPH_WIDTH, SCORE_GLYPH_HEIGHT, SCORE_FIRST_GLYPH));
     if (auto* holder = layoutWidget(gamePanel, STAR_HOLDER, SCREEN)) {
         for (int i = 0; i < STAR_COUNT; ++i) {
             stars[i] = layoutWidget<tb::ImageView>(holder, FIRST_STAR + i, SCREEN);
             if (stars[i]) stars[i]->loadTexture(STAR_DIM);
         }
     }
-    if (auto* skip = layoutWidget<tb::Button>(gamePanel, SKIP, SCREEN)) skip->addTouchEventListener(onClick);
+    if (auto* skip = layoutWidget<tb::Button>(gamePanel, SKIP, SCREEN)) onClick(skip, click);
     timeText = layoutWidget<tb::TextBMFont>(gamePanel, TIME, SCREEN);
     if (timeText) timeText->setString("100");
     score = 0;
@@ -105,7 +106,7 @@ bool GameTopLayer::buildBoard() {
     for (int i = 0; i < CHOICE_COUNT; ++i) {
         choiceBtns[i] = layoutWidget<tb::Button>(gamePanel, FIRST_CHOICE + i, SCREEN);
         if (!choiceBtns[i]) return false;
-        choiceBtns[i]->addTouchEventListener(onClick);
+        onClick(choiceBtns[i], click);
         choiceBtns[i]->setVisible(false);
         choicePos[i] = choiceBtns[i]->getPosition();
     }
@@ -115,11 +116,11 @@ bool GameTopLayer::buildBoard() {
 }
 
 void GameTopLayer::addCornerButtons() {
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
-    CornerButtons::addHome(this, BTN_HOME, onClick);
+    auto click = clickMethod(this, &GameTopLayer::BtnClickCallBack);
+    CornerButtons::addHome(this, BTN_HOME, click);
 
     MusicStyle style{.music = MUSIC_FILE};
-    auto* musicButton = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, onClick);
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, click);
     float x = tb::Director::instance().getVisibleOrigin().x + CornerButtons::HOME_INSET +
               musicButton->getContentSize().width;
     musicButton->setPosition(x, tb::Director::instance().getVisibleSize().height - CornerButtons::HOME_INSET);
@@ -127,7 +128,7 @@ void GameTopLayer::addCornerButtons() {
 }
 
 void GameTopLayer::DaoJiShi(tb::Node*) {
-    if (countdown == 3) SoundManager::sharedSoundManager()->playEffectSound("snd/sound 184.mp3");
+    if (countdown == 3) SoundManager::sharedSoundManager()->playEffectSound(COUNTDOWN_SOUND);
     if (countdown < 0) {
         countdownImg->setVisible(false);
         LoadGame();
@@ -185,7 +186,7 @@ void GameTopLayer::LoadGame() {
         newLevel = false;
     }
     do {
-        answer = draw48(12);
+        answer = draw48(CHOICE_COUNT);
     } while (!isInUse(answer));
     if (poolCount == 0) {
         poolCount = PICTURE_COUNT;
@@ -212,8 +213,7 @@ void GameTopLayer::CountTime(float) {
     if (auto* popup = WinLayer::create(score)) scene->addChild(popup);
 }
 
-void GameTopLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void GameTopLayer::BtnClickCallBack(tb::Node* sender) {
     tb::log("GameTopLayer>>>>>>>>>>>>>>>>>> click");
     auto* button = static_cast<tb::Button*>(sender);
     int tag = button->getTag();
@@ -223,13 +223,13 @@ void GameTopLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType 
             onRightTap(button);
             return;
         }
-        sound->playEffectSound(draw48(2) == 0 ? "snd/sound_wrong.mp3" : "snd/sound_wrong_1.mp3");
+        sound->playEffectSound(WRONG_SOUNDS[draw48(int(WRONG_SOUNDS.size()))]);
         setFloatScore(-(levelPoints(level) / 2), floatPos);
         return;
     }
     switch (tag) {
     case SKIP:
-        sound->playEffectSound("snd/sound_wrong_1.mp3");
+        sound->playEffectSound(SKIP_SOUND);
         setFloatScore(-(levelPoints(level) / 2), floatPos);
         LoadGame();
         break;
@@ -246,8 +246,7 @@ void GameTopLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType 
 }
 
 void GameTopLayer::onRightTap(tb::Button* button) {
-    SoundManager::sharedSoundManager()->playEffectSound(draw48(2) == 0 ? "snd/sound_right.mp3"
-                                                                       : "snd/sound_right_1.mp3");
+    SoundManager::sharedSoundManager()->playEffectSound(RIGHT_SOUNDS[draw48(int(RIGHT_SOUNDS.size()))]);
     setFloatScore(levelPoints(level), floatPos);
     std::vector<tb::FiniteTimeAction*> steps;
     for (int i = 0; i < 4; ++i) {

@@ -47,7 +47,7 @@ class GameTopLayer : public tb::Layer {
     void okParticle(tb::Vec2 point);
     void setFloatScore(int delta, tb::Vec2 position, float delay);
     void setFloatScore(int delta, tb::Vec2 position);
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
 
     // Read-only views for tests and tools.
     int getScore() const { return score; }

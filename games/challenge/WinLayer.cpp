@@ -6,6 +6,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "games/challenge/ChallengeLayout.h"
 #include "games/challenge/GameTopLayer.h"
+#include "screen/Click.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
@@ -28,16 +29,16 @@ bool WinLayer::init(int score) {
     GameData::showAd(1);
     auto* root = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
     if (!root) return true; // logged; the finished game below keeps its home button and back key
-    SoundManager::sharedSoundManager()->playEffectSound("snd/gameresult.mp3");
+    SoundManager::sharedSoundManager()->playEffectSound(RESULT_SOUND);
 
     auto* panel = layoutWidget<tb::ImageView>(root, PANEL, SCREEN);
     if (!panel) return true;
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+    auto click = clickMethod(this, &WinLayer::BtnClickCallBack);
     auto* home = layoutWidget<tb::Button>(panel, HOME, SCREEN);
     auto* replay = layoutWidget<tb::Button>(panel, REPLAY, SCREEN);
-    if (replay) replay->addTouchEventListener(onClick);
+    if (replay) onClick(replay, click);
     if (home) {
-        home->addTouchEventListener(onClick);
+        onClick(home, click);
         home->setPosition(home->getPosition() + tb::Vec2{50, 10});
         home->setScale(1.3f);
     }
@@ -52,10 +53,9 @@ bool WinLayer::init(int score) {
     return true;
 }
 
-void WinLayer::BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void WinLayer::BtnClickCallBack(tb::Node* sender) {
     tb::log("WinLayer>>>>>>>>>>>>>>>>>> click");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    switch (sender->getTag()) {
     case HOME:
         SceneSwitch::backToMenu();
         break;

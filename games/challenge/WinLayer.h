@@ -14,7 +14,7 @@ class ScreenFactory;
 class WinLayer : public tb::Layer {
   public:
     static WinLayer* create(int score);
-    void BtnClickCallBack(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void BtnClickCallBack(tb::Node* sender);
     int getFinalScore() const { return finalScore; }
 
   protected:

@@ -10,6 +10,7 @@
 #include "games/drag/DragLayout.h"
 #include "games/drag/DragVehicles.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -18,7 +19,6 @@
 #include "state/SoundManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,9 +36,7 @@ constexpr float MUSIC_Y = 150, MUSIC_SCALE = 0.9f;
 constexpr float LAYOUT_WIDTH = 960; // the width the outline places are made for
 
 std::string picture(const char* pattern, int set, int i) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, set + 1, index_name[i]);
-    return path;
+    return formatText(pattern, set + 1, index_name[i]);
 }
 
 // The node's box in world space (no rotation in this game).
@@ -118,18 +116,18 @@ bool GameTuoLayer::bindVehicles(tb::TouchListener* listener) {
 }
 
 void GameTuoLayer::bindButtons() {
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { menuBackCallback(s, t); };
+    auto click = clickMethod(this, &GameTuoLayer::menuBackCallback);
     btnNext = layoutWidget<tb::Button>(layoutRoot, NEXT, SCREEN);
     if (btnNext) {
-        btnNext->addTouchEventListener(onClick);
+        onClick(btnNext, click);
         btnNext->setVisible(false);
         btnNext->loadTextureNormal(NEXT_PICTURE);
     }
     btnMusic = layoutWidget<tb::Button>(layoutRoot, MUSIC, SCREEN);
-    if (btnMusic) btnMusic->addTouchEventListener(onClick);
+    if (btnMusic) onClick(btnMusic, click);
     btnHome = layoutWidget<tb::Button>(layoutRoot, HOME, SCREEN);
     if (btnHome) {
-        btnHome->addTouchEventListener(onClick);
+        onClick(btnHome, click);
         btnHome->loadTextureNormal(CornerButtons::HOME_NORMAL);
         btnHome->loadTexturePressed(CornerButtons::HOME_PRESSED);
         float height = tb::Director::instance().getVisibleSize().height;
@@ -149,9 +147,7 @@ void GameTuoLayer::initLevel() {
         btnNext->setTouchEnabled(false);
     }
     if (bgImg) {
-        char path[64];
-        std::snprintf(path, sizeof path, BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1);
-        bgImg->loadTexture(path);
+        bgImg->loadTexture(formatText(BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1));
     }
     for (int i = 0; i < objectCount; ++i) {
         vehicles[i]->stopAllActions();
@@ -297,9 +293,8 @@ void GameTuoLayer::cancelAnimal() {
 void GameTuoLayer::moveOver() {
     bool complete = std::all_of(arrived.begin(), arrived.begin() + objectCount, [](int a) { return a == 1; });
     if (complete) {
-        char path[64];
-        std::snprintf(path, sizeof path, APPLAUSE_SOUND, GameRandom::draw(APPLAUSE_COUNT) + 1);
-        SoundManager::sharedSoundManager()->playEffectSound(path);
+        const std::string applause = formatText(APPLAUSE_SOUND, GameRandom::draw(APPLAUSE_COUNT) + 1);
+        SoundManager::sharedSoundManager()->playEffectSound(applause.c_str());
         if (btnNext) {
             btnNext->setVisible(true);
             btnNext->setTouchEnabled(true);
@@ -342,17 +337,15 @@ void GameTuoLayer::FlyOver() {
 
 void GameTuoLayer::PlayFlySounc(int i) {
     std::string_view name = VEHICLE_NAME[objectSet][i];
-    char path[64];
-    std::snprintf(path, sizeof path, ENGINE_SOUND, std::string(name).c_str(),
-                  GameRandom::draw(DragVehicles::soundCount(name)) + 1);
-    SoundManager::sharedSoundManager()->playEffectSound(path);
-    tb::log("move sound :%s", path);
+    const std::string path = formatText(ENGINE_SOUND, std::string(name).c_str(),
+                                        GameRandom::draw(DragVehicles::soundCount(name)) + 1);
+    SoundManager::sharedSoundManager()->playEffectSound(path.c_str());
+    tb::log("move sound :%s", path.c_str());
 }
 
-void GameTuoLayer::menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void GameTuoLayer::menuBackCallback(tb::Node* sender) {
     tb::log(" >>sGameTuoLayer::menuBackCallback ");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    switch (sender->getTag()) {
     case HOME:
         goHome();
         break;

@@ -36,7 +36,7 @@ class GameTuoLayer : public tb::Layer {
     void goHome();
     void checkCanMerge(tb::Touch* touch);
     void PlayFlySounc(int i);
-    void menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void menuBackCallback(tb::Node* sender);
 
     // Read-only views for tests and tools.
     int getObjectSet() const { return objectSet; }

@@ -80,7 +80,7 @@ bool FishNumLayer::init() {
     GameData::showAd(1001);
 
     takeLayoutWidgets(loadScreenLayout(this, LAYOUT_FILE, SCREEN));
-    auto onButton = [this](tb::Ref* s, tb::Widget::TouchEventType t) { buyBtnCallback(s, t); };
+    auto onButton = clickMethod(this, &FishNumLayer::buyBtnCallback);
     CornerButtons::addHome(this, BTN_HOME, onButton);
     if (countImg) countImg->setVisible(false);
     addSprites();
@@ -99,28 +99,28 @@ void FishNumLayer::takeLayoutWidgets(tb::Widget* root) {
     rope = layoutWidget<tb::ImageView>(beach, ROPE, SCREEN);
     data->AddNodeX(rope, 0.5f);
 
-    auto onImage = [this](tb::Ref* s, tb::Widget::TouchEventType t) { buyImgCallback(s, t); };
+    auto onImage = clickMethod(this, &FishNumLayer::buyImgCallback);
     for (int i = 0; i < BUCKET_COUNT; ++i) {
         tongs[i] = layoutWidget<tb::ImageView>(beach, FIRST_BUCKET + i, SCREEN);
         tongNums[i] = layoutWidget<tb::ImageView>(tongs[i], FIRST_BUCKET_NUMBER + i, SCREEN);
         if (!tongs[i]) continue;
         tongs[i]->setTouchEnabled(true);
-        tongs[i]->addTouchEventListener(onImage);
+        onClick(tongs[i], onImage);
         data->AddNodeX(tongs[i], 0.5f);
     }
     daxiangMark = layoutWidget<tb::ImageView>(beach, ELEPHANT_MARK, SCREEN);
     if (daxiangMark) {
-        daxiangMark->addTouchEventListener(onImage);
+        onClick(daxiangMark, onImage);
         daxiangMark->setScale(MARK_SCALE);
     }
 
-    auto onButton = [this](tb::Ref* s, tb::Widget::TouchEventType t) { buyBtnCallback(s, t); };
+    auto onButton = clickMethod(this, &FishNumLayer::buyBtnCallback);
     btnSpare = layoutWidget<tb::Button>(beach, BTN_SPARE, SCREEN);
     btnHome = layoutWidget<tb::Button>(beach, BTN_HOME, SCREEN);
     btnMusic = layoutWidget<tb::Button>(beach, BTN_MUSIC, SCREEN);
     for (tb::Button* button : {btnSpare, btnHome, btnMusic}) {
         if (!button) continue;
-        button->addTouchEventListener(onButton);
+        onClick(button, onButton);
         button->setVisible(false);
     }
     music = MusicButton(btnMusic, MusicStyle{.onPicture = MUSIC_ON,
@@ -215,8 +215,7 @@ void FishNumLayer::AnimalFish(tb::Sprite* sprite) {
     sprite->runAction(tb::Animate::create(animation));
 }
 
-void FishNumLayer::buyImgCallback(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void FishNumLayer::buyImgCallback(tb::Node* sender) {
     tb::log("FishNumLayer>>>>>>>>>>>>>>>>>> click");
     auto* image = static_cast<tb::ImageView*>(sender);
     const int tag = image->getTag();
@@ -278,10 +277,9 @@ void FishNumLayer::AnimalDaxiang() {
     SoundManager::sharedSoundManager()->playEffectSound(SPRAY_SOUND);
 }
 
-void FishNumLayer::buyBtnCallback(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void FishNumLayer::buyBtnCallback(tb::Node* sender) {
     tb::log("FishNumLayer.buyBtnCallback>>>>>>>>>>>>>>>>>> click");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    switch (sender->getTag()) {
     case BTN_HOME:
         goHome();
         break;

@@ -28,8 +28,8 @@ class FishNumLayer : public tb::Layer {
     void AnimalFish(tb::Sprite* sprite);
     void AnimalDaxiang();
     void goHome();
-    void buyBtnCallback(tb::Ref* sender, tb::Widget::TouchEventType type);
-    void buyImgCallback(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void buyBtnCallback(tb::Node* sender);
+    void buyImgCallback(tb::Node* sender);
 
     // The elephant animations since the library loaded, kept across visits; the library's reset puts
     // it back to 0.

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "games/jigsaw/PictureSprite.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -17,7 +18,6 @@
 #include "state/SoundManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -33,9 +33,7 @@ constexpr float GLIDE_SECONDS = 0.8f, FLY_BACK_SECONDS = 0.9f, ENTER_SECONDS = 0
 
 // printf of a picture pattern with the picture and piece numbers.
 std::string picturePath(const char* pattern, int n, int k = 0) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, n, k);
-    return path;
+    return formatText(pattern, n, k);
 }
 
 // 20 degrees one way, 40 the other and back, for ever.
@@ -50,24 +48,16 @@ tb::Action* wobble() {
 } // namespace
 
 tb::Scene* GamePintu::scene() {
-    tb::Scene* scene = tb::Scene::create();
-    GamePintu* layer = create();
-    if (!layer) return scene;
-    layer->pictureGroup = 0;
-    layer->pictureIndex = PICTURE_GROUP[0].first - 1;
-    layer->loadGame();
-    scene->addChild(layer);
-    return scene;
-}
-
-GamePintu* GamePintu::create() {
-    return ScreenFactory::create<GamePintu>();
+    return ScreenFactory::scene<GamePintu>([](GamePintu& layer) {
+        layer.pictureGroup = 0;
+        layer.pictureIndex = PICTURE_GROUP[0].first - 1;
+    });
 }
 
 GamePintu::GamePintu() = default;
 GamePintu::~GamePintu() = default;
 
-bool GamePintu::init() {
+void GamePintu::initUI() {
     SceneSwitch::addBackKeyHandler(this, [this] { BackClicked(); });
     auto& director = tb::Director::instance();
     const tb::Size visible = director.getVisibleSize();
@@ -102,25 +92,28 @@ bool GamePintu::init() {
     wholePicture = PictureSprite::create();
     wholePicture->setVisible(false);
     addChild(wholePicture, WHOLE_Z);
-    return true;
+    loadGame();
 }
 
 void GamePintu::addButtons() {
     auto& director = tb::Director::instance();
     const tb::Size visible = director.getVisibleSize();
     const tb::Vec2 origin = director.getVisibleOrigin();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { NextLevel(s, t); };
+    auto click = clickMethod(this, &GamePintu::NextLevel);
 
-    btnNext = CornerButtons::add(this, NEXT_NORMAL, NEXT_PRESSED, BTN_NEXT, onClick);
+    btnNext = CornerButtons::add(this, NEXT_NORMAL, NEXT_PRESSED, BTN_NEXT, click);
     btnNext->setPosition(trayColumnX + origin.x, visible.height / 2 + origin.y);
     btnNext->runAction(wobble());
 
-    btnMusic = CornerButtons::add(this, MUSIC_ON, "", BTN_MUSIC, onClick);
-    btnMusic->setPosition(visible.width - CornerButtons::HOME_INSET,
-                          visible.height - CornerButtons::HOME_INSET);
-    GameData::sharedGameData()->refreshMusicSts(false, btnMusic, MUSIC_FILE);
+    MusicStyle style{
+        .onPicture = MUSIC_ON, .music = MUSIC_FILE, .flushBeforeToggle = false, .stopWhenShownOff = true};
+    auto* musicButton = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, click);
+    musicButton->setPosition(visible.width - CornerButtons::HOME_INSET,
+                             visible.height - CornerButtons::HOME_INSET);
+    music = MusicButton(musicButton, style);
+    music.show();
 
-    CornerButtons::addHome(this, BTN_HOME, onClick);
+    CornerButtons::addHome(this, BTN_HOME, click);
 }
 
 void GamePintu::loadGame() {
@@ -322,9 +315,8 @@ void GamePintu::completePicture() {
     data->Doflush();
 
     letItSnow();
-    char applause[64];
-    std::snprintf(applause, sizeof applause, APPLAUSE, GameRandom::draw(APPLAUSE_COUNT) + 1);
-    SoundManager::sharedSoundManager()->playEffectSound(applause);
+    const std::string applause = formatText(APPLAUSE, GameRandom::draw(APPLAUSE_COUNT) + 1);
+    SoundManager::sharedSoundManager()->playEffectSound(applause.c_str());
     btnNext->setVisible(true);
 }
 
@@ -349,9 +341,8 @@ void GamePintu::letItSnow() {
     addChild(snow, SNOW_Z);
 }
 
-void GamePintu::NextLevel(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+void GamePintu::NextLevel(tb::Node* sender) {
+    switch (sender->getTag()) {
     case BTN_NEXT: {
         const PictureRange& group = PICTURE_GROUP[pictureGroup];
         pictureIndex += 1;
@@ -363,7 +354,7 @@ void GamePintu::NextLevel(tb::Ref* sender, tb::Widget::TouchEventType type) {
         BackClicked();
         break;
     case BTN_MUSIC:
-        GameData::sharedGameData()->refreshMusicSts(true, btnMusic, MUSIC_FILE);
+        music.tap();
         break;
     default:
         break;

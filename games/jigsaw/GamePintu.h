@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "games/jigsaw/JigsawLayout.h"
+#include "screen/MusicButton.h"
 
 #include <array>
 
@@ -27,7 +28,6 @@ class GamePintu : public tb::Layer {
 
     // A new scene with the layer, showing the first picture of group 0.
     static tb::Scene* scene();
-    static GamePintu* create();
 
     void loadGame();
     void startRotate(int i);
@@ -36,7 +36,7 @@ class GamePintu : public tb::Layer {
     void okAnimal(PictureSprite* outline);
     void cancelAnimal();
     void moveOver();
-    void NextLevel(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void NextLevel(tb::Node* sender);
     void BackClicked();
 
     // Read-only views for tests and tools.
@@ -47,7 +47,8 @@ class GamePintu : public tb::Layer {
     friend class ScreenFactory;
     GamePintu();
     ~GamePintu() override;
-    bool init();
+    // The board, the tray and the buttons, then the picture of pictureIndex.
+    void initUI();
     bool onTouchBegan(tb::Touch* touch, tb::Node* target);
     void onTouchMoved(tb::Touch* touch, tb::Node* target);
     void onTouchEnded(tb::Touch* touch, tb::Node* target);
@@ -74,7 +75,7 @@ class GamePintu : public tb::Layer {
     std::array<bool, SLOT_COUNT> slotFree{};
     int trayColumnX = 0;
     int trayWidth = 0;
-    tb::Button* btnMusic = nullptr;
+    MusicButton music;
     // Pieces of the current picture that have ended their glide onto the outline.
     int piecesArrived = 0;
 };

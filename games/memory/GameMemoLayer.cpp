@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
 #include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
@@ -16,7 +17,6 @@
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -68,15 +68,7 @@ tb::Vec2 gridPosition(int i, int tileCount, int w, int h) {
 }
 
 std::string facePath(int set, int value) {
-    char path[64];
-    std::snprintf(path, sizeof path, CARD_FACE, set, CARD_LETTERS[value % 3]);
-    return path;
-}
-
-std::string numbered(const char* pattern, int n) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, n);
-    return path;
+    return formatText(CARD_FACE, set, CARD_LETTERS[value % 3]);
 }
 
 const char* backPath(int i) {
@@ -110,9 +102,7 @@ void GameMemoLayer::initUI() {
     bgImg = layoutWidget<tb::ImageView>(root, BACKGROUND, SCREEN);
     if (bgImg) bgImg->setScale(BACKGROUND_SCALE);
     btnNext = layoutWidget<tb::Button>(root, NEXT, SCREEN);
-    if (btnNext)
-        btnNext->addTouchEventListener(
-            [this](tb::Ref* s, tb::Widget::TouchEventType t) { menuBackCallback(s, t); });
+    if (btnNext) onClick(btnNext, clickMethod(this, &GameMemoLayer::menuBackCallback));
     if (auto* hint = layoutWidget(root, HINT, SCREEN)) hint->setVisible(false);
     bool complete = bgImg && btnNext;
     for (int i = 0; i < CARD_COUNT; ++i) {
@@ -142,15 +132,15 @@ void GameMemoLayer::listenToCards() {
 
 void GameMemoLayer::addButtons() {
     tb::Size visibleSize = tb::Director::instance().getVisibleSize();
-    auto onClick = [this](tb::Ref* s, tb::Widget::TouchEventType t) { menuBackCallback(s, t); };
+    auto click = clickMethod(this, &GameMemoLayer::menuBackCallback);
     MusicStyle style{.music = nullptr, .flushBeforeToggle = false};
-    btnMusic = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, onClick);
+    btnMusic = CornerButtons::add(this, style.onPicture, "", BTN_MUSIC, click);
     btnMusic->setPosition(visibleSize.width - CornerButtons::HOME_INSET,
                           visibleSize.height - CornerButtons::HOME_INSET);
     btnMusic->setVisible(false);
     music = MusicButton(btnMusic, style);
     ShowBtnMusic();
-    CornerButtons::addHome(this, BTN_HOME, onClick);
+    CornerButtons::addHome(this, BTN_HOME, click);
 }
 
 void GameMemoLayer::initLevel() {
@@ -164,7 +154,7 @@ void GameMemoLayer::initLevel() {
     btnNext->setTouchEnabled(false);
     openFirst = openSecond = -1;
 
-    bgImg->loadTexture(numbered(BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1));
+    bgImg->loadTexture(formatText(BACKGROUND_PICTURE, GameRandom::draw(BACKGROUND_COUNT) + 1));
     float visibleWidth = tb::Director::instance().getVisibleSize().width;
     if (bgScale == 0) {
         bgScale = bgImg->getScaleX();
@@ -248,7 +238,7 @@ void GameMemoLayer::OpenOverII(float) {
 }
 
 void GameMemoLayer::PlayCarSounc(int) {
-    std::string path = numbered(CARD_SOUND, GameRandom::draw(SPRING_COUNT) + 1);
+    std::string path = formatText(CARD_SOUND, GameRandom::draw(SPRING_COUNT) + 1);
     SoundManager::sharedSoundManager()->playEffectSound(path.c_str());
     tb::log("move sound :%s", path.c_str());
 }
@@ -319,10 +309,9 @@ void GameMemoLayer::ShowBtnMusic() {
     music.show();
 }
 
-void GameMemoLayer::menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType type) {
-    if (type != tb::Widget::TouchEventType::ENDED) return;
+void GameMemoLayer::menuBackCallback(tb::Node* sender) {
     tb::log(" >>sGameMemoLayer::menuBackCallback ");
-    switch (static_cast<tb::Node*>(sender)->getTag()) {
+    switch (sender->getTag()) {
     case BTN_MUSIC:
         music.tap();
         break;

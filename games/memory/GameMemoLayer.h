@@ -37,7 +37,7 @@ class GameMemoLayer : public tb::Layer {
     void OpenOverII(float dt);
     void PlayCarSounc(int value);
     void Explosion(tb::Vec2 point);
-    void menuBackCallback(tb::Ref* sender, tb::Widget::TouchEventType type);
+    void menuBackCallback(tb::Node* sender);
 
     // Read-only views for tests and tools.
     int getObjectSet() const { return objectSet; }

@@ -1,5 +1,6 @@
 // Every screen at every visible width from 4:3 tablets to tall phones: each visible button lies whole
 // inside the visible area and no two overlap.
+#include "app/GameTable.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "games/memory/GameMemoLayer.h"
@@ -75,7 +76,7 @@ TEST_F(ScreenShapes, EveryControlIsWholeOnScreenAndApartAtEveryWidth) {
         ASSERT_TRUE(start(options));
         // Each game button at the top of its pulse, one after the other.
         run("wait 0.5");
-        for (int button = 0; button < 5; ++button) {
+        for (size_t button = 0; button < gameTable().size(); ++button) {
             expectControlsFit(width, "menu, button " + std::to_string(button) + " pulsing");
             run("wait 2");
         }
@@ -121,14 +122,11 @@ TEST_F(ScreenShapes, EveryMemoryBoardIsWholeOnScreenAndApartAtEveryWidth) {
     }
 }
 
-// The other games as the menu opens them (their own tests check their boards, pieces and vehicles).
+// Every game of the games table as the menu opens it (the tests above and the games' own tests check
+// their later boards, pieces and vehicles).
 TEST_F(ScreenShapes, EveryGameOpenedFromTheMenuIsWholeOnScreenAndApartAtEveryWidth) {
-    const struct {
-        const char* name;
-        int menuTag;
-    } games[] = {{"jigsaw", 6}, {"drag", 8}};
     for (int width : SHAPE_WIDTHS) {
-        for (const auto& game : games) {
+        for (const GameEntry& game : gameTable()) {
             RunOptions options;
             options.width = width;
             options.height = 540;

@@ -1,12 +1,14 @@
 // The runner as a program: script on standard input or from a file, trace on standard output, the exit
 // status.
 #include "desktop/driver/ScriptInterpreter.h"
+#include "desktop/driver/ScriptReader.h"
 #include "desktop/driver/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,4 +142,65 @@ TEST_F(HeadlessRunnerTest, AShotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(r.out.find("error: line 1: shot: cannot write /dev/full\n"), std::string::npos) << r.out;
 }
 
+// A script too large, a line too long or a stream without end stops the run with a message and
+// status 2, without holding the script in memory; the lines before a long line have run.
+TEST_F(HeadlessRunnerTest, ScriptsPastTheCapsStopWithAMessage) {
+    std::ofstream(file("sparse")).close();
+    std::filesystem::resize_file(file("sparse"), uintmax_t(1) << 30);
+    std::ofstream(file("long")) << "dump\n" << std::string(ScriptReader::MAX_LINE_BYTES + 1, '#') << "\n";
+    const struct {
+        std::string args, stdinText, message;
+        bool ran; // the first line ran
+    } cases[] = {
+        {"--script /dev/zero", "", "line 1 of the script is longer than 4096 bytes", false},
+        {"--script " + file("sparse"), "", file("sparse") + ": the script is larger than 16777216 bytes",
+         false},
+        {"--script " + file("long"), "", "line 2 of the script is longer than 4096 bytes", true},
+        {"", "dump\n" + std::string(5000, 'x'), "line 2 of the script is longer than 4096 bytes", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = runner(c.args, c.stdinText);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("node 0") != std::string::npos, c.ran) << r.out;
+    }
+}
+
 } // namespace
+
+TEST_F(HeadlessRunnerTest, TheScriptsHeaderGivesOptionsThatTheCommandLineOverrides) {
+    std::ofstream(file("script")) << "# made by hand\n#! --size 1024x768 --seed 3\nwait 0.1\ndump\n";
+    Result r = runner("--script " + file("script"), "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=720x540 "), std::string::npos)
+        << r.out;
+    r = runner("--size 960x540 --script " + file("script"), "");
+    EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=960x540 "), std::string::npos)
+        << r.out;
+    std::ofstream(file("bad")) << "#! --script elsewhere\nwait 0.1\n";
+    r = runner("--script " + file("bad"), "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("header line"), std::string::npos) << r.err;
+}
+
+// What the autoplay played, wrong moves included, replays to the same trace line for line; and so
+// does a script run with --record.
+TEST_F(HeadlessRunnerTest, ARecordedRunReplaysToTheSameTrace) {
+    std::ofstream(file("host.json")) << "{\"backButton\": \"log\"}";
+    Result played = runner("--autoplay 4 --size 1024x768 --seed 9 --mistakes 20 --host-config " +
+                               file("host.json") + " --record " + file("autoplay.script"),
+                           "");
+    std::string trace = played.out.substr(0, played.out.find("autoplay: "));
+    EXPECT_NE(played.out.find("\nautoplay: taps "), std::string::npos) << played.out;
+    Result replayed = runner("--script " + file("autoplay.script"), "");
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, trace);
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 500);
+
+    Result scripted =
+        runner("--clock 2026-06-01T09:00:00 --record " + file("again.script"),
+               "wait 1\ntap-tag 10\nwait 5\ntap-tag 206\ndrag 10 10 300 300 0.2\nkey back\nwait 1\n");
+    Result again = runner("--script " + file("again.script"), "");
+    EXPECT_EQ(again.out, scripted.out);
+}

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "screen/MusicButton.h"
 #include "state/GameData.h"
 #include "tests/support/IostateSandbox.h"
 
@@ -209,7 +210,8 @@ TEST_F(GameDataTest, GetDateIsZeroPadded) {
     clock.unfix();
 }
 
-TEST_F(GameDataTest, RefreshMusicStsTogglesSavesAndFollowsTheSwitch) {
+// The jigsaw's kind of music button: it stops the music when it shows the switch off.
+TEST_F(GameDataTest, AMusicButtonStoppingWhenShownOffTogglesSavesAndFollowsTheSwitch) {
     // The button keeps only pictures that load: use the packaged ones.
     tb::FileLoader::instance().setAssetSource(
         std::make_unique<tb::DirectoryAssetSource>(TAMBRE_DEFAULT_ASSETS));
@@ -217,22 +219,24 @@ TEST_F(GameDataTest, RefreshMusicStsTogglesSavesAndFollowsTheSwitch) {
     auto backend = std::make_unique<tb::RecordingAudioBackend>();
     tb::RecordingAudioBackend* audio = backend.get();
     tb::AudioEngine::instance().setBackend(std::move(backend));
-    GameData* data = restart();
+    restart();
     tb::RefPtr<tb::Button> button(tb::Button::create("comm/musicOn.kvrnt"));
     tb::AutoreleasePool::instance().drain();
+    const MusicButton music(button.get(),
+                            {.music = "music/bg.mp3", .flushBeforeToggle = false, .stopWhenShownOff = true});
 
-    data->refreshMusicSts(false, button.get(), "music/bg.mp3"); // shows the saved switch: on
+    music.show(); // the saved switch: on
     EXPECT_EQ(button->normalFile(), "comm/musicOn.kvrnt");
     EXPECT_EQ(audio->musicFile(), "music/bg.mp3");
     EXPECT_TRUE(audio->musicLoops());
 
-    data->refreshMusicSts(true, button.get(), "music/bg.mp3"); // off, and saved at once
+    music.tap(); // off, and saved at once
     EXPECT_EQ(button->normalFile(), "comm/musicOff.kvrnt");
     EXPECT_FALSE(audio->isMusicPlaying());
     store.reload();
     EXPECT_FALSE(store.getBoolForKey("backGroundMusic", true));
 
-    data->refreshMusicSts(true, button.get(), "music/bg.mp3");
+    music.tap();
     EXPECT_EQ(button->normalFile(), "comm/musicOn.kvrnt");
     EXPECT_TRUE(audio->isMusicPlaying());
     EXPECT_TRUE(restart()->getBackGroundMusic());

@@ -112,6 +112,8 @@ void writeManifest(const fs::path& outDir, std::vector<std::string> paths) {
     std::string text;
     for (const std::string& path : paths)
         text += path + "\t" + std::to_string(fs::file_size(outDir / path)) + "\n";
+    // Left as it is when unchanged, so what is made from the folder (the assets zip) stays up to date.
+    if (readText(outDir / kManifest) == text) return;
     writeAtomically(outDir / kManifest, text);
 }
 

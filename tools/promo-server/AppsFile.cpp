@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <limits>
-#include <sstream>
 
 namespace promo {
 
@@ -12,7 +16,19 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
+// Why a number is no posid. A number of 2^64 and more is read as a float, one of 2^63 and more as
+// unsigned: neither may wrap into range.
+const char* posidProblem(const json& number) {
+    constexpr int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    if (number.is_number_float()) {
+        const double value = number.get<double>();
+        return value < double(low) || value > double(high) ? "out of range" : "not an integer";
+    }
+    if (number.is_number_unsigned())
+        return number.get<uint64_t>() > uint64_t(high) ? "out of range" : nullptr;
+    const int64_t value = number.get<int64_t>();
+    return value < low || value > high ? "out of range" : nullptr;
+}
 
 bool readRecord(const json& entry, const std::string& where, AppRecord& record, std::string* error) {
     if (!entry.is_object()) {
@@ -20,10 +36,12 @@ bool readRecord(const json& entry, const std::string& where, AppRecord& record, 
         return false;
     }
     const auto posid = entry.find("posid");
-    if (posid == entry.end() || !posid->is_number_integer() ||
-        posid->get<int64_t>() < std::numeric_limits<int>::min() ||
-        posid->get<int64_t>() > std::numeric_limits<int>::max()) {
+    if (posid == entry.end() || !posid->is_number()) {
         *error = where + ".posid: not an integer";
+        return false;
+    }
+    if (const char* problem = posidProblem(*posid)) {
+        *error = where + ".posid: " + problem;
         return false;
     }
     record.posid = int(posid->get<int64_t>());
@@ -59,19 +77,52 @@ std::optional<std::vector<AppRecord>> parseApps(const std::string& text, std::st
     return apps;
 }
 
+std::optional<std::string> readAppsFile(const std::string& path, std::string* error) {
+    // Non-blocking, so that a FIFO or a device cannot hold the open; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        *error = "cannot read " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = path + ": not a regular file";
+        return std::nullopt;
+    }
+    const std::string tooLarge = path + ": larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+    if (size_t(st.st_size) > MAX_FILE_BYTES) {
+        *error = tooLarge;
+        return std::nullopt;
+    }
+    // The file may grow while it is read: one byte over the cap is enough to tell.
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + length, text.size() - length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *error = "cannot read " + path + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        length += size_t(n);
+    }
+    if (length > MAX_FILE_BYTES) {
+        *error = tooLarge;
+        return std::nullopt;
+    }
+    text.resize(length);
+    return text;
+}
+
 std::optional<std::vector<AppRecord>> loadApps(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > MAX_FILE_BYTES) {
-        *error = path + ": larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-        return std::nullopt;
-    }
-    auto apps = parseApps(text.str(), error);
+    const std::optional<std::string> text = readAppsFile(path, error);
+    if (!text) return std::nullopt;
+    auto apps = parseApps(*text, error);
     if (!apps) *error = path + ": " + *error;
     return apps;
 }

@@ -1,6 +1,9 @@
 #include "PromoServer.h"
 
-#include <httplib.h>
+#include "GuardedServer.h"
+
+#include <arpa/inet.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +31,40 @@ const char* contentType(const std::string& path) {
     return "application/octet-stream";
 }
 
+bool validUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+// Whether addr is a literal address of every interface ("0.0.0.0", "::").
+bool everyAddress(const std::string& addr) {
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, addr.c_str(), &v4) == 1) return v4.s_addr == htonl(INADDR_ANY);
+    return inet_pton(AF_INET6, addr.c_str(), &v6) == 1 && IN6_IS_ADDR_UNSPECIFIED(&v6);
+}
+
+// The base of icon URLs when no public base is given: the bound address, in brackets when IPv6.
+std::string boundBase(const std::string& bind, int port) {
+    in6_addr v6{};
+    const bool six = inet_pton(AF_INET6, bind.c_str(), &v6) == 1;
+    return "http://" + (six ? "[" + bind + "]" : bind) + ":" + std::to_string(port);
+}
+
 } // namespace
+
+std::optional<std::string> configProblem(const ServerConfig& config) {
+    if (!validUtf8(config.publicBase)) return "--public-base is not valid UTF-8";
+    if (config.publicBase.empty() && everyAddress(config.bind))
+        return "--bind " + config.bind +
+               " listens on every address, which phones cannot reach as such: pass --public-base "
+               "http://ADDRESS:PORT with the address they reach this machine at";
+    return std::nullopt;
+}
 
 std::string iconFile(const std::string& dir, const std::string& name) {
     if (!plainName(name)) return "";
@@ -41,13 +77,17 @@ std::string iconFile(const std::string& dir, const std::string& name) {
     return file.string();
 }
 
-PromoServer::PromoServer()
-    : server_(std::make_unique<httplib::Server>()),
+PromoServer::PromoServer(RequestLimits limits)
+    : server_(std::make_unique<GuardedServer>(limits, [this](const std::string& line) { log_(line); })),
       log_([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }) {}
 
 PromoServer::~PromoServer() = default;
 
 bool PromoServer::open(const ServerConfig& config, std::string* error) {
+    if (auto problem = configProblem(config)) {
+        *error = *problem;
+        return false;
+    }
     auto apps = loadApps(config.appsFile, error);
     if (!apps) return false;
     apps_ = std::move(*apps);
@@ -60,9 +100,6 @@ bool PromoServer::open(const ServerConfig& config, std::string* error) {
     iconsDir_ = icons.string();
 
     server_->set_payload_max_length(MAX_REQUEST_BYTES);
-    server_->set_read_timeout(TIMEOUT_SECONDS, 0);
-    server_->set_write_timeout(TIMEOUT_SECONDS, 0);
-    server_->set_keep_alive_timeout(TIMEOUT_SECONDS);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         log_("promo-server: " + request.remote_addr + " " + request.method + " " + request.target + " " +
              std::to_string(response.status) + " " + std::to_string(response.body.size()));
@@ -78,8 +115,7 @@ bool PromoServer::open(const ServerConfig& config, std::string* error) {
         *error = "cannot listen on " + config.bind + ":" + std::to_string(config.port);
         return false;
     }
-    base_ =
-        config.publicBase.empty() ? "http://" + config.bind + ":" + std::to_string(port_) : config.publicBase;
+    base_ = config.publicBase.empty() ? boundBase(config.bind, port_) : config.publicBase;
     return true;
 }
 

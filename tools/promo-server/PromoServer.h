@@ -1,17 +1,15 @@
 #pragma once
 // The promotion server: answers the lobby's app-list request from an apps file and serves the icon
 // files of one folder, nothing outside it. Binds to loopback unless told otherwise, logs every
-// request, caps request sizes and time-outs.
+// request, caps request sizes and times (GuardedServer).
 #include "AppsFile.h"
+#include "GuardedServer.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-namespace httplib {
-class Server;
-}
 
 namespace promo {
 
@@ -20,16 +18,20 @@ struct ServerConfig {
     int port = 8088; // 0: any free port
     std::string appsFile;
     std::string iconsDir;
-    // Where clients reach this server, for icon paths in the apps file; empty: http://BIND:PORT.
+    // Where clients reach this server, for icon paths in the apps file; empty: http://BIND:PORT,
+    // which an every-address bind (0.0.0.0, ::) cannot use.
     std::string publicBase;
 };
+
+// Why the server cannot start with config before any file is read: a public base that is not
+// UTF-8, an every-address bind without a public base.
+std::optional<std::string> configProblem(const ServerConfig& config);
 
 class PromoServer {
   public:
     static constexpr size_t MAX_REQUEST_BYTES = 8 * 1024;
-    static constexpr int TIMEOUT_SECONDS = 5;
 
-    PromoServer();
+    explicit PromoServer(RequestLimits limits = {});
     ~PromoServer();
 
     // Reads the apps file, checks the icons folder and binds. False with the reason in *error.
@@ -46,7 +48,7 @@ class PromoServer {
   private:
     void routes();
 
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedServer> server_;
     std::vector<AppRecord> apps_;
     std::string iconsDir_; // canonical
     std::string base_;

@@ -1,50 +1,91 @@
 // promo-server: the promotion server of the more-apps lobby.
 //   promo-server [--bind ADDR] [--port N] [--apps FILE] [--icons DIR] [--public-base URL]
 // Prints "promo-server: listening on URL" once it accepts requests; stops cleanly on SIGTERM or
-// SIGINT.
+// SIGINT. --help lists the options.
 #include "PromoServer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <pthread.h>
 #include <string>
 #include <thread>
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: promo-server [--bind ADDR] [--port N] [--apps FILE] [--icons DIR] "
-                 "[--public-base URL]\n"
-                 "  defaults: --bind 127.0.0.1 --port 8088 --apps %s --icons %s\n",
-                 PROMO_DEFAULT_APPS, PROMO_DEFAULT_ICONS);
+// Options as the help lists them.
+const struct {
+    const char* name;
+    const char* does;
+} OPTIONS[] = {
+    {"--bind ADDR", "the address to listen on (default 127.0.0.1; 0.0.0.0 needs --public-base)"},
+    {"--port N", "the port to listen on, 0 for any free one (default 8088)"},
+    {"--apps FILE", "the apps file, a JSON array of records (default: the example in the source tree)"},
+    {"--icons DIR", "the folder whose files are served as /icons/NAME (default: the example icons)"},
+    {"--public-base URL", "where phones reach this server, for the icon URLs (default http://ADDR:PORT)"},
+    {"--help", "print this help and exit"},
+};
+
+void usage(std::FILE* out) {
+    std::fprintf(out, "usage: promo-server [--bind ADDR] [--port N] [--apps FILE] [--icons DIR] "
+                      "[--public-base URL]\n");
 }
 
-bool parse(int argc, char** argv, promo::ServerConfig& config) {
+void help() {
+    usage(stdout);
+    for (const auto& option : OPTIONS)
+        std::printf("  %-18s %s\n", option.name, option.does);
+    std::printf("  defaults: --apps %s --icons %s\n", PROMO_DEFAULT_APPS, PROMO_DEFAULT_ICONS);
+}
+
+enum class Parsed { Run, Help, Wrong };
+
+Parsed parse(int argc, char** argv, promo::ServerConfig& config, std::string* error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || i + 1 >= argc) return false;
+        if (arg == "--help" || arg == "-h") return Parsed::Help;
+        if (arg != "--bind" && arg != "--port" && arg != "--apps" && arg != "--icons" &&
+            arg != "--public-base") {
+            *error = "unknown option " + arg;
+            return Parsed::Wrong;
+        }
+        if (i + 1 >= argc) {
+            *error = arg + " needs a value";
+            return Parsed::Wrong;
+        }
         const std::string value = argv[++i];
         if (arg == "--bind") {
             config.bind = value;
         } else if (arg == "--port") {
             char* end = nullptr;
             const long port = std::strtol(value.c_str(), &end, 10);
-            if (*end || port < 0 || port > 65535) return false;
+            if (value.empty() || *end || port < 0 || port > 65535) {
+                *error = "--port needs a number from 0 to 65535, got " + value;
+                return Parsed::Wrong;
+            }
             config.port = int(port);
         } else if (arg == "--apps") {
             config.appsFile = value;
         } else if (arg == "--icons") {
             config.iconsDir = value;
-        } else if (arg == "--public-base") {
-            config.publicBase = value;
         } else {
-            return false;
+            config.publicBase = value;
         }
     }
-    return true;
+    return Parsed::Run;
+}
+
+// The stop signals write their number here; the waiting thread reads it. Nothing blocks them, so
+// until the handler is set they stop the program at once.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int signal) {
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
 }
 
 } // namespace
@@ -53,30 +94,43 @@ int main(int argc, char** argv) {
     promo::ServerConfig config;
     config.appsFile = PROMO_DEFAULT_APPS;
     config.iconsDir = PROMO_DEFAULT_ICONS;
-    if (!parse(argc, argv, config)) {
-        usage();
+    std::string error;
+    switch (parse(argc, argv, config, &error)) {
+    case Parsed::Help:
+        help();
+        return 0;
+    case Parsed::Wrong:
+        std::fprintf(stderr, "promo-server: %s\n", error.c_str());
+        usage(stderr);
         return 2;
+    case Parsed::Run:
+        break;
     }
-    // The signals go to one waiting thread, which stops the server; every other thread blocks them.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     promo::PromoServer server;
     server.setLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
-    std::string error;
     if (!server.open(config, &error)) {
         std::fprintf(stderr, "promo-server: %s\n", error.c_str());
         return 1;
     }
+    if (pipe2(signalPipe, O_CLOEXEC) != 0) {
+        std::fprintf(stderr, "promo-server: cannot set up the signal handler\n");
+        return 1;
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
     std::thread waiter([&] {
-        int signal = 0;
-        sigwait(&signals, &signal);
+        unsigned char signal = 0;
+        while (read(signalPipe[0], &signal, 1) < 0 && errno == EINTR) {
+        }
+        if (signal == 0) return; // the server ended by itself
         std::printf("promo-server: stopping on signal %d\n", signal);
         std::fflush(stdout);
         // A stop before the server listens would be lost.
@@ -85,8 +139,9 @@ int main(int argc, char** argv) {
         server.stop();
     });
     server.run();
-    // run() also ends when the server fails; the waiter then needs a signal of its own.
-    pthread_kill(waiter.native_handle(), SIGTERM);
+    // run() also ends when the server fails; the waiter then needs a wake-up of its own.
+    const unsigned char none = 0;
+    [[maybe_unused]] ssize_t n = write(signalPipe[1], &none, 1);
     waiter.join();
     return 0;
 }

@@ -16,7 +16,7 @@ class FileLoaderTest : public ::testing::Test {
   protected:
     iostate::Sandbox box;
     FileLoader& loader = FileLoader::instance();
-    const std::vector<std::string>& logs() const { return tb::LogCapture::instance().lines(); }
+    std::vector<std::string> logs() const { return tb::LogCapture::instance().lines(); }
 };
 
 TEST_F(FileLoaderTest, ResolvesThroughSearchPathsInOrder) {

@@ -1,3 +1,4 @@
+// ctest labels: threads
 // The HTTP client against a loopback server: handlers on the game thread inside step, the target kept
 // until its handler ran, the safe defaults (body cap, redirects, protocols, time-outs) and pending
 // requests abandoned at once.

@@ -1,3 +1,4 @@
+// ctest labels: threads
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"

@@ -44,7 +44,7 @@ class DragGame : public DriverFixture {
             dragTo(i, outline(i));
     }
     // The next button as the child taps it, without having to finish the level first.
-    void next() { layer()->menuBackCallback(nextButton(), tb::Widget::TouchEventType::ENDED); }
+    void next() { layer()->menuBackCallback(nextButton()); }
     tb::Button* nextButton() { return dynamic_cast<tb::Button*>(layer()->findDescendantByTag(960)); }
 };
 

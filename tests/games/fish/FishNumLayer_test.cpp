@@ -346,7 +346,7 @@ TEST_F(Fish, TheElephantSpraysEachRoundAndAsksForAnAdOnItsSecondAndTwelfthTime) 
     auto* mark = layer()->getChildren().front()->findDescendantByTag(650);
     ASSERT_NE(mark, nullptr);
     int sprays = count(SPRAY);
-    layer()->buyImgCallback(mark, tb::Widget::TouchEventType::ENDED);
+    layer()->buyImgCallback(mark);
     EXPECT_EQ(count(SPRAY), sprays + 1);
     EXPECT_EQ(FishNumLayer::getDaxiangCount(), 13);
     EXPECT_FALSE(layer()->getCanChoose());

@@ -373,14 +373,13 @@ TEST_F(Memory, TheHiddenMusicButtonFlipsTheSwitchAndKeepsTheGameSilent) {
     enter(1);
     auto* button = tb::Director::instance().getRunningScene()->findDescendantByTag(901);
     ASSERT_NE(button, nullptr);
-    layer()->menuBackCallback(button, tb::Widget::TouchEventType::BEGAN); // only the end of a touch counts
     EXPECT_TRUE(GameData::sharedGameData()->getBackGroundMusic());
     int stops = count("audio: music-stop");
-    layer()->menuBackCallback(button, tb::Widget::TouchEventType::ENDED);
+    layer()->menuBackCallback(button);
     EXPECT_FALSE(GameData::sharedGameData()->getBackGroundMusic());
     EXPECT_GT(count("audio: music-stop"), stops);
     EXPECT_EQ(node(901).field("tex"), "comm/musicOn.kvrnt");
-    layer()->menuBackCallback(button, tb::Widget::TouchEventType::ENDED);
+    layer()->menuBackCallback(button);
     EXPECT_TRUE(GameData::sharedGameData()->getBackGroundMusic());
     EXPECT_EQ(tracedWith("audio: music-play").size(), 1u); // only the menu's at start
     EXPECT_EQ(node(901).field("tex"), "comm/musicOn.kvrnt");

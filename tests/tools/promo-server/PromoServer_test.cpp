@@ -1,6 +1,7 @@
-// The promotion server: the apps file read and checked (errors name the record), the reply of the
-// app-list request, icons served from their folder and nothing outside it, and the program's clean
-// stop on SIGTERM.
+// The promotion server: the apps file read and checked (errors name the record; only a regular file
+// of at most 1 MiB is read), the reply of the app-list request, icons served from their folder and
+// nothing outside it, request heads capped and slow clients kept from the others' workers, the
+// configurations it refuses, and the program's help and clean stop on SIGTERM.
 #include "PromoServer.h"
 
 #include "desktop/driver/TempDir.h"
@@ -10,10 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +39,17 @@ TEST(AppsFile, ErrorsNameTheRecordAndField) {
               R"([{"posid": 1, "packagename": "a", "iconurl": "/i"}, {"packagename": "b", "iconurl": "/i"}])",
               "[1].posid: not an integer"},
           Case{R"([{"posid": 1.5, "packagename": "a", "iconurl": "/i"}])", "[0].posid: not an integer"},
+          Case{R"([{"posid": "1", "packagename": "a", "iconurl": "/i"}])", "[0].posid: not an integer"},
+          // Beyond an int, however the number is read: none wraps into range.
+          Case{R"([{"posid": 2147483648, "packagename": "a", "iconurl": "/i"}])", "[0].posid: out of range"},
+          Case{R"([{"posid": -2147483649, "packagename": "a", "iconurl": "/i"}])", "[0].posid: out of range"},
+          Case{R"([{"posid": 9223372036854775808, "packagename": "a", "iconurl": "/i"}])",
+               "[0].posid: out of range"},
+          Case{R"([{"posid": 18446744073709551615, "packagename": "a", "iconurl": "/i"}])",
+               "[0].posid: out of range"},
+          Case{R"([{"posid": 18446744073709551616, "packagename": "a", "iconurl": "/i"}])",
+               "[0].posid: out of range"},
+          Case{R"([{"posid": -1e30, "packagename": "a", "iconurl": "/i"}])", "[0].posid: out of range"},
           Case{R"([{"posid": 1, "packagename": 7, "iconurl": "/i"}])",
                "[0].packagename: not a non-empty string"},
           Case{R"([{"posid": 1, "packagename": "a"}])", "[0].iconurl: not a non-empty string"}}) {
@@ -41,6 +58,48 @@ TEST(AppsFile, ErrorsNameTheRecordAndField) {
         EXPECT_FALSE(promo::parseApps(c.text, &error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(AppsFile, ThePosidRangeEndsAreKept) {
+    std::string error;
+    auto apps = promo::parseApps(R"([{"posid": 2147483647, "packagename": "a", "iconurl": "/i"},
+                                     {"posid": -2147483648, "packagename": "b", "iconurl": "/i"}])",
+                                 &error);
+    ASSERT_TRUE(apps) << error;
+    EXPECT_EQ((*apps)[0].posid, 2147483647);
+    EXPECT_EQ((*apps)[1].posid, -2147483647 - 1);
+}
+
+// Only a regular file is read, and its size is checked before: a device, a FIFO or a sparse file of
+// 2 GiB are refused at once, without waiting or reading.
+TEST(AppsFile, OnlyASmallRegularFileIsRead) {
+    auto dir = TempDir::create("promo-apps-");
+    ASSERT_TRUE(dir);
+    const std::string fifo = dir->path() + "/fifo", sparse = dir->path() + "/sparse.json",
+                      edge = dir->path() + "/edge.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(sparse).close();
+    fs::resize_file(sparse, uintmax_t(2) << 30);
+    std::ofstream(edge) << "[" << std::string(promo::MAX_FILE_BYTES - 2, ' ') << "]";
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {fifo, fifo + ": not a regular file"},
+        {dir->path(), dir->path() + ": not a regular file"},
+        {sparse, sparse + ": larger than 1048576 bytes"},
+        {dir->path() + "/missing", "cannot read " + dir->path() + "/missing: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(promo::loadApps(c.path, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    auto apps = promo::loadApps(edge, &error);
+    ASSERT_TRUE(apps) << error;
+    EXPECT_TRUE(apps->empty());
 }
 
 TEST(AppsFile, TheReplyMakesIconPathsUrlsOnTheServerAndKeepsFullUrls) {
@@ -67,32 +126,38 @@ class PromoServerTest : public ::testing::Test {
         std::ofstream(root_ / "apps.json")
             << R"([{"posid": 0, "packagename": "a.b", "iconurl": "/icons/a1.png"}])";
     }
-    void serve() {
+    void serve(promo::RequestLimits limits = {}) {
+        server_ = std::make_unique<promo::PromoServer>(limits);
         promo::ServerConfig config;
         config.port = 0;
         config.appsFile = (root_ / "apps.json").string();
         config.iconsDir = (root_ / "icons").string();
-        server_.setLog([this](const std::string& line) {
+        server_->setLog([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex_);
             log_.push_back(line);
         });
         std::string error;
-        ASSERT_TRUE(server_.open(config, &error)) << error;
-        thread_ = std::thread([this] { server_.run(); });
-        for (int i = 0; i < 500 && !server_.running(); ++i)
+        ASSERT_TRUE(server_->open(config, &error)) << error;
+        thread_ = std::thread([this] { server_->run(); });
+        for (int i = 0; i < 500 && !server_->running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(server_.running());
+        ASSERT_TRUE(server_->running());
     }
     void TearDown() override {
         if (!thread_.joinable()) return;
-        server_.stop();
+        server_->stop();
         thread_.join();
     }
-    httplib::Client client() { return httplib::Client("127.0.0.1", server_.port()); }
+    httplib::Client client() { return httplib::Client("127.0.0.1", server_->port()); }
+    bool logged(const std::string& part) {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
 
     std::optional<TempDir> dir_;
     fs::path root_;
-    promo::PromoServer server_;
+    std::unique_ptr<promo::PromoServer> server_;
     std::thread thread_;
     std::mutex logMutex_;
     std::vector<std::string> log_;
@@ -100,13 +165,13 @@ class PromoServerTest : public ::testing::Test {
 
 TEST_F(PromoServerTest, AnswersTheAppListRequestOnLoopbackAndLogsIt) {
     serve();
-    EXPECT_EQ(server_.base(), "http://127.0.0.1:" + std::to_string(server_.port()));
+    EXPECT_EQ(server_->base(), "http://127.0.0.1:" + std::to_string(server_->port()));
     auto reply = client().Get("/mogame_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     const auto json = nlohmann::json::parse(reply->body);
     ASSERT_EQ(json.size(), 1u);
-    EXPECT_EQ(json[0]["iconurl"], server_.base() + "/icons/a1.png");
+    EXPECT_EQ(json[0]["iconurl"], server_->base() + "/icons/a1.png");
     EXPECT_EQ(client().Get("/mogame_do.jsp?Action=other")->status, 400);
     // The server logs a request once its reply is written.
     auto logged = [this] {
@@ -171,6 +236,229 @@ TEST_F(PromoServerTest, TheProgramStopsCleanlyOnSigterm) {
     close(out[0]);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A connection to the server that sends what it is given, as a slow or hostile client would.
+class RawClient {
+  public:
+    explicit RawClient(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(uint16_t(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~RawClient() { close(fd_); }
+    bool connected() const { return connected_; }
+    bool send(const std::string& bytes) {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+    // What comes until the server closes the connection, or until the seconds are spent.
+    std::string reply(double seconds) {
+        std::string bytes;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd fd{fd_, POLLIN, 0};
+            if (poll(&fd, 1, 50) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            bytes.append(chunk, size_t(n));
+        }
+        return bytes;
+    }
+    // Whether the server closed the connection within the seconds.
+    bool closedWithin(double seconds) {
+        pollfd fd{fd_, POLLIN, 0};
+        char byte = 0;
+        return poll(&fd, 1, int(seconds * 1000)) == 1 && recv(fd_, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+
+  private:
+    int fd_;
+    bool connected_ = false;
+};
+
+std::string headers(size_t count, size_t valueBytes = 8) {
+    std::string text = "GET /mogame_do.jsp?Action=getMore HTTP/1.1\r\nHost: x\r\n";
+    for (size_t i = 1; i < count; ++i)
+        text += "X-" + std::to_string(i) + ": " + std::string(valueBytes, 'v') + "\r\n";
+    return text + "\r\n";
+}
+
+TEST_F(PromoServerTest, RequestHeadsOverTheCapsAre431) {
+    serve();
+    const promo::RequestLimits limits;
+    const struct {
+        const char* name;
+        std::string request;
+        const char* status;
+    } cases[] = {
+        {"header lines at the cap", headers(limits.maxHeaderLines), "HTTP/1.1 200 "},
+        {"one header line over", headers(limits.maxHeaderLines + 1), "HTTP/1.1 431 "},
+        {"a thousand header lines", headers(1000), "HTTP/1.1 431 "},
+        {"bytes over the cap in few lines", headers(4, limits.maxHeadBytes / 3), "HTTP/1.1 431 "},
+        {"a head that never ends", std::string(64 * 1024, 'x'), "HTTP/1.1 431 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient raw(server_->port());
+        ASSERT_TRUE(raw.connected());
+        raw.send(c.request);
+        EXPECT_TRUE(raw.reply(5).starts_with(c.status));
+    }
+    EXPECT_TRUE(logged("request head over 100 header lines or 16384 bytes: 431"));
+}
+
+// Slow clients hold a worker each for the request time at most, and there are workers to spare for
+// everyone else; once their time is up they are cut off, and a stop does not wait for them.
+TEST_F(PromoServerTest, SlowClientsDoNotStallTheOthers) {
+    promo::RequestLimits limits;
+    limits.requestSeconds = 2;
+    serve(limits);
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server_->port()));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->send("GET /mogame_do.jsp?Action=getMore HTTP/1.1\r\nHost: x\r\nX-Slow: ");
+    }
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        auto reply = client().Get("/mogame_do.jsp?Action=getMore");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_LT(seconds, 1.0) << "request " << i;
+    }
+    // Past the request time, the server has closed the slow connections.
+    EXPECT_TRUE(slow.front()->closedWithin(5));
+    slow.back()->send("a");
+    EXPECT_TRUE(slow.back()->closedWithin(5));
+    slow.clear();
+    for (int i = 0; i < 8; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server_->port()));
+        slow.back()->send("GET / HTTP/1.1\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = std::chrono::steady_clock::now();
+    server_->stop();
+    thread_.join();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+}
+
+TEST(PromoServerConfig, RefusesWhatNoClientCouldUse) {
+    const struct {
+        std::string bind, publicBase;
+        const char* problem; // empty: none
+    } cases[] = {
+        {"127.0.0.1", "", ""},
+        {"0.0.0.0", "http://192.168.1.20:8088", ""},
+        {"0.0.0.0", "", "--bind 0.0.0.0 listens on every address"},
+        {"::", "", "--bind :: listens on every address"},
+        {"0.0.0.0", "", "pass --public-base"},
+        {"127.0.0.1", "http://h\xff\xfe/", "--public-base is not valid UTF-8"},
+        {"127.0.0.1", "http://h\xc3/", "--public-base is not valid UTF-8"},
+        {"127.0.0.1", "http://h\xc3\xa9t\xc3\xa9/", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bind + " " + c.publicBase);
+        promo::ServerConfig config;
+        config.bind = c.bind;
+        config.publicBase = c.publicBase;
+        const auto problem = promo::configProblem(config);
+        if (std::string(c.problem).empty()) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
+}
+
+TEST_F(PromoServerTest, AnIpv6BindGivesABracketedBase) {
+    promo::PromoServer server;
+    promo::ServerConfig config;
+    config.bind = "::1";
+    config.port = 0;
+    config.appsFile = (root_ / "apps.json").string();
+    config.iconsDir = (root_ / "icons").string();
+    std::string error;
+    if (!server.open(config, &error)) GTEST_SKIP() << "no IPv6 loopback here: " << error;
+    EXPECT_EQ(server.base(), "http://[::1]:" + std::to_string(server.port()));
+}
+
+struct ProgramRun {
+    int status = -1; // -1: killed after the time limit
+    std::string out;
+};
+
+// Runs the program with the arguments for at most the seconds; standard output and error together.
+ProgramRun runProgram(const std::vector<std::string>& args, double seconds) {
+    const std::string program = std::string(TAMBRE_TEST_BINARY_DIR) + "/tools/promo-server/promo-server";
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    ProgramRun run;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        pollfd fd{out[0], POLLIN, 0};
+        if (std::chrono::steady_clock::now() >= until) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(&fd, 1, 50) <= 0) continue;
+        char chunk[4096];
+        const ssize_t n = read(out[0], chunk, sizeof chunk);
+        if (n <= 0) break;
+        run.out.append(chunk, size_t(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+TEST_F(PromoServerTest, TheProgramsHelpAndRefusals) {
+    const std::string fifo = (root_ / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> says;
+    } cases[] = {
+        {{"--help"},
+         0,
+         {"usage: promo-server", "--bind ADDR", "--port N", "--apps FILE", "--icons DIR",
+          "--public-base URL"}},
+        {{"--port"}, 2, {"--port needs a value", "usage: promo-server", "--public-base"}},
+        {{"--colour", "red"}, 2, {"unknown option --colour"}},
+        {{"--port", "http"}, 2, {"--port needs a number from 0 to 65535, got http"}},
+        {{"--bind", "0.0.0.0", "--port", "0"}, 1, {"pass --public-base"}},
+        {{"--public-base", "http://\xff/", "--port", "0"}, 1, {"--public-base is not valid UTF-8"}},
+        {{"--apps", "/dev/zero", "--port", "0"}, 1, {"/dev/zero: not a regular file"}},
+        {{"--apps", fifo, "--port", "0"}, 1, {fifo + ": not a regular file"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const ProgramRun run = runProgram(c.args, 10);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        for (const std::string& part : c.says)
+            EXPECT_NE(run.out.find(part), std::string::npos) << part << " in " << run.out;
+    }
 }
 
 } // namespace

@@ -37,11 +37,12 @@ Bytes mainMenu() {
                                         {"challenge", 692, 300}}};
     Widget panel = image("panel", "menu/panel.png");
     panel.tag(MenuLayout::PANEL).at(kMidX, kMidY);
-    for (int i = 0; i < 5; ++i) {
+    static_assert(games.size() == MenuLayout::GAME_BUTTONS.size());
+    for (size_t i = 0; i < games.size(); ++i) {
         const std::string picture = std::string("menu/game_") + games[i].name;
         const double y = games[i].finalY + (i == 3 ? 0 : 80);
         panel.add(button(games[i].name, picture + ".png", picture + "_dn.png")
-                      .tag(MenuLayout::FIRST_GAME + i)
+                      .tag(MenuLayout::GAME_BUTTONS[i])
                       .at(games[i].x, y));
     }
     Widget root = stage();

@@ -2,16 +2,18 @@ package com.korvanti.tambre;
 
 /**
  * The library run headless inside this JVM, as tambre-headless runs it, with this JVM's host classes
- * answering its host calls. The script runs on a native thread of the library's own.
+ * answering its host calls. The script runs on a native thread of the library's own. The natives are
+ * in the test library libtambre-headless-jni.so, which holds a copy of the library of its own.
  */
 public final class Headless {
     static {
-        // The activity loads the library, as on a phone.
+        // The activity loads the shipped library, as on a phone; the headless run is the test library's.
         try {
             Class.forName("com.korvanti.tambre.PellowActivity", true, Headless.class.getClassLoader());
         } catch (ClassNotFoundException e) {
             throw new ExceptionInInitializerError(e);
         }
+        System.loadLibrary("tambre-headless-jni");
     }
 
     private Headless() {}
@@ -25,8 +27,10 @@ public final class Headless {
     /** Makes the library's showApp call with these bytes as the package name. */
     public static native void showApp(byte[] packageName);
 
-    /** The script's host-sound: this host delivers its music callback to the library. */
+    /** The script's host-sound: this host delivers its music callback to the library that runs the script. */
     static void controlSound(int code) {
-        PellowActivity.ControlSound(code);
+        controlSoundInRun(code);
     }
+
+    private static native void controlSoundInRun(int code);
 }

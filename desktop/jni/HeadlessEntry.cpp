@@ -1,7 +1,7 @@
-// The desktop Java host's way to run the library headless, as tambre-headless does, with the JVM as
-// its host: com.korvanti.tambre.Headless. The script runs on a native thread of its own, as the game
+// libtambre-headless-jni.so, the test library the JVM check loads beside libtambre.so: the library
+// run headless, as tambre-headless does, with the JVM as its host (com.korvanti.tambre.Headless). It
+// holds a copy of the library of its own. The script runs on a native thread of its own, as the game
 // thread of a real host would, so every host call is made from a thread the JVM did not start.
-// Android builds leave this file out.
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/RunOptions.h"
 #include "desktop/driver/ScriptInterpreter.h"
@@ -9,6 +9,7 @@
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaText.h"
 #include "host/jni/JniHost.h"
+#include "state/GameData.h"
 #include "state/HostBridge.h"
 
 #include <jni.h>
@@ -24,8 +25,8 @@ namespace {
 
 constexpr const char* HEADLESS = "com/korvanti/tambre/Headless";
 
-// host-sound: the Java host delivers its music callback (Headless.controlSound calls the activity's
-// native ControlSound), so the callback reaches the library through the JVM.
+// host-sound: the Java host delivers its music callback through the JVM (Headless.controlSound calls
+// back into this library's copy, which runs the script).
 void deliverControlSound(JniHost& host, int code) {
     JNIEnv* env = host.env();
     if (!env) return;
@@ -122,6 +123,20 @@ void throwIllegalState(JNIEnv* env, const char* message) {
 }
 
 } // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JavaEnv::VERSION) != JNI_OK) return JNI_ERR;
+    if (!JniHost::install(vm, env)) return JNI_ERR;
+    HostBridge::setChannel(JniHost::instance());
+    return JavaEnv::VERSION;
+}
+
+// static native void controlSoundInRun(int code): the activity's music callback, into this copy.
+extern "C" JNIEXPORT void JNICALL Java_com_korvanti_tambre_Headless_controlSoundInRun(JNIEnv*, jclass,
+                                                                                      jint code) {
+    GameData::ControlSound(static_cast<int>(code));
+}
 
 // static native String[] run(String[] args): the trace lines of the run.
 extern "C" JNIEXPORT jobjectArray JNICALL Java_com_korvanti_tambre_Headless_run(JNIEnv* env, jclass,

@@ -1,0 +1,86 @@
+#pragma once
+// What a platform drives to run the whole game: start-up on an assets source and a writable folder,
+// one frame at a time drawn into the platform's pixels, touches and keys, background and
+// foreground, the end, and stop. The frame runs on the platform's game thread; touches and keys may
+// come from any thread (its UI thread) while a frame runs: they are queued and delivered at the start
+// of the next frame, in order. Background and foreground may come from any thread too: they wait for
+// a running frame to finish. A stopped entry starts again from a clean library.
+#include "app/AppDelegate.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/event/InputQueue.h"
+#include "engine/sdl/OffscreenView.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class HostChannel;
+
+class PlatformEntry {
+  public:
+    // A touch's phase, as Android's MotionEvent names it (a pointer's down and up count as down and up).
+    enum TouchAction { DOWN = 0, UP = 1, MOVE = 2, CANCEL = 3, POINTER_DOWN = 5, POINTER_UP = 6 };
+    // A key's phase and Android's key code of the back key.
+    enum KeyAction { KEY_DOWN = 0, KEY_UP = 1 };
+    static constexpr int ANDROID_BACK = 4;
+
+    struct Config {
+        // The packaged assets: a zip archive of them (the app's package, the build's assets.zip), or a
+        // folder holding them.
+        std::string assets;
+        // Settings and downloaded icons go here; made when missing.
+        std::string writable;
+        int width = 960, height = 540;
+        // The library's host (not owned); null: every host method is missing.
+        HostChannel* channel = nullptr;
+        // Null: the recording backend (silent, traced).
+        std::unique_ptr<tb::AudioBackend> audio;
+        // Every trace line, in order, on the thread that made it.
+        std::function<void(const std::string&)> traceSink;
+        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS, and
+        // the promotion server's address. Empty: the real clock, the built-in address.
+        std::string clock, server;
+        // Keep the trace lines for reading back (tests); off for a long play.
+        bool recordTrace = false;
+        bool logToStderr = true;
+        // The library ended (the menu's back key with no host handler): called once, on the game
+        // thread at the end of that frame, so the host can finish its activity.
+        std::function<void()> onEnd;
+    };
+
+    PlatformEntry() = default;
+    ~PlatformEntry() { stop(); }
+    PlatformEntry(const PlatformEntry&) = delete;
+    PlatformEntry& operator=(const PlatformEntry&) = delete;
+
+    // Puts the library back to a clean state, prepares the engine and runs AppDelegate's start-up.
+    // False, with the reason in *error, when it is running already or cannot start. One entry runs a
+    // process's library at a time.
+    bool start(Config config, std::string* error);
+    // Syncs the settings and releases the scenes, the caches and the pixels; the library is clean.
+    void stop();
+    bool running() const;
+
+    // One frame: the queued input, dt seconds of the game, the frame drawn into pixels (width x
+    // height x 4 bytes, in the layout given; null pixels: not drawn). A new size applies as the
+    // window's does. False once the library has ended or while it is not started.
+    bool frame(double dt, int width, int height, void* pixels, size_t bytes,
+               tb::OffscreenView::Layout layout);
+
+    // Any thread. Positions in frame pixels, origin top-left. A touch of an unknown action and a key
+    // other than the back key are ignored.
+    void touch(int action, int pointer, float x, float y);
+    void key(int action, int code);
+    // Any thread: the app goes to the background (the settings are synced) and comes back.
+    void pause();
+    void resume();
+
+  private:
+    mutable std::mutex game_;
+    tb::InputQueue input_;
+    tb::OffscreenView view_;
+    AppDelegate app_;
+    bool started_ = false, ended_ = false;
+    std::function<void()> onEnd_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Touches and keys from the platform's input thread, held until the game thread delivers them at the
+// start of its next frame, in the order they came. Positions are frame pixels (origin top-left, y
+// down), mapped to design points when they are delivered, through the view of that frame.
+#include "engine/base/Geometry.h"
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace tb {
+
+class Director;
+
+class InputQueue {
+  public:
+    // What a frame's worth of input may hold; later events are dropped (logged once) until a frame
+    // takes them, so a host that stopped its frames cannot grow the queue without end.
+    static constexpr size_t LIMIT = 4096;
+
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
+    struct Event {
+        Kind kind;
+        int id = 0; // the pointer of a touch, the engine's key code of a key
+        Vec2 pixel; // touches only
+    };
+
+    // Any thread.
+    void push(const Event& event);
+    void clear();
+    size_t size() const;
+    // The game thread: every queued event to the director's dispatcher, in order.
+    void deliver(Director& director);
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<Event> events_;
+    bool overflowLogged_ = false;
+};
+
+} // namespace tb

@@ -1,0 +1,199 @@
+#include "host/jni/PlatformNatives.h"
+
+#include "app/PlatformEntry.h"
+#include "engine/base/Log.h"
+#include "host/jni/JavaEnv.h"
+#include "host/jni/JavaText.h"
+#include "host/jni/JniHost.h"
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The process's one run of the library.
+PlatformEntry& entry() {
+    static PlatformEntry platform;
+    return platform;
+}
+
+// What the next start takes besides its arguments: where the trace goes (empty: nowhere), the fixed
+// clock and the promotion server (empty: the real ones).
+struct Diagnosis {
+    std::mutex mutex;
+    std::string traceFile, clock, server;
+};
+Diagnosis& diagnosis() {
+    static Diagnosis settings;
+    return settings;
+}
+
+std::function<void(const std::string&)> traceSink(const std::string& path) {
+    if (path.empty()) return {};
+    auto out = std::make_shared<std::ofstream>(path, std::ios::trunc);
+    if (!*out) {
+        tb::log("jni: cannot write the trace to %s", path.c_str());
+        return {};
+    }
+    return [out](const std::string& line) { *out << line << '\n' << std::flush; };
+}
+
+void tellEnded() {
+    JniHost* host = JniHost::instance();
+    JNIEnv* env = host ? host->env() : nullptr;
+    if (!env) return;
+    JavaEnv::LocalFrame frame(env);
+    std::optional<JniHost::Method> method =
+        frame ? host->findStatic(env, PlatformNatives::CLASS, PlatformNatives::ENDED,
+                                 PlatformNatives::ENDED_SIGNATURE)
+              : std::nullopt;
+    if (!method) {
+        tb::log("jni: %s.%s %s is missing; the host is not told of the end", PlatformNatives::CLASS,
+                PlatformNatives::ENDED, PlatformNatives::ENDED_SIGNATURE);
+        return;
+    }
+    env->CallStaticVoidMethod(method->cls, method->id);
+    JniHost::reportException(env, std::string(PlatformNatives::CLASS) + "." + PlatformNatives::ENDED);
+}
+
+jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring writable, jint width, jint height) {
+    std::optional<std::string> assetsPath = JavaText::toUtf8(env, assets);
+    std::optional<std::string> writablePath = JavaText::toUtf8(env, writable);
+    if (!assetsPath || !writablePath) {
+        tb::logText("jni: start: the paths are not text");
+        return JNI_FALSE;
+    }
+    PlatformEntry::Config config;
+    config.assets = *assetsPath;
+    config.writable = *writablePath;
+    config.width = int(width);
+    config.height = int(height);
+    config.channel = JniHost::instance();
+    {
+        Diagnosis& settings = diagnosis();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        config.traceSink = traceSink(settings.traceFile);
+        config.clock = settings.clock;
+        config.server = settings.server;
+    }
+    config.onEnd = tellEnded;
+    std::string error;
+    if (!entry().start(std::move(config), &error)) {
+        tb::logText("jni: start: " + error);
+        return JNI_FALSE;
+    }
+    return JNI_TRUE;
+}
+
+jboolean nativeFrameBuffer(JNIEnv* env, jclass, jdouble seconds, jobject pixels, jint width, jint height) {
+    void* address = pixels ? env->GetDirectBufferAddress(pixels) : nullptr;
+    const jlong capacity = pixels ? env->GetDirectBufferCapacity(pixels) : 0;
+    if (pixels && (!address || capacity < 0)) {
+        tb::logText("jni: frame: the pixel buffer is not a direct ByteBuffer; not drawn");
+        address = nullptr;
+    }
+    return entry().frame(double(seconds), int(width), int(height), address, size_t(capacity),
+                         tb::OffscreenView::Layout::Rgba)
+               ? JNI_TRUE
+               : JNI_FALSE;
+}
+
+jboolean nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jint width, jint height) {
+    const jsize length = pixels ? env->GetArrayLength(pixels) : 0;
+    // Drawn here, then copied: the frame may call Java, which a pinned array would forbid.
+    thread_local std::vector<jint> drawn;
+    const bool fits = width > 0 && height > 0 && jlong(length) >= jlong(width) * jlong(height);
+    if (pixels && !fits)
+        tb::log("jni: frame: %d ints do not hold a %dx%d frame; not drawn", int(length), int(width),
+                int(height));
+    if (fits) drawn.resize(size_t(width) * size_t(height));
+    const bool running =
+        entry().frame(double(seconds), int(width), int(height), fits ? drawn.data() : nullptr,
+                      fits ? drawn.size() * sizeof(jint) : 0, tb::OffscreenView::Layout::Argb);
+    if (running && fits) env->SetIntArrayRegion(pixels, 0, jsize(drawn.size()), drawn.data());
+    return running ? JNI_TRUE : JNI_FALSE;
+}
+
+void nativeTouch(JNIEnv*, jclass, jint action, jint pointer, jfloat x, jfloat y) {
+    entry().touch(int(action), int(pointer), float(x), float(y));
+}
+
+void nativeKey(JNIEnv*, jclass, jint action, jint code) {
+    entry().key(int(action), int(code));
+}
+
+void nativePause(JNIEnv*, jclass) {
+    entry().pause();
+}
+
+void nativeResume(JNIEnv*, jclass) {
+    entry().resume();
+}
+
+void nativeStop(JNIEnv*, jclass) {
+    entry().stop();
+}
+
+void nativeTrace(JNIEnv* env, jclass, jstring file) {
+    std::optional<std::string> path = JavaText::toUtf8(env, file);
+    std::lock_guard<std::mutex> lock(diagnosis().mutex);
+    diagnosis().traceFile = path.value_or("");
+}
+
+void nativeReproducible(JNIEnv* env, jclass, jstring clock, jstring server) {
+    std::optional<std::string> when = JavaText::toUtf8(env, clock);
+    std::optional<std::string> address = JavaText::toUtf8(env, server);
+    std::lock_guard<std::mutex> lock(diagnosis().mutex);
+    diagnosis().clock = when.value_or("");
+    diagnosis().server = address.value_or("");
+}
+
+struct Native {
+    const char* name;
+    const char* signature;
+    void* function;
+};
+
+// The natives of PlatformNatives::CLASS.
+const Native NATIVES[] = {
+    {"start", "(Ljava/lang/String;Ljava/lang/String;II)Z", reinterpret_cast<void*>(nativeStart)},
+    {"frame", "(DLjava/nio/ByteBuffer;II)Z", reinterpret_cast<void*>(nativeFrameBuffer)},
+    {"frame", "(D[III)Z", reinterpret_cast<void*>(nativeFrameInts)},
+    {"touch", "(IIFF)V", reinterpret_cast<void*>(nativeTouch)},
+    {"key", "(II)V", reinterpret_cast<void*>(nativeKey)},
+    {"pause", "()V", reinterpret_cast<void*>(nativePause)},
+    {"resume", "()V", reinterpret_cast<void*>(nativeResume)},
+    {"stop", "()V", reinterpret_cast<void*>(nativeStop)},
+    {"trace", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeTrace)},
+    {"reproducible", "(Ljava/lang/String;Ljava/lang/String;)V", reinterpret_cast<void*>(nativeReproducible)},
+};
+
+} // namespace
+
+namespace PlatformNatives {
+
+bool registerOn(JNIEnv* env) {
+    JavaEnv::LocalFrame frame(env);
+    jclass cls = frame ? env->FindClass(CLASS) : nullptr;
+    if (!cls) {
+        env->ExceptionClear();
+        tb::log("jni: no %s: the platform natives are not registered", CLASS);
+        return false;
+    }
+    std::vector<JNINativeMethod> methods;
+    for (const Native& native : NATIVES)
+        methods.push_back(
+            {const_cast<char*>(native.name), const_cast<char*>(native.signature), native.function});
+    if (env->RegisterNatives(cls, methods.data(), jint(methods.size())) != JNI_OK) {
+        env->ExceptionClear();
+        tb::log("jni: %s does not take the platform natives", CLASS);
+        return false;
+    }
+    return true;
+}
+
+} // namespace PlatformNatives

@@ -1,0 +1,195 @@
+#include "app/PlatformEntry.h"
+
+#include "desktop/driver/NodeDump.h"
+#include "desktop/driver/RunOptions.h"
+#include "desktop/driver/TempDir.h"
+#include "engine/base/Trace.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "host/InProcessHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+using Layout = tb::OffscreenView::Layout;
+
+class PlatformEntryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir = TempDir::create("tambre-platform-"); }
+    void TearDown() override { platform.stop(); }
+
+    PlatformEntry::Config config(int width = 960, int height = 540) {
+        PlatformEntry::Config c;
+        c.assets = RunOptions().assetsDir();
+        c.writable = dir->path() + "/files";
+        c.width = width;
+        c.height = height;
+        c.channel = &host;
+        c.recordTrace = true;
+        c.logToStderr = false;
+        c.onEnd = [this] { ++ends; };
+        return c;
+    }
+    bool start(PlatformEntry::Config c) {
+        std::string error;
+        const bool started = platform.start(std::move(c), &error);
+        EXPECT_TRUE(started) << error;
+        return started;
+    }
+    // Frames of 1/60 s at this size, the last one drawn into `pixels`; false when the library ended.
+    bool frames(int n, int width, int height) {
+        pixels.assign(size_t(width) * size_t(height), SENTINEL);
+        for (int i = 1; i <= n; ++i) {
+            void* into = i == n ? pixels.data() : nullptr;
+            if (!platform.frame(1.0 / 60, width, height, into, pixels.size() * 4, Layout::Argb)) return false;
+        }
+        return true;
+    }
+    // Where the node with the tag shows, in frame pixels.
+    static tb::Vec2 pixelOf(int tag) {
+        tb::Director& director = tb::Director::instance();
+        tb::Node* node = NodeDump::topmostVisibleWithTag(*director.getRunningScene(), tag);
+        EXPECT_NE(node, nullptr) << "no node with tag " << tag;
+        if (!node) return {};
+        return director.viewFor(director.getVisibleSize(), director.getFrameSize())
+            .toPixels(NodeDump::worldCentre(*node));
+    }
+    void tapTag(int tag) {
+        const tb::Vec2 at = pixelOf(tag);
+        platform.touch(PlatformEntry::DOWN, 0, at.x, at.y);
+        platform.touch(PlatformEntry::UP, 0, at.x, at.y);
+    }
+    static bool traced(const std::string& line) {
+        const std::vector<std::string>& lines = tb::Trace::instance().lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    static constexpr uint32_t SENTINEL = 0x12345678;
+    std::optional<TempDir> dir;
+    InProcessHost host;
+    PlatformEntry platform;
+    std::vector<uint32_t> pixels;
+    int ends = 0;
+};
+
+TEST_F(PlatformEntryTest, PlaysTheMenuThroughPixelsTouchesAndKeys) {
+    ASSERT_TRUE(start(config(1280, 720)));
+    ASSERT_TRUE(frames(60, 1280, 720));
+    EXPECT_TRUE(traced("scene: running LevelLayer"));
+    EXPECT_TRUE(traced("audio: music-play snd/bg.mp3 loop=1"));
+    EXPECT_GT(std::set<uint32_t>(pixels.begin(), pixels.end()).size(), 100u) << "the menu is drawn";
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), SENTINEL), 0);
+
+    // The same frame in both layouts: bytes R, G, B, A and ints 0xAARRGGBB.
+    std::vector<unsigned char> rgba(size_t(1280) * 720 * 4);
+    ASSERT_TRUE(platform.frame(0, 1280, 720, rgba.data(), rgba.size(), Layout::Rgba));
+    ASSERT_TRUE(platform.frame(0, 1280, 720, pixels.data(), pixels.size() * 4, Layout::Argb));
+    for (size_t i : {size_t(0), size_t(640 + 360 * 1280), pixels.size() - 1}) {
+        const unsigned char* p = &rgba[i * 4];
+        EXPECT_EQ(pixels[i], uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) << i;
+    }
+
+    // The challenge's button by its pixels, then the back key (Android's 4); other keys do nothing.
+    tapTag(10);
+    ASSERT_TRUE(frames(60, 1280, 720));
+    EXPECT_TRUE(traced("scene: running GameTopLayer"));
+    EXPECT_TRUE(traced("host: com/korvanti/tambre/PellowActivity.info (I)V 1001"));
+    platform.key(PlatformEntry::KEY_DOWN, 3);
+    platform.key(PlatformEntry::KEY_UP, 3);
+    ASSERT_TRUE(frames(5, 1280, 720));
+    EXPECT_FALSE(traced("scene: replace LevelLayer transition=page-turn duration=0.8 backwards=1"));
+    platform.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+    platform.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+    ASSERT_TRUE(frames(60, 1280, 720));
+    EXPECT_TRUE(traced("scene: replace LevelLayer transition=page-turn duration=0.8 backwards=1"));
+}
+
+TEST_F(PlatformEntryTest, ASizeChangeBetweenFramesIsDrawnAtTheNewSizeAssetsFromTheZip) {
+    const char* archive = std::getenv("TAMBRE_ASSETS_ZIP");
+    ASSERT_NE(archive, nullptr) << "TAMBRE_ASSETS_ZIP names the build's assets archive";
+    PlatformEntry::Config zipped = config();
+    zipped.assets = archive;
+    ASSERT_TRUE(start(std::move(zipped)));
+    ASSERT_TRUE(frames(30, 960, 540));
+    ASSERT_TRUE(frames(1, 1280, 540));
+    EXPECT_EQ(tb::Director::instance().getFrameSize().width, 1280);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), SENTINEL), 0);
+    // The menu made for the new shape after a game lays out 1280 points wide.
+    tapTag(10);
+    ASSERT_TRUE(frames(60, 1280, 540));
+    platform.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+    platform.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+    ASSERT_TRUE(frames(90, 1280, 540));
+    EXPECT_EQ(tb::Director::instance().getVisibleSize().width, 1280);
+}
+
+TEST_F(PlatformEntryTest, TheEndIsReportedOnceAndASecondStartPlaysAgainOnTheSavedSettings) {
+    HostConfig lacking;
+    lacking.missing = {"com/korvanti/tambre/PellowActivity.backButtonClicked"};
+    host = InProcessHost(lacking);
+    ASSERT_TRUE(start(config()));
+    ASSERT_TRUE(frames(60, 960, 540));
+    tapTag(102); // music off
+    ASSERT_TRUE(frames(5, 960, 540));
+    platform.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+    platform.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+    EXPECT_FALSE(frames(5, 960, 540));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(traced("scene: end"));
+    EXPECT_FALSE(platform.running());
+    EXPECT_FALSE(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb));
+    EXPECT_EQ(ends, 1);
+
+    platform.stop();
+    ASSERT_TRUE(start(config()));
+    ASSERT_TRUE(frames(60, 960, 540));
+    EXPECT_TRUE(platform.running());
+    EXPECT_TRUE(traced("scene: running LevelLayer"));
+    EXPECT_FALSE(traced("audio: music-play snd/bg.mp3 loop=1")) << "the music switch stayed off";
+}
+
+TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
+    std::filesystem::create_directories(dir->path() + "/empty");
+    std::ofstream(dir->path() + "/damaged.zip") << "PK\x03\x04 not an archive";
+    const std::string assets = RunOptions().assetsDir();
+    struct Case {
+        std::string assets;
+        int width, height;
+        std::string clock, reason;
+    } cases[] = {
+        {dir->path() + "/none", 960, 540, "", "no assets folder at " + dir->path() + "/none"},
+        {dir->path() + "/empty", 960, 540, "", "the assets folder " + dir->path() + "/empty is empty"},
+        {dir->path() + "/damaged.zip", 960, 540, "",
+         "cannot read the assets archive " + dir->path() + "/damaged.zip: "},
+        {assets, 0, 540, "", "the frame size 0x540 has no pixels"},
+        {assets, 960, 540, "2026-06-01", "the clock needs YYYY-MM-DDTHH:MM:SS, got 2026-06-01"},
+    };
+    for (const Case& c : cases) {
+        PlatformEntry::Config bad = config(c.width, c.height);
+        bad.assets = c.assets;
+        bad.clock = c.clock;
+        std::string error;
+        EXPECT_FALSE(platform.start(std::move(bad), &error)) << c.reason;
+        EXPECT_EQ(error.substr(0, c.reason.size()), c.reason);
+        EXPECT_FALSE(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb));
+    }
+    ASSERT_TRUE(start(config()));
+    std::string error;
+    EXPECT_FALSE(platform.start(config(), &error));
+    EXPECT_EQ(error, "the library is running already");
+    // A buffer too small for the frame is left as it is; the game goes on.
+    std::vector<uint32_t> small(100, SENTINEL);
+    EXPECT_TRUE(platform.frame(1.0 / 60, 960, 540, small.data(), small.size() * 4, Layout::Argb));
+    EXPECT_EQ(std::count(small.begin(), small.end(), SENTINEL), 100);
+    EXPECT_TRUE(traced("log: Offscreen: a 960x540 frame does not fit in 400 bytes"));
+}
+
+} // namespace
