@@ -78,7 +78,7 @@ click_x=$(awk -v s="$scale" 'BEGIN { printf "%d", (1600 - 960 * s) / 2 + 692 * s
 click_y=$(awk -v s="$scale" 'BEGIN { printf "%d", (540 - 300) * s }')
 DISPLAY="$display" xdotool mousemove --window "$window" "$click_x" "$click_y" click 1
 sleep 2.5
-grep -q 'LevelLayer>>>>>>>>>>>>>>>>>> click' "$out/resize-player.log" ||
+grep -q 'LevelLayer>>>>>>>>>>>>>>>>>> click' "$resize_dir/tambre.log" ||
     fail "the click at ($click_x, $click_y) missed the challenge button (see $out/resize-player.log)"
 # The challenge, laid out for the new shape, then squeezed into a square window while it runs.
 player_shot resize-challenge-1600x700
