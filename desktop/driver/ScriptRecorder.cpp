@@ -40,7 +40,8 @@ std::string ScriptRecorder::header(const RunOptions& o) {
     if (o.seed) h += " --seed " + std::to_string(*o.seed);
     if (!o.clock.empty()) h += " --clock " + o.clock;
     if (o.clockRuns) h += " --clock-runs";
-    if (!o.hostConfig.empty()) h += " --host-config " + o.hostConfig;
+    std::error_code ec;
+    if (!o.hostConfig.empty()) h += " --host-config " + std::filesystem::absolute(o.hostConfig, ec).string();
     if (!o.server.empty()) h += " --server " + o.server;
     return h;
 }
