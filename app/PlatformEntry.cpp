@@ -3,32 +3,17 @@
 #include "app/LibraryState.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/event/EventListener.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "lobby/UIDating.h"
 #include "state/HostBridge.h"
 
 #include <filesystem>
-
-namespace {
-
-std::unique_ptr<tb::AssetSource> openAssets(const std::string& path, std::string* error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        if (std::filesystem::is_empty(path, ec)) {
-            *error = "the assets folder " + path + " is empty";
-            return nullptr;
-        }
-        return std::make_unique<tb::DirectoryAssetSource>(path);
-    }
-    *error = "no assets folder at " + path;
-    return nullptr;
-}
-
-} // namespace
 
 bool PlatformEntry::start(Config config, std::string* error) {
     std::lock_guard<std::mutex> lock(game_);
@@ -42,7 +27,7 @@ bool PlatformEntry::start(Config config, std::string* error) {
     trace.setSink(std::move(config.traceSink));
     tb::LogCapture::instance().setEchoToStderr(config.logToStderr);
 
-    std::unique_ptr<tb::AssetSource> assets = openAssets(config.assets, error);
+    std::unique_ptr<tb::AssetSource> assets = tb::AssetSource::open(config.assets, error);
     std::error_code ec;
     std::string writable = config.writable;
     if (!writable.empty()) std::filesystem::create_directories(writable, ec);
@@ -53,6 +38,10 @@ bool PlatformEntry::start(Config config, std::string* error) {
     if (assets && (config.width <= 0 || config.height <= 0)) {
         *error = "the frame size " + std::to_string(config.width) + "x" + std::to_string(config.height) +
                  " has no pixels";
+        assets.reset();
+    }
+    if (assets && !config.clock.empty() && !tb::Clock::instance().fixFromString(config.clock)) {
+        *error = "the clock needs YYYY-MM-DDTHH:MM:SS, got " + config.clock;
         assets.reset();
     }
     if (!assets) {
@@ -69,6 +58,7 @@ bool PlatformEntry::start(Config config, std::string* error) {
     ScrambledAssets::install();
     if (config.audio) tb::AudioEngine::instance().setBackend(std::move(config.audio));
     HostBridge::setChannel(config.channel);
+    if (!config.server.empty()) UIDating::setServerBase(config.server);
 
     tb::Director& director = tb::Director::instance();
     director.setFrameSize({float(config.width), float(config.height)});

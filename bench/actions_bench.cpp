@@ -67,7 +67,7 @@ int main() {
     double plainTime = fastest(plain), actionTime = fastest(actions);
     std::printf("actions: %.1f us per frame, plain loop: %.1f us per frame\n", actionTime * 1e6,
                 plainTime * 1e6);
-    reportBench("actions", actionTime / plainTime, 5.0, /*atMost=*/true);
+    reportBench("actions", actionTime / plainTime, 1.5, /*atMost=*/true);
     manager.removeAll();
     return 0;
 }

@@ -25,11 +25,11 @@ constexpr const char* SERVER_KEY = "serverBase";
 
 // The promoted apps of the two pages. On page 0 slots 6 and 7 repeat slots 8 and 9; on page 1 they
 // share one name. Both are hidden, so their names are never opened.
-constexpr const char* BUILT_IN0[10] = {
+constexpr const char* BUILT_IN0[LobbyLayout::SLOT_COUNT] = {
     "com.korvanti.farmpuzzle", "com.korvanti.abctrain", "com.korvanti.colorzoo", "com.korvanti.shapeboat",
     "com.korvanti.tinypiano",  "com.korvanti.sortshop", "com.korvanti.bathtime", "com.korvanti.dinodig",
     "com.korvanti.bathtime",   "com.korvanti.dinodig"};
-constexpr const char* BUILT_IN1[10] = {
+constexpr const char* BUILT_IN1[LobbyLayout::SLOT_COUNT] = {
     "com.korvanti.bakery",   "com.korvanti.firetruck", "com.korvanti.countbugs", "com.korvanti.moonrover",
     "com.korvanti.garden",   "com.korvanti.dressup",   "com.korvanti.spare",     "com.korvanti.spare",
     "com.korvanti.seaworld", "com.korvanti.drumband"};
@@ -56,7 +56,7 @@ UIDating* UIDating::create(int page) {
 }
 
 UIDating::UIDating() {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < LobbyLayout::SLOT_COUNT; ++i) {
         pkgNames0[i] = BUILT_IN0[i];
         pkgNames1[i] = BUILT_IN1[i];
     }

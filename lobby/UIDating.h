@@ -5,6 +5,7 @@
 // open that app.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "lobby/LobbyLayout.h"
 
 #include <string>
 
@@ -57,8 +58,8 @@ class UIDating : public tb::Layer {
     void setUpSlot(tb::Widget* board, int slot);
 
     int curPage = 0;
-    DtModel* icons[10] = {};
-    std::string pkgNames0[10];
-    std::string pkgNames1[10];
+    DtModel* icons[LobbyLayout::SLOT_COUNT] = {};
+    std::string pkgNames0[LobbyLayout::SLOT_COUNT];
+    std::string pkgNames1[LobbyLayout::SLOT_COUNT];
     int totalSize = 0;
 };

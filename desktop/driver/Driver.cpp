@@ -18,7 +18,6 @@
 #include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/io/ZipAssetSource.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -37,28 +36,6 @@ namespace {
 
 tb::EventDispatcher& dispatcher() {
     return tb::Director::instance().getEventDispatcher();
-}
-
-// A regular file is a zip archive of the assets (as an app's package holds them); anything else must
-// be a folder that holds them.
-std::unique_ptr<tb::AssetSource> openAssets(const std::string& assets, std::string* error) {
-    const std::string hint = " (--assets names the packaged assets, made by the build)";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(assets, ec)) {
-        std::string problem;
-        std::unique_ptr<tb::ZipAssetSource> zip = tb::ZipAssetSource::open(assets, &problem);
-        if (!zip) *error = "cannot read the assets archive " + assets + ": " + problem + hint;
-        return zip;
-    }
-    if (!std::filesystem::is_directory(assets, ec)) {
-        *error = "no assets folder at " + assets + hint;
-        return nullptr;
-    }
-    if (std::filesystem::is_empty(assets, ec)) {
-        *error = "the assets folder " + assets + " is empty" + hint;
-        return nullptr;
-    }
-    return std::make_unique<tb::DirectoryAssetSource>(assets);
 }
 
 } // namespace
@@ -97,6 +74,10 @@ bool Driver::prepare(Setup setup, std::string* error) {
         dir = tempDir_->path();
     }
     std::error_code ec;
+    // File paths that do not begin with "/" are looked up among the packaged assets, so files kept
+    // under a relative folder would never be found again.
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = absolute.lexically_normal().string();
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec)) {
         *error = "cannot use " + dir + " as the writable directory" + (ec ? ": " + ec.message() : "");
@@ -114,8 +95,11 @@ bool Driver::prepare(Setup setup, std::string* error) {
         *error = "cannot use " + assets + " as the assets directory: " + *problem;
         return false;
     }
-    std::unique_ptr<tb::AssetSource> source = openAssets(assets, error);
-    if (!source) return false;
+    std::unique_ptr<tb::AssetSource> source = tb::AssetSource::open(assets, error);
+    if (!source) {
+        *error += " (--assets names the packaged assets, made by the build)";
+        return false;
+    }
     files.setAssetSource(std::move(source));
     files.setSearchPaths({"assets/"});
     files.setWritablePath(writable_);

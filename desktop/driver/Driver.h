@@ -110,6 +110,7 @@ class Driver {
     InProcessHost& host() { return *host_; }
     AppDelegate& app() { return app_; }
     const RunOptions& options() const { return options_; }
+    // Absolute (a relative --writable is taken from the current directory), with a trailing "/".
     const std::string& writableDir() const { return writable_; }
 
   private:

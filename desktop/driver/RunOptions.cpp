@@ -28,15 +28,6 @@ bool parseSeconds(const std::string& text, double* seconds) {
            *seconds >= 0;
 }
 
-// The writable folder is made absolute at once: file paths that do not begin with "/" are looked up
-// among the packaged assets, so files kept under a relative folder would never be found again.
-std::string absolutePath(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path absolute =
-        path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
-    return ec || absolute.empty() ? path : absolute.lexically_normal().string();
-}
-
 bool parseSeed(const std::string& text, uint64_t* seed) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), *seed);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
@@ -143,7 +134,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         if (arg == "--record") o.record = *v;
         if (arg == "--trace") o.traceFile = *v;
         if (arg == "--assets") o.assets = *v;
-        if (arg == "--writable") o.writable = absolutePath(*v);
+        if (arg == "--writable") o.writable = *v;
         if (arg == "--host-config") o.hostConfig = *v;
         if (arg == "--server") o.server = *v;
         if (arg == "--clock") o.clock = *v;

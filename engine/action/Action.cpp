@@ -7,8 +7,6 @@
 namespace tb {
 
 namespace {
-constexpr double kEpsilon = 1e-9;
-
 double canonicalDuration(double duration) {
     if (!(duration > 0)) return 0;
     float asFloat = static_cast<float>(duration);
@@ -21,19 +19,8 @@ FiniteTimeAction::FiniteTimeAction(double duration) : duration_(canonicalDuratio
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
+    perSecond_ = duration_ > 0 ? 1 / duration_ : 0;
     done_ = false;
-}
-
-double ActionInterval::advance(double dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ + kEpsilon >= duration_) {
-        done_ = true;
-        update(1);
-        return std::max(0.0, elapsed_ - duration_);
-    }
-    update(static_cast<float>(elapsed_ / duration_));
-    return -1;
 }
 
 } // namespace tb

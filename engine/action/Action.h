@@ -44,7 +44,18 @@ class FiniteTimeAction : public Action {
 class ActionInterval : public FiniteTimeAction {
   public:
     void startWithTarget(Node* target) override;
-    double advance(double dt) override;
+    // Final and inline: the action manager calls it without a virtual call.
+    double advance(double dt) final {
+        if (done_) return dt;
+        elapsed_ += dt;
+        if (elapsed_ + EPSILON >= duration_) {
+            done_ = true;
+            update(1);
+            return elapsed_ > duration_ ? elapsed_ - duration_ : 0.0;
+        }
+        update(static_cast<float>(elapsed_ * perSecond_));
+        return -1;
+    }
     bool isDone() const override { return done_; }
     double getElapsed() const { return elapsed_; }
 
@@ -53,7 +64,8 @@ class ActionInterval : public FiniteTimeAction {
     virtual void update(float t) = 0;
 
   private:
-    double elapsed_ = 0;
+    static constexpr double EPSILON = 1e-9;
+    double elapsed_ = 0, perSecond_ = 0; // 1 / duration, set at the start
     bool done_ = false;
 };
 

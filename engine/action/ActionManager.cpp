@@ -14,7 +14,8 @@ constexpr size_t kPrefetchAhead = 16;
 
 struct Slot {
     RefPtr<Action> action;
-    RefPtr<Node> target; // a running action keeps its target alive
+    ActionInterval* interval; // the same action when it is one: advanced without a virtual call
+    RefPtr<Node> target;      // a running action keeps its target alive
     bool paused;
     bool removed;
 };
@@ -89,7 +90,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     TargetState& state = impl_->targets[target];
     if (state.actions++ == 0) state.paused = paused;
-    impl_->slots.push_back(Slot{RefPtr<Action>(action), RefPtr<Node>(target), state.paused, false});
+    impl_->slots.push_back(Slot{RefPtr<Action>(action), dynamic_cast<ActionInterval*>(action),
+                                RefPtr<Node>(target), state.paused, false});
     action->startWithTarget(target);
 }
 
@@ -131,10 +133,12 @@ void ActionManager::update(double dt) {
             __builtin_prefetch(ahead.action.get());
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.action.get()) + 64);
             __builtin_prefetch(ahead.target.get());
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.target.get()) + 128);
         }
         if (m.slots[i].removed || m.slots[i].paused) continue;
-        Action* action = m.slots[i].action.get();
-        if (action->advance(dt) >= 0) m.markRemoved(m.slots[i]); // index again: the vector may have grown
+        Slot& slot = m.slots[i];
+        double left = slot.interval ? slot.interval->advance(dt) : slot.action->advance(dt);
+        if (left >= 0) m.markRemoved(m.slots[i]); // index again: the vector may have grown
     }
     m.updating = false;
     m.compact();

@@ -33,11 +33,17 @@ SDL_Color shaded(SDL_Color base, float light, uint8_t alpha) {
 } // namespace
 
 void PageTurn::drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, float height) {
+    drawFlatFrom(renderer, page, 0, width, height);
+}
+
+void PageTurn::drawFlatFrom(SdlRenderer& renderer, SDL_Texture* page, float left, float width, float height) {
+    if (left >= width) return;
     const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex quad[4] = {{{0, 0}, white, {0, 0}},
+    float u = left / width;
+    const SDL_Vertex quad[4] = {{{left, 0}, white, {u, 0}},
                                 {{width, 0}, white, {1, 0}},
                                 {{width, height}, white, {1, 1}},
-                                {{0, height}, white, {0, 1}}};
+                                {{left, height}, white, {u, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     renderer.drawPixelGeometry(page, quad, 4, indices, 6, SDL_BLENDMODE_NONE);
 }
@@ -83,17 +89,34 @@ void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& ind
         indices.push_back(base + i);
 }
 
-void PageTurn::drawTurning(SdlRenderer& renderer, SDL_Texture* page, float width, float height,
-                           float turned) {
+void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width, float height,
+                    float turned) {
     if (turned <= 0) {
         drawFlat(renderer, page, width, height);
         return;
     }
-    if (turned >= 1 || width <= 0 || height <= 0) return;
+    if (turned >= 1 || width <= 0 || height <= 0) {
+        drawFlat(renderer, under, width, height);
+        return;
+    }
     float radius = std::max(8.0f, width * 0.08f);
+    buildSamples(width, foldAt(turned, width, radius), radius);
+    // Left of the fold the turning page lies flat over the one below, which shows only beyond it.
+    float flatRight = 0;
+    for (const Sample& s : samples_) {
+        if (s.angle == 0) flatRight = s.x;
+    }
+    drawFlatFrom(renderer, under, flatRight, width, height);
+    drawCurl(renderer, page, width, height, turned, radius);
+}
+
+float PageTurn::foldAt(float turned, float width, float radius) {
     // The fold line travels from the right edge to where even the flap's far end has left the page.
-    float fold = width + (-1.2f * radius - width) * smoothStep(turned);
-    buildSamples(width, fold, radius);
+    return width + (-1.2f * radius - width) * smoothStep(turned);
+}
+
+void PageTurn::drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned,
+                        float radius) {
 
     for (auto* v : {&front_, &back_, &ghost_, &shadow_})
         v->clear();
@@ -135,10 +158,11 @@ void PageTurn::drawTurning(SdlRenderer& renderer, SDL_Texture* page, float width
 
     renderer.drawPixelGeometry(nullptr, shadow_.data(), int(shadow_.size()), shadowIndices_.data(),
                                int(shadowIndices_.size()), SDL_BLENDMODE_BLEND);
+    // The page and its paper back are opaque: copied, not blended.
     renderer.drawPixelGeometry(page, front_.data(), int(front_.size()), frontIndices_.data(),
-                               int(frontIndices_.size()), SDL_BLENDMODE_BLEND);
+                               int(frontIndices_.size()), SDL_BLENDMODE_NONE);
     renderer.drawPixelGeometry(nullptr, back_.data(), int(back_.size()), backIndices_.data(),
-                               int(backIndices_.size()), SDL_BLENDMODE_BLEND);
+                               int(backIndices_.size()), SDL_BLENDMODE_NONE);
     renderer.drawPixelGeometry(page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(),
                                int(ghostIndices_.size()), SDL_BLENDMODE_BLEND);
 }

@@ -15,14 +15,21 @@ class PageTurn {
   public:
     // Draws a picture flat over the whole output.
     void drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, float height);
-    // Draws the page turned by `turned` (0: lying flat, 1: turned away entirely) over what is drawn.
-    void drawTurning(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned);
+    // Draws the page turned by `turned` (0: lying flat, 1: turned away entirely) over the picture
+    // under it, which is drawn only where it shows; together they cover the whole output. Both
+    // pictures must be opaque.
+    void draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width, float height,
+              float turned);
 
   private:
     struct Sample {
         float u, x, z, angle; // place on the page, place on screen, lift, wrap angle 0..pi
     };
+    static float foldAt(float turned, float width, float radius);
     void buildSamples(float width, float fold, float radius);
+    void drawFlatFrom(SdlRenderer& renderer, SDL_Texture* page, float left, float width, float height);
+    void drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned,
+                  float radius);
     void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Sample& a,
                   const Sample& b, float width, float height, SDL_Color colorA, SDL_Color colorB);
 

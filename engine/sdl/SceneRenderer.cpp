@@ -27,13 +27,17 @@ void SceneRenderer::renderFrame() {
 }
 
 void SceneRenderer::drawScene(Scene* scene) {
+    queueScene(scene);
+    renderer_.flush();
+}
+
+void SceneRenderer::queueScene(Scene* scene) {
     // Each scene is drawn for the shape it was laid out for.
     Director& director = Director::instance();
     Size visible = scene ? scene->getContentSize() : director.getVisibleSize();
     renderer_.setView(director.viewFor(visible, renderer_.outputSize()));
     renderer_.clear(BACKGROUND);
     if (scene) scene->visit(renderer_, Affine::identity());
-    renderer_.flush();
 }
 
 bool SceneRenderer::drawTransition() {
@@ -46,18 +50,20 @@ bool SceneRenderer::drawTransition() {
     SDL_Texture* outPage = renderer_.targetTexture(0, w, h);
     SDL_Texture* inPage = renderer_.targetTexture(1, w, h);
     if (!outPage || !inPage) return false;
+    // A page is drawn again only when its scene draws something else than last frame.
     renderer_.setTarget(outPage);
-    drawScene(outgoing);
+    queueScene(outgoing);
+    renderer_.flushIntoSlot(0);
     renderer_.setTarget(inPage);
-    drawScene(incoming);
+    queueScene(incoming);
+    renderer_.flushIntoSlot(1);
     renderer_.setTarget(nullptr);
-    renderer_.clear(BACKGROUND);
 
+    // The pages cover the whole output: no clear.
     float progress = director.transitionProgress();
     bool backwards = director.transitionBackwards();
-    pageTurn_->drawFlat(renderer_, backwards ? outPage : inPage, size.width, size.height);
-    pageTurn_->drawTurning(renderer_, backwards ? inPage : outPage, size.width, size.height,
-                           backwards ? 1 - progress : progress);
+    pageTurn_->draw(renderer_, backwards ? outPage : inPage, backwards ? inPage : outPage, size.width,
+                    size.height, backwards ? 1 - progress : progress);
     return true;
 }
 

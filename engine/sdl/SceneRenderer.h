@@ -1,8 +1,8 @@
 #pragma once
 // The frame pass: clears the output and draws the director's running scene with the
 // design-to-pixel view. During a page-turn transition both scenes are drawn into target textures
-// and shown as the outgoing page turning over the incoming one (backwards: the incoming page
-// comes down over the outgoing one).
+// (each only when it draws something else than the frame before) and shown as the outgoing page
+// turning over the incoming one (backwards: the incoming page comes down over the outgoing one).
 #include <memory>
 
 namespace tb {
@@ -23,6 +23,8 @@ class SceneRenderer {
 
   private:
     bool drawTransition();
+    // The clear and the scene's commands, not yet sent.
+    void queueScene(Scene* scene);
 
     SdlRenderer& renderer_;
     std::unique_ptr<PageTurn> pageTurn_;

@@ -3,7 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace tb {
@@ -12,45 +14,158 @@ namespace {
 
 struct SdlTextureData;
 
+// A stretched copy unused for this many clears is let go.
+constexpr uint64_t COPY_LIFETIME = 120;
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 } // namespace
 
 struct SdlRenderer::Registry {
     SdlRenderer* owner = nullptr; // null once the renderer is gone
     std::unordered_set<SdlTextureData*> live;
+    uint64_t nextSerial = 1;
 };
 
 namespace {
 
-// The SDL copy of one picture, owned by the Texture; destroyed with it or with the renderer.
+struct TextureDestroyer {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDestroyer>;
+
+// A rectangle of a picture as a stretched (or flipped) copy of the size it is drawn at.
+struct StretchedCopy {
+    SDL_Rect src;
+    int w, h;
+    SDL_RendererFlip flip;
+    TexturePtr texture; // null while the size was asked for once only
+    uint64_t lastUsed;
+};
+
+struct RegionOpacity {
+    SDL_Rect src;
+    bool opaque;
+};
+
+// The SDL copies of one picture, owned by the Texture; destroyed with it or with the renderer.
 struct SdlTextureData : Texture::BackendData {
     SdlTextureData(std::shared_ptr<SdlRenderer::Registry> r, SDL_Texture* t)
-        : registry(std::move(r)), texture(t) {
+        : registry(std::move(r)), texture(t), serial(registry->nextSerial++) {
         registry->live.insert(this);
     }
     ~SdlTextureData() override {
         if (!texture) return;
-        if (registry->owner) registry->owner->textureGoing(texture);
-        SDL_DestroyTexture(texture);
+        if (registry->owner) registry->owner->textureGoing(serial);
+        release();
         registry->live.erase(this);
     }
     SdlTextureData(const SdlTextureData&) = delete;
     SdlTextureData& operator=(const SdlTextureData&) = delete;
 
+    void release() {
+        copies.clear();
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+
     std::shared_ptr<SdlRenderer::Registry> registry;
     SDL_Texture* texture;
+    uint64_t serial;
+    std::vector<StretchedCopy> copies;
+    std::vector<RegionOpacity> opacity;
 };
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool regionOpaque(SdlTextureData& data, const Texture& texture, const SDL_Rect& src) {
+    for (const RegionOpacity& r : data.opacity) {
+        if (sameRect(r.src, src)) return r.opaque;
+    }
+    const uint8_t* pixels = texture.pixels().data();
+    bool opaque = true;
+    for (int y = src.y; opaque && y < src.y + src.h; ++y) {
+        const uint8_t* row = pixels + (size_t(y) * size_t(texture.width()) + size_t(src.x)) * 4;
+        for (int x = 0; x < src.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    data.opacity.push_back({src, opaque});
+    return opaque;
+}
+
+struct SurfaceFreer {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+
+void flipRows(SDL_Surface* s) {
+    std::vector<uint8_t> row(size_t(s->pitch));
+    auto* p = static_cast<uint8_t*>(s->pixels);
+    for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(row.data(), p + top * s->pitch, row.size());
+        std::memcpy(p + top * s->pitch, p + bottom * s->pitch, row.size());
+        std::memcpy(p + bottom * s->pitch, row.data(), row.size());
+    }
+}
+
+void flipColumns(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+}
+
+// The rectangle of the picture stretched to w x h (bilinear, as SDL stretches) and flipped.
+SDL_Texture* makeStretched(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& src, int w, int h,
+                           SDL_RendererFlip flip) {
+    SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels().data()),
+                                                       texture.width(), texture.height(), 32,
+                                                       texture.width() * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!from || !to) return nullptr;
+    if (src.w == w && src.h == h) {
+        SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect at = src;
+        if (SDL_BlitSurface(from.get(), &at, to.get(), nullptr) != 0) return nullptr;
+    } else if (SDL_SoftStretchLinear(from.get(), &src, to.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    if (flip & SDL_FLIP_HORIZONTAL) flipColumns(to.get());
+    if (flip & SDL_FLIP_VERTICAL) flipRows(to.get());
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch);
+    return t;
+}
+
+uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 } // namespace
+
+// A textured quad in pixels, as drawTriangles received it.
+struct SdlRenderer::Quad {
+    SDL_Vertex v[4];
+    int indices[6];
+};
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), registry_(std::make_shared<Registry>()) {
     registry_->owner = this;
     SDL_RendererInfo info;
-    snapToPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     Size out = outputSize();
@@ -59,10 +174,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
     registry_->owner = nullptr;
-    for (SdlTextureData* data : registry_->live) {
-        SDL_DestroyTexture(data->texture);
-        data->texture = nullptr;
-    }
+    for (SdlTextureData* data : registry_->live)
+        data->release();
     registry_->live.clear();
 }
 
@@ -85,7 +198,6 @@ void SdlRenderer::setView(Size visible, Size pixels) {
 }
 
 void SdlRenderer::setView(const ViewTransform& view) {
-    flush();
     scaleX_ = view.scale.x;
     scaleY_ = view.scale.y;
     offsetX_ = view.offset.x;
@@ -104,36 +216,188 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i < count; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
     }
-    SDL_BlendMode mode = sdlBlend(blend);
-    if (sdlTexture != batchTexture_ || mode != batchBlend_) {
-        flush();
-        batchTexture_ = sdlTexture;
-        batchBlend_ = mode;
-    }
-    int base = int(vertices_.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
+    auto toPixels = [&](const Vertex& v) {
         SDL_FPoint p{offsetX_ + v.position.x * scaleX_, height_ - v.position.y * scaleY_};
-        if (snapToPixels_) p = {std::round(p.x), std::round(p.y)};
-        vertices_.push_back({p, {v.r, v.g, v.b, v.a}, {v.texCoord.x, v.texCoord.y}});
+        if (software_) p = {std::round(p.x), std::round(p.y)};
+        return SDL_Vertex{p, {v.r, v.g, v.b, v.a}, {v.texCoord.x, v.texCoord.y}};
+    };
+    if (software_ && texture && vertexCount == 4 && count == 6) {
+        Quad quad;
+        for (int i = 0; i < 4; ++i)
+            quad.v[i] = toPixels(vertices[i]);
+        std::copy(indices, indices + 6, quad.indices);
+        if (queueCopy(*texture, quad, blend)) return;
     }
+    auto* data = texture ? static_cast<SdlTextureData*>(texture->backendData.get()) : nullptr;
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (commands_.empty() || commands_.back().copy || commands_.back().texture != sdlTexture ||
+        commands_.back().blend != mode)
+        commands_.push_back(
+            {sdlTexture, data ? data->serial : 0, mode, false, int(indices_.size()), 0, {}, {}, {}});
+    int base = int(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i)
+        vertices_.push_back(toPixels(vertices[i]));
     for (int i = 0; i < count; ++i)
         indices_.push_back(base + indices[i]);
+    commands_.back().indexCount += count;
+}
+
+bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode blend) {
+    const SDL_Vertex* v = quad.v;
+    // One colour, corners on two columns and two rows, and the picture's axes along the target's.
+    for (int i = 1; i < 4; ++i) {
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    }
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& c : quad.v) {
+        x0 = std::min(x0, c.position.x), x1 = std::max(x1, c.position.x);
+        y0 = std::min(y0, c.position.y), y1 = std::max(y1, c.position.y);
+    }
+    if (x1 <= x0 || y1 <= y0) return false;
+    float uLeft = -1, uRight = -1, vTop = -1, vBottom = -1;
+    int corners = 0;
+    for (const SDL_Vertex& c : quad.v) {
+        bool left = c.position.x == x0, top = c.position.y == y0;
+        if (!left && c.position.x != x1) return false;
+        if (!top && c.position.y != y1) return false;
+        corners |= 1 << (int(left) * 2 + int(top));
+        float& u = left ? uLeft : uRight;
+        float& t = top ? vTop : vBottom;
+        if ((u >= 0 && u != c.tex_coord.x) || (t >= 0 && t != c.tex_coord.y)) return false;
+        u = c.tex_coord.x;
+        t = c.tex_coord.y;
+    }
+    if (corners != 15) return false;
+    // Two triangles that share a diagonal: the corner each one leaves out lies opposite the other's.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int used = 0;
+        for (int i = 0; i < 3; ++i)
+            used |= 1 << quad.indices[t * 3 + i];
+        if (__builtin_popcount(used) != 3) return false;
+        missing[t] = __builtin_ctz(~used & 15);
+    }
+    const SDL_FPoint &a = v[missing[0]].position, &b = v[missing[1]].position;
+    if (a.x == b.x || a.y == b.y) return false;
+
+    // Whole texels only: anything else is left to SDL's triangles.
+    const float texW = float(texture.width()), texH = float(texture.height());
+    auto texel = [](float t, float size, int* out) {
+        float p = t * size;
+        *out = int(std::lround(p));
+        return std::fabs(p - float(*out)) < 0.01f;
+    };
+    int su0, su1, sv0, sv1;
+    if (!texel(std::min(uLeft, uRight), texW, &su0) || !texel(std::max(uLeft, uRight), texW, &su1) ||
+        !texel(std::min(vTop, vBottom), texH, &sv0) || !texel(std::max(vTop, vBottom), texH, &sv1))
+        return false;
+    SDL_Rect src{su0, sv0, su1 - su0, sv1 - sv0};
+    if (src.w <= 0 || src.h <= 0 || su0 < 0 || sv0 < 0 || su1 > texture.width() || sv1 > texture.height())
+        return false;
+    SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+
+    auto& data = *static_cast<SdlTextureData*>(texture.backendData.get());
+    SDL_Color mod = v[0].color;
+    SDL_BlendMode mode = sdlBlend(blend);
+    if (blend == BlendMode::Alpha && mod.a == 255 && regionOpaque(data, texture, src))
+        mode = SDL_BLENDMODE_NONE;
+
+    SDL_Texture* from = data.texture;
+    SDL_Rect fromRect = src;
+    if (flip || src.w != dst.w || src.h != dst.h) {
+        auto it = std::find_if(data.copies.begin(), data.copies.end(), [&](const StretchedCopy& c) {
+            return sameRect(c.src, src) && c.w == dst.w && c.h == dst.h && c.flip == flip;
+        });
+        if (it == data.copies.end()) {
+            // Asked for once: SDL stretches it this time; a size that comes again gets its copy.
+            data.copies.push_back({src, dst.w, dst.h, SDL_RendererFlip(flip), nullptr, tick_});
+            return false;
+        }
+        it->lastUsed = tick_;
+        if (!it->texture) {
+            it->texture.reset(makeStretched(renderer_, texture, src, dst.w, dst.h, SDL_RendererFlip(flip)));
+            if (!it->texture) return false;
+        }
+        from = it->texture.get();
+        fromRect = {0, 0, dst.w, dst.h};
+    }
+    if (mode == SDL_BLENDMODE_NONE && dst.x <= 0 && dst.y <= 0) {
+        Size out = outputSize();
+        if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardPending();
+    }
+    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod});
+    return true;
 }
 
 void SdlRenderer::flush() {
-    if (indices_.empty()) return;
-    setBlend(batchTexture_, batchBlend_);
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
+    if (pendingClear_) {
+        SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b,
+                               pendingClear_->a);
+        SDL_RenderClear(renderer_);
+    }
+    for (const Command& c : commands_) {
+        setBlend(c.texture, c.blend);
+        if (c.copy) {
+            SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+            SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+            SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
+        } else {
+            SDL_RenderGeometry(renderer_, c.texture, vertices_.data(), int(vertices_.size()),
+                               indices_.data() + c.firstIndex, c.indexCount);
+        }
+    }
+    discardPending();
+}
+
+uint64_t SdlRenderer::pendingSignature() const {
+    uint64_t h = 14695981039346656037ull;
+    if (pendingClear_) h = hashBytes(h, &*pendingClear_, sizeof(SDL_Color));
+    for (const Command& c : commands_) {
+        const uint64_t fields[] = {c.serial, uint64_t(c.blend), uint64_t(c.copy), uint64_t(c.firstIndex),
+                                   uint64_t(c.indexCount)};
+        h = hashBytes(h, fields, sizeof(fields));
+        if (c.copy) {
+            const SDL_Rect rects[] = {c.src, c.dst};
+            h = hashBytes(h, rects, sizeof(rects));
+            h = hashBytes(h, &c.mod, sizeof(c.mod));
+        }
+    }
+    h = hashBytes(h, vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
+    return hashBytes(h, indices_.data(), indices_.size() * sizeof(int));
+}
+
+bool SdlRenderer::flushIntoSlot(int slot) {
+    if (slot < 0 || slot >= TARGET_SLOTS) return false;
+    Target& target = targets_[slot];
+    uint64_t signature = pendingSignature();
+    if (target.signature == signature) {
+        discardPending();
+        return false;
+    }
+    flush();
+    target.signature = signature;
+    return true;
+}
+
+void SdlRenderer::discardPending() {
+    pendingClear_.reset();
+    commands_.clear();
     vertices_.clear();
     indices_.clear();
 }
 
 void SdlRenderer::clear(SDL_Color color) {
-    flush();
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(renderer_);
+    discardPending();
+    pendingClear_ = color;
+    if (++tick_ % 32 == 0) forgetUnusedCopies();
+}
+
+void SdlRenderer::forgetUnusedCopies() {
+    for (SdlTextureData* data : registry_->live) {
+        std::erase_if(data->copies,
+                      [&](const StretchedCopy& c) { return tick_ - c.lastUsed > COPY_LIFETIME; });
+    }
 }
 
 void SdlRenderer::setBlend(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -161,10 +425,13 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     return sdlTexture;
 }
 
-void SdlRenderer::textureGoing(SDL_Texture* texture) {
-    if (texture != batchTexture_) return;
-    flush();
-    batchTexture_ = nullptr;
+void SdlRenderer::textureGoing(uint64_t serial) {
+    for (const Command& c : commands_) {
+        if (c.serial == serial) {
+            flush();
+            return;
+        }
+    }
 }
 
 SDL_Texture* SdlRenderer::targetTexture(int slot, int width, int height) {
@@ -173,6 +440,7 @@ SDL_Texture* SdlRenderer::targetTexture(int slot, int width, int height) {
     if (target.texture && target.width == width && target.height == height) return target.texture.get();
     flush();
     if (target.texture.get() == SDL_GetRenderTarget(renderer_)) SDL_SetRenderTarget(renderer_, nullptr);
+    target.signature.reset();
     target.texture.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!target.texture) {

@@ -1,15 +1,22 @@
 #pragma once
-// tb::Renderer on an SDL_Renderer: triangles go out through SDL_RenderGeometry, batched while the
-// texture and blend mode stay the same. Vertices arrive in design points (y up) and are mapped onto
-// the pixels of the current target. SDL textures are made lazily from Texture pixels and kept in
-// Texture::backendData; all of them are destroyed with this object, which must therefore go before
-// the SDL_Renderer it draws on.
+// tb::Renderer on an SDL_Renderer. Vertices arrive in design points (y up) and are mapped onto the
+// pixels of the current target; what a frame draws is kept as a list of commands and sent to SDL on
+// flush(). SDL textures are made lazily from Texture pixels and kept in Texture::backendData; all of
+// them are destroyed with this object, which must therefore go before the SDL_Renderer it draws on.
+//
+// On a software renderer the pixels are the cost, and work that shows nothing is left out: an
+// axis-aligned picture is copied as a rectangle, stretched once into a copy of its size on screen
+// when it is drawn at the same size again (not every frame); a picture without transparency is
+// copied without blending; a picture that covers the whole target drops what lies under it,
+// the clear included.
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tb {
@@ -30,8 +37,11 @@ class SdlRenderer : public Renderer {
 
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
-    // Sends the pending batch to SDL.
+    // Sends the pending commands to SDL.
     void flush();
+    // Sends them into a target slot's texture unless they are the same as what was sent there last
+    // (its picture is then still the right one); false when they were left out.
+    bool flushIntoSlot(int slot);
     void clear(SDL_Color color);
 
     // The SDL texture of a picture, made on first use; null when SDL cannot make it.
@@ -48,11 +58,26 @@ class SdlRenderer : public Renderer {
     std::vector<uint8_t> readPixels();
 
     struct Registry;
-    // Called when a picture's SDL texture is about to go: a pending batch that uses it is sent first.
-    void textureGoing(SDL_Texture* texture);
+    // Called when a picture's SDL textures are about to go: pending commands that use them are sent
+    // first.
+    void textureGoing(uint64_t serial);
 
   private:
+    struct Command {
+        SDL_Texture* texture;
+        uint64_t serial; // of the picture (0: none), which pointers alone could repeat
+        SDL_BlendMode blend;
+        bool copy; // a rectangle copy; else triangles, a range of indices_
+        int firstIndex, indexCount;
+        SDL_Rect src, dst;
+        SDL_Color mod;
+    };
+    struct Quad;
+    bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
+    uint64_t pendingSignature() const;
+    void discardPending();
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
+    void forgetUnusedCopies();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Registry> registry_;
@@ -60,9 +85,10 @@ class SdlRenderer : public Renderer {
     // The software renderer draws an axis-aligned quad as a rectangle with its edges cut down to
     // whole pixels, which leaves a gap between neighbours on fractional edges; corners rounded to
     // whole pixels tile exactly.
-    bool snapToPixels_ = false;
-    SDL_Texture* batchTexture_ = nullptr;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    bool software_ = false;
+    uint64_t tick_ = 0; // clears so far: the age of a stretched copy
+    std::optional<SDL_Color> pendingClear_;
+    std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     struct TargetDeleter {
@@ -71,6 +97,7 @@ class SdlRenderer : public Renderer {
     struct Target {
         std::unique_ptr<SDL_Texture, TargetDeleter> texture;
         int width = 0, height = 0;
+        std::optional<uint64_t> signature; // of the commands last sent into it
     };
     static constexpr int TARGET_SLOTS = 2;
     Target targets_[TARGET_SLOTS];

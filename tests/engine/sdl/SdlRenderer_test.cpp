@@ -166,4 +166,58 @@ TEST_F(SdlRendererTest, PicturesOutliveRenderersAndRenderersOutlivePendingPictur
     EXPECT_TRUE(near(pixelAt(second->renderer().readPixels(), FRAME_W, 10, 10), {200, 30, 30}, 2));
 }
 
+TEST_F(SdlRendererTest, StretchedCopiesOfPicturesDrawLikeSdlStretchingThem) {
+    // The first frame leaves the stretching to SDL; from the second on a picture drawn at the same
+    // size again comes from its stretched copy, and opaque ones are copied without blending.
+    struct Case {
+        const char* name;
+        float scale;
+        uint8_t alpha;   // of the picture's right half
+        uint8_t opacity; // of the sprite
+        bool cover;      // stretched over the whole frame: nothing under it is drawn
+    };
+    const Case cases[] = {{"opaque", 3, 255, 255, false},
+                          {"translucent half", 3, 90, 255, false},
+                          {"faded sprite", 2.5f, 255, 140, false},
+                          {"covering the frame", 40, 255, 255, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tb::RefPtr<tb::Texture> picture(makeTexture(
+            24, 16,
+            [&](int x, int y) {
+                return Rgba{uint8_t(x * 10), uint8_t(y * 15), 120, x < 12 ? uint8_t(255) : c.alpha};
+            },
+            std::string("stretch-") + c.name));
+        tb::RefPtr<tb::Scene> scene(tb::Scene::create());
+        scene->addChild(FlatQuad::create({960, 540}, {0, 160, 0}));
+        tb::Sprite* sprite = tb::Sprite::createWithTexture(picture.get());
+        sprite->setPosition({480, 270});
+        sprite->setScale(c.scale);
+        sprite->setOpacity(c.opacity);
+        scene->addChild(sprite);
+        tb::AutoreleasePool::instance().drain();
+
+        tb::SceneRenderer frames(target->renderer());
+        std::vector<std::vector<uint8_t>> shots;
+        for (int i = 0; i < 3; ++i) {
+            frames.drawScene(scene.get());
+            shots.push_back(target->renderer().readPixels());
+        }
+        ASSERT_EQ(shots[0].size(), shots[2].size());
+        int worst = 0;
+        double total = 0;
+        for (size_t i = 0; i < shots[0].size(); ++i) {
+            int d = std::abs(int(shots[0][i]) - int(shots[2][i]));
+            worst = std::max(worst, d);
+            total += d;
+        }
+        EXPECT_LE(worst, 12);
+        EXPECT_LT(total / double(shots[0].size()), 0.5);
+        EXPECT_EQ(shots[1], shots[2]);
+        if (c.cover) {
+            EXPECT_FALSE(near(pixelAt(shots[2], FRAME_W, 0, 0), BACKGROUND, 2));
+        }
+    }
+}
+
 } // namespace
