@@ -279,10 +279,10 @@ std::vector<std::string> Autoplay::summary() const {
     const Tally& t = tally_;
     out.push_back("autoplay: taps " + std::to_string(t.taps) + ", drags " + std::to_string(t.drags) +
                   ", back keys " + std::to_string(t.backKeys) + ", wrong moves " +
-                  std::to_string(t.wrongMoves) + ", pictures completed " + std::to_string(t.pictures) +
-                  ", lobby visits " + std::to_string(t.lobbyVisits) + ", music toggles " +
-                  std::to_string(t.musicToggles) + ", screenshots " + std::to_string(t.shots) +
-                  ", error lines " + std::to_string(t.errorLines));
+                  std::to_string(t.wrongMoves) + ", pictures completed (jigsaw and vehicles) " +
+                  std::to_string(t.pictures) + ", lobby visits " + std::to_string(t.lobbyVisits) +
+                  ", music toggles " + std::to_string(t.musicToggles) + ", screenshots " +
+                  std::to_string(t.shots) + ", error lines " + std::to_string(t.errorLines));
     for (const std::string& f : t.failures)
         out.push_back("autoplay: FAILED: " + f);
     if (!unfinished.empty()) out.push_back("autoplay: FAILED: never finished: " + unfinished);
