@@ -21,8 +21,9 @@
 
 namespace {
 
-// Asks the user before the host's back-key handler quits.
-void askToQuit(SDL_Window* window) {
+// Asks the user before the host's back-key handler quits; keeping on playing goes into the session's
+// script, so that its replay does not quit there.
+void askToQuit(SDL_Window* window, ScriptRecorder* recorder) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
@@ -34,7 +35,11 @@ void askToQuit(SDL_Window* window) {
         tb::log("Player: cannot ask to quit: %s", SDL_GetError());
         return;
     }
-    if (choice == 1) tb::Director::instance().end();
+    if (choice == 1) {
+        tb::Director::instance().end();
+    } else if (recorder) {
+        recorder->quitDeclined();
+    }
 }
 
 // The first free "PREFIX-N.SUFFIX" in the writable directory.
@@ -283,9 +288,10 @@ int main(int argc, char** argv) {
         }
     }
     Player* player = nullptr;
+    ScriptRecorder* recording = nullptr;
     Driver::Setup setup;
     setup.audio = Driver::Audio::Mixer;
-    setup.onQuit = [w = window->window()] { askToQuit(w); };
+    setup.onQuit = [w = window->window(), &recording] { askToQuit(w, recording); };
     setup.logToStderr = true;
     setup.recordTrace = false; // nobody reads it back, and a long play would grow it without end
     setup.settleNetwork = false;
@@ -303,6 +309,7 @@ int main(int argc, char** argv) {
     }
     ScriptRecorder recorder(*options);
     driver->setRecorder(&recorder);
+    recording = &recorder;
     int status = 0;
     {
         Player window_player(*window, *driver, recorder);

@@ -95,6 +95,13 @@ void ScriptRecorder::command(std::string_view line) {
     add(std::string(line));
 }
 
+void ScriptRecorder::quitDeclined() {
+    if (full_ || lines_.empty() || lines_.back() != "key back" || pending_ > 0) return;
+    lines_.back() = "host-back log";
+    add("key back");
+    add("host-back quit");
+}
+
 void ScriptRecorder::note(std::string_view text) {
     flushWait();
     add("# " + std::string(text));
