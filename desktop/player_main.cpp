@@ -18,29 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
-
-// Asks the user before the host's back-key handler quits; keeping on playing goes into the session's
-// script, so that its replay does not quit there.
-void askToQuit(SDL_Window* window, ScriptRecorder* recorder) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    const SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION, window, "tambre", "Quit the game?", 2, buttons, nullptr};
-    int choice = 0;
-    if (SDL_ShowMessageBox(&box, &choice) != 0) {
-        tb::log("Player: cannot ask to quit: %s", SDL_GetError());
-        return;
-    }
-    if (choice == 1) {
-        tb::Director::instance().end();
-    } else if (recorder) {
-        recorder->quitDeclined();
-    }
-}
 
 // The first free "PREFIX-N.SUFFIX" in the writable directory.
 std::string nextFreePath(const std::string& dir, const char* prefix, const char* suffix) {
@@ -53,6 +33,14 @@ std::string nextFreePath(const std::string& dir, const char* prefix, const char*
 // The last minutes that F11 marks in the session's script.
 constexpr long SESSION_MARK_FRAMES = 5 * 60 * 60;
 
+// The log lines the player prints without --verbose: its own, the window's, and trouble.
+bool forTheUser(const std::string& line) {
+    if (line.starts_with("Player: ") || line.starts_with("Window: ")) return true;
+    for (const char* word : {"cannot", "error", "failed", "FAILED"})
+        if (line.find(word) != std::string::npos) return true;
+    return false;
+}
+
 std::optional<long> framesFor(const std::optional<double>& seconds) {
     if (!seconds) return std::nullopt;
     return std::lround(*seconds * 60);
@@ -63,6 +51,8 @@ class Player {
     Player(tb::SdlWindow& window, Driver& driver, ScriptRecorder& recorder)
         : window_(window), driver_(driver), scenes_(window.renderer()), host_(driver.host(), window.window()),
           input_(window), recorder_(recorder) {
+        // Keeping on playing after the quit question goes into the script, so its replay goes on too.
+        host_.setKeptPlayingHandler([this] { recorder_.quitDeclined(); });
         // A person's touches and keys go into the session's script as they happen; the back key
         // counts where it is released, which is where the game acts on it.
         input_.setObserver([this](tb::SdlInput::Kind kind, tb::Vec2 at) {
@@ -100,9 +90,14 @@ class Player {
             if (shotFrame && frame == *shotFrame) shotPath_ = options.screenshotFile;
             if (quitFrame && frame >= *quitFrame) running_ = false;
             if (!running_) break;
-            // Whole frames of 1/60 s, so that the session's script replays it exactly.
-            director.step(Driver::FRAME);
-            driver_.frameStepped();
+            // Whole frames of 1/60 s, so that the session's script replays it exactly. Behind a
+            // dialog the game goes on drawing with its time paused, and no frame counts.
+            if (host_.dialogOpen()) {
+                director.step(0);
+            } else {
+                director.step(Driver::FRAME);
+                driver_.frameStepped();
+            }
             host_.runPending();
             pace();
         }
@@ -147,6 +142,7 @@ class Player {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running_ = false;
+            if (host_.handle(event)) continue;
             if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, &minimised_);
             if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F12)
                 shotPath_ = nextFreePath(driver_.writableDir(), "tambre-shot", ".png");
@@ -277,6 +273,21 @@ int main(int argc, char** argv) {
     options->width = int(pixels.width);
     options->height = int(pixels.height);
 
+    // The whole log goes to a file; the terminal gets what the user needs, or everything.
+    const std::filesystem::path logPath = std::filesystem::path(options->writable) / "tambre.log";
+    std::error_code made;
+    std::filesystem::create_directories(options->writable, made);
+    std::ofstream logFile(logPath, std::ios::trunc);
+    if (!logFile) std::fprintf(stderr, "tambre: cannot write the log %s\n", logPath.c_str());
+    tb::LogCapture::instance().setSink([&logFile, verbose = options->verbose](const std::string& line) {
+        if (logFile) logFile << line << '\n' << std::flush;
+        if (verbose || forTheUser(line)) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    std::printf("tambre: playing in a %dx%d window; the log goes to %s (--verbose prints it here), F12 "
+                "writes screenshots into %s\n",
+                options->width, options->height, logPath.c_str(), options->writable.c_str());
+    std::fflush(stdout);
+
     // Every session can be replayed: a seed, and a clock that runs with the frames.
     options->makeRepeatable();
     std::ofstream traceFile;
@@ -288,11 +299,9 @@ int main(int argc, char** argv) {
         }
     }
     Player* player = nullptr;
-    ScriptRecorder* recording = nullptr;
     Driver::Setup setup;
     setup.audio = Driver::Audio::Mixer;
-    setup.onQuit = [w = window->window(), &recording] { askToQuit(w, recording); };
-    setup.logToStderr = true;
+    setup.logToStderr = false;
     setup.recordTrace = false; // nobody reads it back, and a long play would grow it without end
     setup.settleNetwork = false;
     setup.afterFrame = [&player] {
@@ -309,7 +318,6 @@ int main(int argc, char** argv) {
     }
     ScriptRecorder recorder(*options);
     driver->setRecorder(&recorder);
-    recording = &recorder;
     int status = 0;
     {
         Player window_player(*window, *driver, recorder);
@@ -332,6 +340,7 @@ int main(int argc, char** argv) {
     }
     driver.reset();
     window.reset();
+    tb::LogCapture::instance().setSink({});
     SDL_Quit();
     return status;
 }

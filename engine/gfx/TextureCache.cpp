@@ -1,3 +1,4 @@
+#include "engine/base/ResetRegistry.h"
 #include "engine/gfx/Texture.h"
 
 #include "engine/base/Log.h"
@@ -39,5 +40,12 @@ void TextureCache::addTexture(Texture* texture) {
 void TextureCache::removeAll() {
     textures_.clear();
 }
+
+namespace {
+
+const ResetOnRestart resetTextureCache(engineResets(), ResetStage::Caches, "TextureCache",
+                                       [] { TextureCache::instance().removeAll(); });
+
+} // namespace
 
 } // namespace tb
