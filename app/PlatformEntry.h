@@ -34,8 +34,9 @@ class PlatformEntry {
         int width = 960, height = 540;
         // The library's host (not owned); null: every host method is missing.
         HostChannel* channel = nullptr;
-        // Null: the recording backend (silent, traced).
-        std::unique_ptr<tb::AudioBackend> audio;
+        // Makes the audio backend once the old one is gone (one device at a time); empty, or null
+        // from it: the recording backend (silent, traced).
+        std::function<std::unique_ptr<tb::AudioBackend>()> audio;
         // Every trace line, in order, on the thread that made it.
         std::function<void(const std::string&)> traceSink;
         // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS, and

@@ -143,6 +143,10 @@ void UIDating::loadNetApp() {
     request->setUrl(url);
     request->setTag(REQUEST_TAG);
     request->setMaxBodyBytes(MAX_REPLY_BYTES);
+    // Parsed on the HTTP worker: a long reply costs the game thread no frame.
+    request->setBodyReader([](const std::vector<char>& body) {
+        return std::make_shared<AppList::Reply>(AppList::read(std::string(body.begin(), body.end())));
+    });
     request->setResponseCallback(this, [this](tb::HttpClient* client, tb::HttpResponse* response) {
         getNetAppResponse(client, response);
     });
@@ -153,12 +157,19 @@ void UIDating::loadNetApp() {
 void UIDating::getNetAppResponse(tb::HttpClient*, tb::HttpResponse* response) {
     if (!response) return;
     const std::string text(response->data.begin(), response->data.end());
-    tb::log("return ret = %s", text.c_str());
+    // A long reply is logged by its beginning, so it cannot flood the log in one frame.
+    if (text.size() <= MAX_LOGGED_REPLY_BYTES) {
+        tb::log("return ret = %s", text.c_str());
+    } else {
+        tb::log("return ret = %s... (%zu bytes)", text.substr(0, MAX_LOGGED_REPLY_BYTES).c_str(),
+                text.size());
+    }
     if (text.size() < 3) {
         tb::log("----- -getNetAppResponse data isnull return!");
         return;
     }
-    AppList::parse(text, AppList::appList());
+    if (auto* reply = dynamic_cast<AppList::Reply*>(response->reading.get()))
+        AppList::apply(*reply, AppList::appList());
     tb::log("-------   getNetAppResponse end");
     // The list is kept for the next lobby; a lobby that was closed (or left with its scene) binds nothing.
     if (!isRunning()) return;

@@ -24,6 +24,7 @@ class UIDating : public tb::Layer {
     static constexpr const char* REQUEST_TAG = "getHttp_handshake";
     // The app-list request takes bodies up to this size.
     static constexpr size_t MAX_REPLY_BYTES = size_t(1) * 1024 * 1024;
+    static constexpr size_t MAX_LOGGED_REPLY_BYTES = 4096;
 
     static void PopDating(tb::Scene* scene, int page);
     static UIDating* create(int page);

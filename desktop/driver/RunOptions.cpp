@@ -66,6 +66,8 @@ const OptionHelp OPTIONS[] = {
     {"--trace FILE", "write the trace lines (host:, audio:, scene: ...) to FILE", false, true},
     {"--screenshot-after SECONDS FILE", "write a screenshot after SECONDS", false, true},
     {"--quit-after SECONDS", "quit after SECONDS", false, true},
+    {"--verbose", "print the whole log here (it always goes to tambre.log in the writable directory)", false,
+     true},
     {"--help, -h", "print this help and exit", true, true},
 };
 
@@ -92,6 +94,10 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         }
         if (arg == "--fullscreen" && player) {
             o.fullscreen = true;
+            continue;
+        }
+        if (arg == "--verbose" && player) {
+            o.verbose = true;
             continue;
         }
         if (arg == "--clock-runs") {
@@ -168,7 +174,7 @@ std::string RunOptions::usage(Program program) {
            "FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
            "[--quit-after SECONDS] [--clock-runs] [--autoplay [MINUTES]] [--mistakes P] [--shots DIR] "
-           "[--record FILE] [--trace FILE] [--help]";
+           "[--record FILE] [--trace FILE] [--verbose] [--help]";
 }
 
 std::string RunOptions::help(Program program) {

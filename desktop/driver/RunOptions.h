@@ -33,6 +33,7 @@ struct RunOptions {
     std::string screenshotFile;
     std::optional<double> quitAfter;
     std::string traceFile; // the trace lines (host, audio, scene...) go to this file as well
+    bool verbose = false;  // print the whole log, not only what the user needs
 
     // Parses the arguments after the program name; nullopt with the reason in *error when they are wrong.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, Program program,

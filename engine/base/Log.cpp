@@ -64,6 +64,7 @@ void logText(const std::string& raw) {
     std::lock_guard<std::mutex> lock(logMutex());
     LogCapture& capture = LogCapture::instance();
     if (capture.echoToStderr()) std::fprintf(stderr, "%s\n", text.c_str());
+    if (capture.sink()) capture.sink()(text);
     capture.add(text);
     Trace::instance().emit("log: " + text);
 }

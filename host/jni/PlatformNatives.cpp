@@ -1,7 +1,9 @@
 #include "host/jni/PlatformNatives.h"
 
 #include "app/PlatformEntry.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/sdl/MixerAudioBackend.h"
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaText.h"
 #include "host/jni/JniHost.h"
@@ -81,6 +83,10 @@ jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring writable, jint
         config.server = settings.server;
     }
     config.onEnd = tellEnded;
+    // Heard through the default audio device where one opens, and traced either way.
+    config.audio = [] {
+        return std::make_unique<tb::RecordingAudioBackend>(tb::MixerAudioBackend::create());
+    };
     std::string error;
     if (!entry().start(std::move(config), &error)) {
         tb::logText("jni: start: " + error);

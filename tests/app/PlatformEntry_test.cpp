@@ -160,11 +160,13 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
     std::filesystem::create_directories(dir->path() + "/empty");
     std::ofstream(dir->path() + "/damaged.zip") << "PK\x03\x04 not an archive";
     const std::string assets = RunOptions().assetsDir();
+    const std::string file = dir->path() + "/damaged.zip";
     struct Case {
         std::string assets;
         int width, height;
-        std::string clock, reason;
+        std::string clock, reason, writable = "";
     } cases[] = {
+        {assets, 960, 540, "", "cannot use " + file + " as the writable folder", file},
         {dir->path() + "/none", 960, 540, "", "no assets folder at " + dir->path() + "/none"},
         {dir->path() + "/empty", 960, 540, "", "the assets folder " + dir->path() + "/empty is empty"},
         {dir->path() + "/damaged.zip", 960, 540, "",
@@ -176,6 +178,7 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
         PlatformEntry::Config bad = config(c.width, c.height);
         bad.assets = c.assets;
         bad.clock = c.clock;
+        if (!c.writable.empty()) bad.writable = c.writable;
         std::string error;
         EXPECT_FALSE(platform.start(std::move(bad), &error)) << c.reason;
         EXPECT_EQ(error.substr(0, c.reason.size()), c.reason);

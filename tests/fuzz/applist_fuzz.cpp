@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int setUp = fuzz::quiet();
     (void)setUp;
     std::vector<MAppmodel> list{{-7, "kept", "kept"}};
-    const bool usable = AppList::parse(fuzz::text(data, size), list);
+    AppList::Reply reply = AppList::read(fuzz::text(data, size));
+    const bool usable = AppList::apply(reply, list);
     if (!usable && (list.size() != 1 || list[0].pkgName != "kept")) std::abort();
     if (usable && list.size() > size) std::abort();
     fuzz::settle();

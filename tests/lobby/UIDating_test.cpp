@@ -273,6 +273,11 @@ TEST_F(Lobby, ManyRecordsOnOneSlotStartOneDownloadAndTheLastOneWins) {
     EXPECT_TRUE(icons[0].starts_with("http: GET /pile/icon2999.png"));
     EXPECT_EQ(tapSlot(0), "app.n2999");
     EXPECT_EQ(tracedWith("log: DtModel::initNetPic=").size(), 1u);
+    // A long reply logs its beginning and the fields of its first records only.
+    EXPECT_TRUE(traced("log: return ret = " + reply.substr(0, UIDating::MAX_LOGGED_REPLY_BYTES) + "... (" +
+                       std::to_string(reply.size()) + " bytes)"));
+    EXPECT_EQ(tracedWith("log: packagename:").size(), 50u);
+    EXPECT_TRUE(traced("log: UIDating: the fields of 2953 more records are not logged"));
 }
 
 TEST_F(Lobby, AnUnusableReplySaysWhy) {
@@ -292,7 +297,7 @@ TEST_F(Lobby, AnUnusableReplySaysWhy) {
     };
     LoopbackServer server;
     for (const Case& c : cases) {
-        server.routes().Get("/" + std::string(c.name) + "/mogame_do.jsp",
+        server.routes().Get(std::string("/").append(c.name).append("/mogame_do.jsp"),
                             [body = std::string(c.body)](const httplib::Request&, httplib::Response& res) {
                                 res.set_content(body, "application/json");
                             });

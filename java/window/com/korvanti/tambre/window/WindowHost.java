@@ -5,6 +5,7 @@ import com.korvanti.tambre.TambreNative;
 import com.korvanti.tambre.desktop.HostRecord;
 import java.awt.Dimension;
 import java.awt.Graphics;
+import java.awt.KeyEventDispatcher;
 import java.awt.KeyboardFocusManager;
 import java.awt.Window;
 import java.awt.event.ComponentAdapter;
@@ -43,7 +44,7 @@ public final class WindowHost {
     private final Thread game = new Thread(this::runGame, "tambre-game");
     private final AtomicLong frames = new AtomicLong();
     private final CountDownLatch closed = new CountDownLatch(1);
-    private volatile boolean closing, started;
+    private volatile boolean closing, started, libraryEnded;
     private volatile int width, height;
     private boolean fingerDown, backDown; // event thread only
 
@@ -89,6 +90,11 @@ public final class WindowHost {
         return started;
     }
 
+    /** True once the library told its end (the menu's back key with no backButtonClicked). */
+    public boolean libraryEnded() {
+        return libraryEnded;
+    }
+
     /** As the window's close button: the game thread stops the library and the window goes. */
     public void close() {
         closing = true;
@@ -102,7 +108,10 @@ public final class WindowHost {
     private void build() {
         HostRecord.reset();
         HostRecord.setListener(dialogs);
-        TambreNative.setEndListener(this::close);
+        TambreNative.setEndListener(() -> {
+            libraryEnded = true;
+            close();
+        });
         view.setPreferredSize(new Dimension(width, height));
         window.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
         window.add(view);
@@ -157,23 +166,25 @@ public final class WindowHost {
         };
         view.addMouseListener(finger);
         view.addMouseMotionListener(finger);
-        // The back key wherever the focus is inside this window (not in a dialog).
-        KeyboardFocusManager.getCurrentKeyboardFocusManager().addKeyEventDispatcher(e -> {
-            Window from = SwingUtilities.getWindowAncestor(e.getComponent());
-            if (from != window && e.getComponent() != window) return false;
-            if (e.getKeyCode() != KeyEvent.VK_ESCAPE && e.getKeyCode() != KeyEvent.VK_BACK_SPACE) return false;
-            if (e.getID() == KeyEvent.KEY_PRESSED && !backDown) {
-                backDown = true;
-                TambreNative.key(TambreNative.KEY_DOWN, TambreNative.KEYCODE_BACK);
-            } else if (e.getID() == KeyEvent.KEY_RELEASED && backDown) {
-                backDown = false;
-                TambreNative.key(TambreNative.KEY_UP, TambreNative.KEYCODE_BACK);
-            }
-            return true;
-        });
+        KeyboardFocusManager.getCurrentKeyboardFocusManager().addKeyEventDispatcher(backKey);
         window.setVisible(true);
         view.requestFocusInWindow();
     }
+
+    // The back key wherever the focus is inside this window (not in a dialog); event thread.
+    private final KeyEventDispatcher backKey = e -> {
+        Window from = SwingUtilities.getWindowAncestor(e.getComponent());
+        if (from != window && e.getComponent() != window) return false;
+        if (e.getKeyCode() != KeyEvent.VK_ESCAPE && e.getKeyCode() != KeyEvent.VK_BACK_SPACE) return false;
+        if (e.getID() == KeyEvent.KEY_PRESSED && !backDown) {
+            backDown = true;
+            TambreNative.key(TambreNative.KEY_DOWN, TambreNative.KEYCODE_BACK);
+        } else if (e.getID() == KeyEvent.KEY_RELEASED && backDown) {
+            backDown = false;
+            TambreNative.key(TambreNative.KEY_UP, TambreNative.KEYCODE_BACK);
+        }
+        return true;
+    };
 
     private void runGame() {
         started = TambreNative.start(assets, writable, width, height);
@@ -202,6 +213,7 @@ public final class WindowHost {
         }
         if (started) TambreNative.stop();
         SwingUtilities.invokeLater(() -> {
+            KeyboardFocusManager.getCurrentKeyboardFocusManager().removeKeyEventDispatcher(backKey);
             window.dispose();
             closed.countDown();
         });
