@@ -51,10 +51,10 @@ class TwoRuns : public DriverFixture {
         options.clock = "2026-06-01T09:00:00";
         if (!start(options)) return {};
         // The screenshots go to the run's folder.
-        std::string here = script;
-        const std::string shots = "shot build/release/demo/";
-        for (size_t at = here.find(shots); at != std::string::npos; at = here.find(shots, at))
-            here.replace(at, shots.size(), "shot " + dir->path() + "/");
+        std::string here;
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);)
+            here += (line.starts_with("shot ") ? "shot " + dir->path() + "/" + line.substr(5) : line) + "\n";
         run(here);
         std::vector<std::string> lines = tracedWith("");
         stop();
