@@ -28,6 +28,12 @@ void EngineRuntime::reset() {
     Director::instance().reset();
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAll();
+    TextureCache::instance().setLimit(TextureCache::DEFAULT_LIMIT);
+    // Pictures of the screens left behind go once their scene has.
+    Director::instance().setSceneLeftHandler([] {
+        SpriteFrameCache::instance().removeUnusedSheets();
+        TextureCache::instance().trim();
+    });
     BitmapFont::removeAll();
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
 
