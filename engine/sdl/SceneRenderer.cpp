@@ -26,6 +26,23 @@ void SceneRenderer::renderFrame() {
     drawScene(Director::instance().getRunningScene());
 }
 
+bool SceneRenderer::renderFrameIfChanged() {
+    renderer_.setTarget(nullptr);
+    if (Director::instance().isInTransition() && drawTransition()) {
+        lastFrame_.reset();
+        return true;
+    }
+    queueScene(Director::instance().getRunningScene());
+    uint64_t signature = renderer_.pendingSignature();
+    if (lastFrame_ == signature) {
+        renderer_.discardPending();
+        return false;
+    }
+    renderer_.flush();
+    lastFrame_ = signature;
+    return true;
+}
+
 void SceneRenderer::drawScene(Scene* scene) {
     queueScene(scene);
     renderer_.flush();

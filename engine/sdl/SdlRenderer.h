@@ -42,6 +42,9 @@ class SdlRenderer : public Renderer {
     // Sends them into a target slot's texture unless they are the same as what was sent there last
     // (its picture is then still the right one); false when they were left out.
     bool flushIntoSlot(int slot);
+    // What the pending commands draw (the same commands give the same number), and dropping them.
+    uint64_t pendingSignature() const;
+    void discardPending();
     void clear(SDL_Color color);
 
     // The SDL texture of a picture, made on first use; null when SDL cannot make it.
@@ -74,8 +77,6 @@ class SdlRenderer : public Renderer {
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
-    uint64_t pendingSignature() const;
-    void discardPending();
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
     void forgetUnusedCopies();
 
