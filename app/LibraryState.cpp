@@ -2,19 +2,16 @@
 
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
-#include "games/fish/FishNumLayer.h"
-#include "lobby/LobbyState.h"
-#include "screen/SceneSwitch.h"
-#include "state/GameData.h"
-#include "state/HostBridge.h"
+#include "state/LibraryResets.h"
+
+namespace {
+
+const LibraryReset resetScenes(LibraryResetStage::Scenes, "Director",
+                               [] { tb::Director::instance().reset(); });
+
+} // namespace
 
 void LibraryState::reset() {
-    // The scenes may still hold the saved data or call the host while they go.
-    tb::Director::instance().reset();
-    GameData::resetForTests();
-    HostBridge::setChannel(nullptr);
-    SceneSwitch::registerMenuFactory({});
-    FishNumLayer::resetDaxiangCount();
-    LobbyState::reset();
+    libraryResets().resetAll();
     tb::EngineRuntime::reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's layout contract and the pictures and music the menu names.
-#include "screen/LayoutContract.h"
+#include "screen/ScreenContract.h"
 
 #include <array>
 
@@ -27,5 +27,9 @@ inline constexpr const char* EXIT_PRESSED = "comm/exit2.kvrnt";
 inline constexpr const char* MUSIC_ON = "comm/musicOn.kvrnt";
 inline constexpr const char* MUSIC_OFF = "comm/musicOff.kvrnt";
 inline constexpr const char* MUSIC_FILE = "snd/bg.mp3";
+
+inline ScreenContract contract() {
+    return {"menu", {{LAYOUT_FILE, SLOTS}}, {EXIT_NORMAL, EXIT_PRESSED, MUSIC_ON, MUSIC_OFF, MUSIC_FILE}};
+}
 
 } // namespace MenuLayout

@@ -3,32 +3,17 @@
 #include "app/LibraryState.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/event/EventListener.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "lobby/UIDating.h"
 #include "state/HostBridge.h"
 
 #include <filesystem>
-
-namespace {
-
-std::unique_ptr<tb::AssetSource> openAssets(const std::string& path, std::string* error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        if (std::filesystem::is_empty(path, ec)) {
-            *error = "the assets folder " + path + " is empty";
-            return nullptr;
-        }
-        return std::make_unique<tb::DirectoryAssetSource>(path);
-    }
-    *error = "no assets folder at " + path;
-    return nullptr;
-}
-
-} // namespace
 
 bool PlatformEntry::start(Config config, std::string* error) {
     std::lock_guard<std::mutex> lock(game_);
@@ -42,23 +27,26 @@ bool PlatformEntry::start(Config config, std::string* error) {
     trace.setSink(std::move(config.traceSink));
     tb::LogCapture::instance().setEchoToStderr(config.logToStderr);
 
-    std::unique_ptr<tb::AssetSource> assets = openAssets(config.assets, error);
-    std::error_code ec;
-    std::string writable = config.writable;
-    if (!writable.empty()) std::filesystem::create_directories(writable, ec);
-    if (assets && (writable.empty() || !std::filesystem::is_directory(writable, ec))) {
-        *error = "cannot use " + writable + " as the writable folder" + (ec ? ": " + ec.message() : "");
-        assets.reset();
-    }
-    if (assets && (config.width <= 0 || config.height <= 0)) {
-        *error = "the frame size " + std::to_string(config.width) + "x" + std::to_string(config.height) +
-                 " has no pixels";
-        assets.reset();
-    }
-    if (!assets) {
+    // A start that cannot go on leaves the library clean.
+    auto refuse = [error](std::string reason) {
+        *error = std::move(reason);
         LibraryState::reset();
         return false;
-    }
+    };
+    if (config.width <= 0 || config.height <= 0)
+        return refuse("the frame size " + std::to_string(config.width) + "x" + std::to_string(config.height) +
+                      " has no pixels");
+    if (!config.clock.empty() && !tb::Clock::instance().fixFromString(config.clock))
+        return refuse("the clock needs YYYY-MM-DDTHH:MM:SS, got " + config.clock);
+    std::string writable = config.writable;
+    if (writable.empty()) return refuse("no writable folder is given");
+    std::error_code ec;
+    std::filesystem::create_directories(writable, ec);
+    if (!std::filesystem::is_directory(writable, ec))
+        return refuse("cannot use " + writable + " as the writable folder" + (ec ? ": " + ec.message() : ""));
+    std::string problem;
+    std::unique_ptr<tb::AssetSource> assets = tb::AssetSource::open(config.assets, &problem);
+    if (!assets) return refuse(problem);
     if (writable.back() != '/') writable += '/';
 
     tb::FileLoader& files = tb::FileLoader::instance();
@@ -67,8 +55,12 @@ bool PlatformEntry::start(Config config, std::string* error) {
     files.setWritablePath(writable);
     tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(writable));
     ScrambledAssets::install();
-    if (config.audio) tb::AudioEngine::instance().setBackend(std::move(config.audio));
+    if (config.audio) {
+        if (std::unique_ptr<tb::AudioBackend> audio = config.audio())
+            tb::AudioEngine::instance().setBackend(std::move(audio));
+    }
     HostBridge::setChannel(config.channel);
+    if (!config.server.empty()) UIDating::setServerBase(config.server);
 
     tb::Director& director = tb::Director::instance();
     director.setFrameSize({float(config.width), float(config.height)});
@@ -76,11 +68,7 @@ bool PlatformEntry::start(Config config, std::string* error) {
     onEnd_ = std::move(config.onEnd);
     director.setEndHandler([this] { ended_ = true; });
     input_.clear();
-    if (!app_.applicationDidFinishLaunching()) {
-        *error = "the library's start-up failed";
-        LibraryState::reset();
-        return false;
-    }
+    if (!app_.applicationDidFinishLaunching()) return refuse("the library's start-up failed");
     started_ = true;
     return true;
 }

@@ -26,17 +26,22 @@ class PlatformEntry {
     static constexpr int ANDROID_BACK = 4;
 
     struct Config {
-        // The packaged assets: a folder holding them (the build's packaged-assets folder).
+        // The packaged assets: a zip archive of them (the app's package, the build's assets.zip), or a
+        // folder holding them.
         std::string assets;
         // Settings and downloaded icons go here; made when missing.
         std::string writable;
         int width = 960, height = 540;
         // The library's host (not owned); null: every host method is missing.
         HostChannel* channel = nullptr;
-        // Null: the recording backend (silent, traced).
-        std::unique_ptr<tb::AudioBackend> audio;
+        // Makes the audio backend once the old one is gone (one device at a time); empty, or null
+        // from it: the recording backend (silent, traced).
+        std::function<std::unique_ptr<tb::AudioBackend>()> audio;
         // Every trace line, in order, on the thread that made it.
         std::function<void(const std::string&)> traceSink;
+        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS, and
+        // the promotion server's address. Empty: the real clock, the built-in address.
+        std::string clock, server;
         // Keep the trace lines for reading back (tests); off for a long play.
         bool recordTrace = false;
         bool logToStderr = true;

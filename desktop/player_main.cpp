@@ -14,24 +14,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
-
-// Asks the user before the host's back-key handler quits.
-void askToQuit(SDL_Window* window) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    const SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION, window, "tambre", "Quit the game?", 2, buttons, nullptr};
-    int choice = 0;
-    if (SDL_ShowMessageBox(&box, &choice) != 0) {
-        tb::log("Player: cannot ask to quit: %s", SDL_GetError());
-        return;
-    }
-    if (choice == 1) tb::Director::instance().end();
-}
 
 // The first free "tambre-shot-N.png" in the writable directory.
 std::string nextScreenshotPath(const std::string& dir) {
@@ -39,6 +25,14 @@ std::string nextScreenshotPath(const std::string& dir) {
         std::string path = dir + "tambre-shot-" + std::to_string(n) + ".png";
         if (!std::filesystem::exists(path)) return path;
     }
+}
+
+// The log lines the player prints without --verbose: its own, the window's, and trouble.
+bool forTheUser(const std::string& line) {
+    if (line.starts_with("Player: ") || line.starts_with("Window: ")) return true;
+    for (const char* word : {"cannot", "error", "failed", "FAILED"})
+        if (line.find(word) != std::string::npos) return true;
+    return false;
 }
 
 std::optional<long> framesFor(const std::optional<double>& seconds) {
@@ -65,6 +59,7 @@ class Player {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) running = false;
+                if (host_.handle(event)) continue;
                 if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, &minimised);
                 if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
                     shotPath_ = nextScreenshotPath(driver_.writableDir());
@@ -73,7 +68,8 @@ class Player {
             if (shotFrame && frame == *shotFrame) shotPath_ = options.screenshotFile;
             if (quitFrame && frame >= *quitFrame) running = false;
             if (!running) break;
-            director.step(Driver::FRAME);
+            // Behind a dialog the game goes on drawing with its time paused.
+            director.step(host_.dialogOpen() ? 0 : Driver::FRAME);
             host_.runPending();
             Uint64 spent = SDL_GetPerformanceCounter() - start;
             if (spent < ticksPerFrame)
@@ -174,10 +170,24 @@ int main(int argc, char** argv) {
     options->width = int(pixels.width);
     options->height = int(pixels.height);
 
+    // The whole log goes to a file; the terminal gets what the user needs, or everything.
+    const std::filesystem::path logPath = std::filesystem::path(options->writable) / "tambre.log";
+    std::error_code made;
+    std::filesystem::create_directories(options->writable, made);
+    std::ofstream logFile(logPath, std::ios::trunc);
+    if (!logFile) std::fprintf(stderr, "tambre: cannot write the log %s\n", logPath.c_str());
+    tb::LogCapture::instance().setSink([&logFile, verbose = options->verbose](const std::string& line) {
+        if (logFile) logFile << line << '\n' << std::flush;
+        if (verbose || forTheUser(line)) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    std::printf("tambre: playing in a %dx%d window; the log goes to %s (--verbose prints it here), F12 "
+                "writes screenshots into %s\n",
+                options->width, options->height, logPath.c_str(), options->writable.c_str());
+    std::fflush(stdout);
+
     Driver::Setup setup;
     setup.audio = Driver::Audio::Mixer;
-    setup.onQuit = [w = window->window()] { askToQuit(w); };
-    setup.logToStderr = true;
+    setup.logToStderr = false;
     setup.recordTrace = false; // nobody reads it back, and a long play would grow it without end
     std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);
     if (!driver) {
@@ -187,6 +197,7 @@ int main(int argc, char** argv) {
     Player(*window, *driver).run(*options);
     driver.reset();
     window.reset();
+    tb::LogCapture::instance().setSink({});
     SDL_Quit();
     return 0;
 }

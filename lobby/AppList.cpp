@@ -1,6 +1,7 @@
 #include "lobby/AppList.h"
 
 #include "engine/base/Log.h"
+#include "screen/FormatText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,36 +31,45 @@ std::optional<int> positionOf(const Json& value) {
     return v >= limits::min() && v <= limits::max() ? std::optional<int>(int(v)) : std::nullopt;
 }
 
-void readField(const std::string& key, const Json& value, MAppmodel& record) {
+// The lines of a record's fields go to notes while logged.
+struct Notes {
+    std::vector<std::string>& lines;
+    bool logged;
+    template <class... Args> void operator()(const char* pattern, Args... args) const {
+        if (logged) lines.push_back(formatText(pattern, args...));
+    }
+};
+
+void readField(const std::string& key, const Json& value, MAppmodel& record, const Notes& note) {
     if (key == "packagename" || key == "iconurl") {
         if (!value.is_string()) {
-            tb::log("UIDating: \"%s\" is not a string, skipped", key.c_str());
+            note("UIDating: \"%s\" is not a string, skipped", key.c_str());
             return;
         }
         const std::string& text = value.get_ref<const std::string&>();
         // A NUL would cut the name short wherever it is handed on as C text.
         if (text.find('\0') != std::string::npos) {
-            tb::log("UIDating: \"%s\" holds a NUL character, skipped", key.c_str());
+            note("UIDating: \"%s\" holds a NUL character, skipped", key.c_str());
             return;
         }
         std::string& field = key == "packagename" ? record.pkgName : record.iconUrl;
         field = text;
-        tb::log("%s:%s", key.c_str(), field.c_str());
+        note("%s:%s", key.c_str(), field.c_str());
         return;
     }
     if (key != "posid") return;
     if (!value.is_number()) {
-        tb::log("UIDating: \"posid\" is not a number, skipped");
+        note("UIDating: \"posid\" is not a number, skipped");
         return;
     }
     const std::optional<int> position = positionOf(value);
     if (!position) {
         record.posId = MAppmodel::NO_SLOT;
-        tb::log("UIDating: \"posid\" %s is out of range, the record addresses no slot", value.dump().c_str());
+        note("UIDating: \"posid\" %s is out of range, the record addresses no slot", value.dump().c_str());
         return;
     }
     record.posId = *position;
-    tb::log("posid:%i", record.posId);
+    note("posid:%i", record.posId);
 }
 
 } // namespace
@@ -69,7 +79,9 @@ std::vector<MAppmodel>& appList() {
     return list;
 }
 
-bool parse(const std::string& text, std::vector<MAppmodel>& out) {
+Reply read(const std::string& text) {
+    Reply reply;
+    auto note = [&reply](const std::string& line) { reply.notes.push_back(line); };
     Json root;
     std::string problem;
     // The reader reports why it stopped (a syntax error, a number out of range) only by throwing.
@@ -78,27 +90,40 @@ bool parse(const std::string& text, std::vector<MAppmodel>& out) {
     } catch (const Json::exception& e) {
         problem = e.what();
     }
-    tb::log("UIDating:: ...Json_getItem ");
+    note("UIDating:: ...Json_getItem ");
     if (!problem.empty()) {
-        tb::log("UIDating: the reply is not usable: %s", problem.c_str());
-        return false;
+        note("UIDating: the reply is not usable: " + problem);
+        return reply;
     }
     if (!(root.is_array() || root.is_object()) || root.empty()) {
-        tb::log("UIDating: the reply is not usable: its root holds no records");
-        return false;
+        note("UIDating: the reply is not usable: its root holds no records");
+        return reply;
     }
-    out.clear();
-    tb::log("UIDating oba->size:%i", int(root.size()));
+    reply.usable = true;
+    note("UIDating oba->size:" + std::to_string(root.size()));
+    size_t notObjects = 0;
     for (const Json& child : root) {
         if (!child.is_object()) {
-            tb::log("UIDating: a record is not an object, skipped");
+            ++notObjects;
             continue;
         }
-        MAppmodel& record = out.emplace_back();
+        MAppmodel& record = reply.records.emplace_back();
+        const Notes fieldNotes{reply.notes, reply.records.size() <= MAX_LOGGED_RECORDS};
         for (const auto& [key, value] : child.items())
-            readField(key, value, record);
+            readField(key, value, record, fieldNotes);
     }
-    return true;
+    if (notObjects > 0) note(formatText("UIDating: %zu records are not objects, skipped", notObjects));
+    if (reply.records.size() > MAX_LOGGED_RECORDS)
+        note(formatText("UIDating: the fields of %zu more records are not logged",
+                        reply.records.size() - MAX_LOGGED_RECORDS));
+    return reply;
+}
+
+bool apply(Reply& reply, std::vector<MAppmodel>& out) {
+    for (const std::string& line : reply.notes)
+        tb::logText(line);
+    if (reply.usable) out = std::move(reply.records);
+    return reply.usable;
 }
 
 } // namespace AppList

@@ -1,6 +1,8 @@
 #pragma once
 // The promotion server's app list: one record a promoted app, kept for the process once a usable
 // reply has come (empty until then).
+#include "engine/net/HttpRequest.h"
+
 #include <string>
 #include <vector>
 
@@ -15,13 +17,27 @@ struct MAppmodel {
 
 namespace AppList {
 
+// The fields of the first records are logged as they are read; a long reply logs no more, so it
+// cannot flood the log in one frame.
+inline constexpr size_t MAX_LOGGED_RECORDS = 50;
+
 // The list of the last usable reply, in reply order.
 std::vector<MAppmodel>& appList();
+// A reply read off the game thread: its records and the lines reading them logs, in order.
+struct Reply : tb::HttpBodyReading {
+    bool usable = false;
+    std::vector<MAppmodel> records;
+    std::vector<std::string> notes;
+};
+
 // Reads the reply: the children of the root (array elements or object members), each an object
 // whose "posid" (a number: its integer value, 3.7 is 3; NO_SLOT outside the 32-bit range),
 // "packagename" and "iconurl" (strings) fill a record in field order. Wrong-typed fields, strings
-// holding a NUL character and children that are no object are skipped with a log line. False, and
-// out untouched, when the text is no JSON or its root has no children; the log says which.
-bool parse(const std::string& text, std::vector<MAppmodel>& out);
+// holding a NUL character and children that are no object are skipped and noted. Not usable when
+// the text is no JSON or its root has no children; the notes say which. Logs nothing and touches
+// nothing shared, so any thread may call it.
+Reply read(const std::string& text);
+// Logs the reply's notes and, when it is usable, replaces out with its records; whether it was.
+bool apply(Reply& reply, std::vector<MAppmodel>& out);
 
 } // namespace AppList

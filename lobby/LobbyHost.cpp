@@ -2,11 +2,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "lobby/AppList.h"
-#include "lobby/LobbyState.h"
 #include "lobby/UIDating.h"
 #include "lobby/UIDtBtn.h"
 #include "lobby/UIPrivcy.h"
 #include "state/HostBridge.h"
+#include "state/LibraryResets.h"
 
 #include <cstdlib>
 
@@ -36,13 +36,14 @@ void askWhileNegative(int& value, const char* method, const char* returnLog, con
     value = *answer;
 }
 
-} // namespace
-
-void LobbyState::reset() {
+// The host's kept answers, the app list and the server address, as a fresh process has them.
+const LibraryReset resetLobby(LibraryResetStage::Values, "LobbyState", [] {
     kept() = {};
     AppList::appList().clear();
     UIDating::setServerBase("");
-}
+});
+
+} // namespace
 
 int UIDtBtn::openDay() {
     return kept().openDay;

@@ -1,7 +1,8 @@
 #pragma once
 // The more-apps lobby's layout contract (both pages), the pictures the lobby names, and the pictures
 // of the more-apps button and the privacy layer on the main menu.
-#include "screen/LayoutContract.h"
+#include "screen/FormatText.h"
+#include "screen/ScreenContract.h"
 
 #include <array>
 
@@ -53,5 +54,18 @@ inline constexpr const char* MORE_OTHER = "gmore/dt/button5.kvrnt";
 inline constexpr const char* PRIVACY_PICTURE = "gmore/pr%i.png";
 inline constexpr const char* AGREEMENT_TYPE1 = "gmore/agent1.png";
 inline constexpr const char* AGREEMENT_OTHER = "gmore/agent0.png";
+
+// The lobby with the more-apps button and the privacy layer that open it from the menu.
+inline ScreenContract contract() {
+    ScreenContract c{"lobby",
+                     {{PAGE0_FILE, SLOTS}, {PAGE1_FILE, SLOTS}},
+                     {formatText(PRIVACY_PICTURE, 0), AGREEMENT_TYPE1, AGREEMENT_OTHER, MORE_TYPE1,
+                      MORE_TYPE2, MORE_OTHER, BOARD_PICTURE, TAB0_SELECTED, TAB0_OTHER, TAB1_SELECTED,
+                      TAB1_OTHER, CLOSE_PICTURE}};
+    for (const auto* icons : {&ICONS0, &ICONS1})
+        for (const char* icon : *icons)
+            c.paths.push_back(formatText(ICON_PICTURE, icon));
+    return c;
+}
 
 } // namespace LobbyLayout

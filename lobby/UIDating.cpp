@@ -25,11 +25,11 @@ constexpr const char* SERVER_KEY = "serverBase";
 
 // The promoted apps of the two pages. On page 0 slots 6 and 7 repeat slots 8 and 9; on page 1 they
 // share one name. Both are hidden, so their names are never opened.
-constexpr const char* BUILT_IN0[10] = {
+constexpr const char* BUILT_IN0[LobbyLayout::SLOT_COUNT] = {
     "com.korvanti.farmpuzzle", "com.korvanti.abctrain", "com.korvanti.colorzoo", "com.korvanti.shapeboat",
     "com.korvanti.tinypiano",  "com.korvanti.sortshop", "com.korvanti.bathtime", "com.korvanti.dinodig",
     "com.korvanti.bathtime",   "com.korvanti.dinodig"};
-constexpr const char* BUILT_IN1[10] = {
+constexpr const char* BUILT_IN1[LobbyLayout::SLOT_COUNT] = {
     "com.korvanti.bakery",   "com.korvanti.firetruck", "com.korvanti.countbugs", "com.korvanti.moonrover",
     "com.korvanti.garden",   "com.korvanti.dressup",   "com.korvanti.spare",     "com.korvanti.spare",
     "com.korvanti.seaworld", "com.korvanti.drumband"};
@@ -56,7 +56,7 @@ UIDating* UIDating::create(int page) {
 }
 
 UIDating::UIDating() {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < LobbyLayout::SLOT_COUNT; ++i) {
         pkgNames0[i] = BUILT_IN0[i];
         pkgNames1[i] = BUILT_IN1[i];
     }
@@ -143,6 +143,10 @@ void UIDating::loadNetApp() {
     request->setUrl(url);
     request->setTag(REQUEST_TAG);
     request->setMaxBodyBytes(MAX_REPLY_BYTES);
+    // Parsed on the HTTP worker: a long reply costs the game thread no frame.
+    request->setBodyReader([](const std::vector<char>& body) {
+        return std::make_shared<AppList::Reply>(AppList::read(std::string(body.begin(), body.end())));
+    });
     request->setResponseCallback(this, [this](tb::HttpClient* client, tb::HttpResponse* response) {
         getNetAppResponse(client, response);
     });
@@ -153,12 +157,19 @@ void UIDating::loadNetApp() {
 void UIDating::getNetAppResponse(tb::HttpClient*, tb::HttpResponse* response) {
     if (!response) return;
     const std::string text(response->data.begin(), response->data.end());
-    tb::log("return ret = %s", text.c_str());
+    // A long reply is logged by its beginning, so it cannot flood the log in one frame.
+    if (text.size() <= MAX_LOGGED_REPLY_BYTES) {
+        tb::log("return ret = %s", text.c_str());
+    } else {
+        tb::log("return ret = %s... (%zu bytes)", text.substr(0, MAX_LOGGED_REPLY_BYTES).c_str(),
+                text.size());
+    }
     if (text.size() < 3) {
         tb::log("----- -getNetAppResponse data isnull return!");
         return;
     }
-    AppList::parse(text, AppList::appList());
+    if (auto* reply = dynamic_cast<AppList::Reply*>(response->reading.get()))
+        AppList::apply(*reply, AppList::appList());
     tb::log("-------   getNetAppResponse end");
     // The list is kept for the next lobby; a lobby that was closed (or left with its scene) binds nothing.
     if (!isRunning()) return;

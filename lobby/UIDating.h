@@ -5,6 +5,7 @@
 // open that app.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "lobby/LobbyLayout.h"
 
 #include <string>
 
@@ -23,6 +24,7 @@ class UIDating : public tb::Layer {
     static constexpr const char* REQUEST_TAG = "getHttp_handshake";
     // The app-list request takes bodies up to this size.
     static constexpr size_t MAX_REPLY_BYTES = size_t(1) * 1024 * 1024;
+    static constexpr size_t MAX_LOGGED_REPLY_BYTES = 4096;
 
     static void PopDating(tb::Scene* scene, int page);
     static UIDating* create(int page);
@@ -57,8 +59,8 @@ class UIDating : public tb::Layer {
     void setUpSlot(tb::Widget* board, int slot);
 
     int curPage = 0;
-    DtModel* icons[10] = {};
-    std::string pkgNames0[10];
-    std::string pkgNames1[10];
+    DtModel* icons[LobbyLayout::SLOT_COUNT] = {};
+    std::string pkgNames0[LobbyLayout::SLOT_COUNT];
+    std::string pkgNames1[LobbyLayout::SLOT_COUNT];
     int totalSize = 0;
 };

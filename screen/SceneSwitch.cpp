@@ -5,6 +5,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "state/GameData.h"
+#include "state/LibraryResets.h"
 
 namespace SceneSwitch {
 
@@ -50,3 +51,10 @@ void addBackKeyHandler(tb::Node* node, std::function<void()> handler) {
 }
 
 } // namespace SceneSwitch
+
+namespace {
+
+const LibraryReset resetSceneSwitch(LibraryResetStage::Values, "SceneSwitch",
+                                    [] { SceneSwitch::registerMenuFactory({}); });
+
+} // namespace

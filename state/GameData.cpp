@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "state/DecimalText.h"
+#include "state/LibraryResets.h"
 #include "state/SoundManager.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ GameData* GameData::sharedGameData() {
     return sharedInstance;
 }
 
-void GameData::resetForTests() {
+void GameData::releaseShared() {
     std::lock_guard<std::recursive_mutex> lock(instanceMutex());
     if (!sharedInstance) return;
     sharedInstance->release();
@@ -157,3 +158,9 @@ tb::Vec2 GameData::get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset) 
     if (visibleSize.height == 540 && visibleSize.width > 854) return point;
     return {point.x - static_cast<float>(offset), point.y};
 }
+
+namespace {
+
+const LibraryReset resetGameData(LibraryResetStage::SavedData, "GameData", [] { GameData::releaseShared(); });
+
+} // namespace

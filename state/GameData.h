@@ -56,8 +56,8 @@ class GameData : public tb::Ref {
     // resumes the music and effects while the music switch is on, zero pauses them, both at once.
     static void ControlSound(int code);
 
-    // Forgets the singleton so the next sharedGameData loads the store again (tests, restarts).
-    static void resetForTests();
+    // Releases the singleton so the next sharedGameData loads the store again (every restart).
+    static void releaseShared();
 
     int dataLvl = 0;
     int dataScore = 0;

@@ -1,6 +1,7 @@
 #include "state/HostBridge.h"
 
 #include "engine/base/Log.h"
+#include "state/LibraryResets.h"
 
 namespace {
 HostChannel*& currentChannel() {
@@ -40,3 +41,10 @@ std::optional<int> HostBridge::callInt(const char* cls, const char* name, const 
     }
     return channel()->callStaticInt(cls, name, sig);
 }
+
+namespace {
+
+const LibraryReset resetHostBridge(LibraryResetStage::Values, "HostBridge",
+                                   [] { HostBridge::setChannel(nullptr); });
+
+} // namespace

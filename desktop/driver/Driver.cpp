@@ -5,6 +5,7 @@
 #include "desktop/driver/NodeDump.h"
 #include "desktop/driver/ScriptArgs.h"
 #include "desktop/driver/ScriptInterpreter.h"
+#include "desktop/driver/ScriptRecorder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -16,7 +17,6 @@
 #include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/io/ZipAssetSource.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -35,28 +35,6 @@ namespace {
 
 tb::EventDispatcher& dispatcher() {
     return tb::Director::instance().getEventDispatcher();
-}
-
-// A regular file is a zip archive of the assets (as an app's package holds them); anything else must
-// be a folder that holds them.
-std::unique_ptr<tb::AssetSource> openAssets(const std::string& assets, std::string* error) {
-    const std::string hint = " (--assets names the packaged assets, made by the build)";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(assets, ec)) {
-        std::string problem;
-        std::unique_ptr<tb::ZipAssetSource> zip = tb::ZipAssetSource::open(assets, &problem);
-        if (!zip) *error = "cannot read the assets archive " + assets + ": " + problem + hint;
-        return zip;
-    }
-    if (!std::filesystem::is_directory(assets, ec)) {
-        *error = "no assets folder at " + assets + hint;
-        return nullptr;
-    }
-    if (std::filesystem::is_empty(assets, ec)) {
-        *error = "the assets folder " + assets + " is empty" + hint;
-        return nullptr;
-    }
-    return std::make_unique<tb::DirectoryAssetSource>(assets);
 }
 
 } // namespace
@@ -95,6 +73,10 @@ bool Driver::prepare(Setup setup, std::string* error) {
         dir = tempDir_->path();
     }
     std::error_code ec;
+    // File paths that do not begin with "/" are looked up among the packaged assets, so files kept
+    // under a relative folder would never be found again.
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = absolute.lexically_normal().string();
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec)) {
         *error = "cannot use " + dir + " as the writable directory" + (ec ? ": " + ec.message() : "");
@@ -112,8 +94,11 @@ bool Driver::prepare(Setup setup, std::string* error) {
         *error = "cannot use " + assets + " as the assets directory: " + *problem;
         return false;
     }
-    std::unique_ptr<tb::AssetSource> source = openAssets(assets, error);
-    if (!source) return false;
+    std::unique_ptr<tb::AssetSource> source = tb::AssetSource::open(assets, error);
+    if (!source) {
+        *error += " (--assets names the packaged assets, made by the build)";
+        return false;
+    }
     files.setAssetSource(std::move(source));
     files.setSearchPaths({"assets/"});
     files.setWritablePath(writable_);
@@ -133,6 +118,8 @@ bool Driver::prepare(Setup setup, std::string* error) {
         host_->setQuitHandler([] { tb::Director::instance().end(); });
     }
     hostSound_ = std::move(setup.hostSound);
+    settleNetwork_ = setup.settleNetwork;
+    afterFrame_ = std::move(setup.afterFrame);
     HostBridge::setChannel(setup.channel ? setup.channel : host_.get());
     return true;
 }
@@ -173,10 +160,17 @@ void Driver::stepFrames(int frames) {
         auto left = [&] {
             return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         };
-        if (left() > 0) tb::HttpClient::instance().awaitTransfers(left());
-        if (left() > 0) tb::TextureLoader::instance().awaitIdle(left());
+        if (settleNetwork_ && left() > 0) tb::HttpClient::instance().awaitTransfers(left());
+        if (settleNetwork_ && left() > 0) tb::TextureLoader::instance().awaitIdle(left());
         director.step(FRAME);
+        frameStepped();
+        if (afterFrame_) afterFrame_();
     }
+}
+
+void Driver::frameStepped() {
+    if (options_.clockRuns) tb::Clock::instance().advance(FRAME);
+    if (recorder_) recorder_->frames(1);
 }
 
 void Driver::wait(double seconds) {
@@ -190,15 +184,19 @@ void Driver::tap(tb::Vec2 p) {
 }
 
 void Driver::down(tb::Vec2 p) {
+    if (recorder_) recorder_->touch("down", p);
     dispatcher().touchBegan(0, p);
 }
 void Driver::move(tb::Vec2 p) {
+    if (recorder_) recorder_->touch("move", p);
     dispatcher().touchMoved(0, p);
 }
 void Driver::up(tb::Vec2 p) {
+    if (recorder_) recorder_->touch("up", p);
     dispatcher().touchEnded(0, p);
 }
 void Driver::cancel() {
+    if (recorder_) recorder_->command("cancel");
     dispatcher().touchCancelled(0);
 }
 
@@ -214,20 +212,24 @@ void Driver::drag(tb::Vec2 from, tb::Vec2 to, double seconds) {
 }
 
 void Driver::keyBack() {
+    if (recorder_) recorder_->command("key back");
     dispatcher().keyPressed(tb::KeyCode::BACK);
     dispatcher().keyReleased(tb::KeyCode::BACK);
 }
 
 void Driver::background() {
+    if (recorder_) recorder_->command("background");
     app_.applicationDidEnterBackground();
     tb::SettingsStore::instance().sync();
 }
 
 void Driver::foreground() {
+    if (recorder_) recorder_->command("foreground");
     app_.applicationWillEnterForeground();
 }
 
 void Driver::hostSound(int code) {
+    if (recorder_) recorder_->command("host-sound " + std::to_string(code));
     if (hostSound_) {
         hostSound_(code);
         return;

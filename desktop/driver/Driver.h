@@ -19,6 +19,7 @@
 
 class HostChannel;
 class InProcessHost;
+class ScriptRecorder;
 
 namespace tb {
 class OffscreenTarget;
@@ -47,6 +48,10 @@ class Driver {
         HostChannel* channel = nullptr;
         // What host-sound does; empty: the in-process host's callback into the library.
         std::function<void(int)> hostSound;
+        // Let the HTTP transfers in flight finish before each frame (the runner); the player never waits.
+        bool settleNetwork = true;
+        // Called after every frame the driver steps (the window paces and draws there).
+        std::function<void()> afterFrame;
     };
 
     // Prepares the engine from the options and runs the library's start-up. Null, with the reason in
@@ -93,11 +98,19 @@ class Driver {
     // The current frame drawn offscreen (null when it cannot be made); for pixel checks.
     tb::OffscreenTarget* renderFrame();
 
+    // From now on every touch, key, life-cycle change and frame goes to the recorder too (null: none).
+    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+    ScriptRecorder* recorder() const { return recorder_; }
+    // One frame that someone else stepped (the window player's own loop): the clock and the recorder
+    // follow it.
+    void frameStepped();
+
     const std::vector<std::string>& trace() const;
     bool ended() const;
     InProcessHost& host() { return *host_; }
     AppDelegate& app() { return app_; }
     const RunOptions& options() const { return options_; }
+    // Absolute (a relative --writable is taken from the current directory), with a trailing "/".
     const std::string& writableDir() const { return writable_; }
 
   private:
@@ -109,6 +122,9 @@ class Driver {
     std::string writable_;
     std::unique_ptr<InProcessHost> host_;
     std::function<void(int)> hostSound_;
+    bool settleNetwork_ = true;
+    std::function<void()> afterFrame_;
+    ScriptRecorder* recorder_ = nullptr;
     AppDelegate app_;
     tb::OffscreenView view_;
 };

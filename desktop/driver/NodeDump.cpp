@@ -35,16 +35,23 @@ void collect(const tb::Node& node, int depth, std::vector<std::string>& out) {
         collect(*child, depth + 1, out);
 }
 
-// The last match in drawing order: children with z < 0, the node, then the other children.
-void findTopmost(tb::Node& node, int tag, tb::Node** found) {
-    if (!node.isVisible()) return;
-    const auto& children = node.getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        findTopmost(*children[i], tag, found);
-    if (node.getTag() == tag) *found = &node;
-    for (; i < children.size(); ++i)
-        findTopmost(*children[i], tag, found);
+struct Bounds {
+    float minX, maxX, minY, maxY;
+};
+
+Bounds worldBounds(const tb::Node& node) {
+    tb::Size size = node.getContentSize();
+    tb::Affine m = node.nodeToWorldTransform();
+    tb::Vec2 corners[4] = {m.apply({0, 0}), m.apply({size.width, 0}), m.apply({size.width, size.height}),
+                           m.apply({0, size.height})};
+    Bounds b{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+    for (const tb::Vec2& p : corners) {
+        b.minX = std::min(b.minX, p.x);
+        b.maxX = std::max(b.maxX, p.x);
+        b.minY = std::min(b.minY, p.y);
+        b.maxY = std::max(b.maxY, p.y);
+    }
+    return b;
 }
 
 } // namespace
@@ -78,25 +85,33 @@ std::vector<std::string> lines(const tb::Node& root) {
     return out;
 }
 
+void forEachDrawn(tb::Node& node, const std::function<void(tb::Node&)>& visit) {
+    if (!node.isVisible()) return;
+    const auto& children = node.getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        forEachDrawn(*children[i], visit);
+    visit(node);
+    for (; i < children.size(); ++i)
+        forEachDrawn(*children[i], visit);
+}
+
 tb::Node* topmostVisibleWithTag(tb::Node& root, int tag) {
     tb::Node* found = nullptr;
-    findTopmost(root, tag, &found);
+    forEachDrawn(root, [&](tb::Node& node) {
+        if (node.getTag() == tag) found = &node;
+    });
     return found;
 }
 
+tb::Rect worldBox(const tb::Node& node) {
+    Bounds b = worldBounds(node);
+    return {b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY};
+}
+
 tb::Vec2 worldCentre(const tb::Node& node) {
-    tb::Size size = node.getContentSize();
-    tb::Affine m = node.nodeToWorldTransform();
-    tb::Vec2 corners[4] = {m.apply({0, 0}), m.apply({size.width, 0}), m.apply({size.width, size.height}),
-                           m.apply({0, size.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const tb::Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {(minX + maxX) / 2, (minY + maxY) / 2};
+    Bounds b = worldBounds(node);
+    return {(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
 }
 
 } // namespace NodeDump

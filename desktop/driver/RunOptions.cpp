@@ -1,9 +1,13 @@
 #include "desktop/driver/RunOptions.h"
 
+#include "engine/base/Clock.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -22,15 +26,6 @@ bool parseSeconds(const std::string& text, double* seconds) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), *seconds);
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*seconds) &&
            *seconds >= 0;
-}
-
-// The writable folder is made absolute at once: file paths that do not begin with "/" are looked up
-// among the packaged assets, so files kept under a relative folder would never be found again.
-std::string absolutePath(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path absolute =
-        path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
-    return ec || absolute.empty() ? path : absolute.lexically_normal().string();
 }
 
 bool parseSeed(const std::string& text, uint64_t* seed) {
@@ -58,9 +53,23 @@ const OptionHelp OPTIONS[] = {
     {"--server URL", "base address of the promotion server", true, true},
     {"--seed N", "seed of the engine's random generator", true, true},
     {"--clock YYYY-MM-DDTHH:MM:SS", "fix the wall clock at this local time", true, true},
-    {"--script FILE|-", "the script to run (default -: standard input)", true, false},
+    {"--clock-runs", "the clock given by --clock moves on with game time", true, true},
+    {"--script FILE|-",
+     "the script to run (default -: standard input); its first lines may give options "
+     "(\"#! --size WxH --seed N ...\"), which the command line overrides",
+     true, false},
+    {"--autoplay [MINUTES]",
+     "play every game from what the screen shows for MINUTES of game time (default 10)", true, true},
+    {"--mistakes P", "the autoplay's rate of wrong moves in percent (default 5)", true, true},
+    {"--shots DIR", "the autoplay writes a screenshot of each screen it meets into DIR", true, true},
+    {"--record FILE", "write what is played as a runner script that replays it", true, true},
+    {"--memory-log", "each game-minute a line \"soak: minute N rss=KIB heap=BYTES\" of memory in use", true,
+     false},
+    {"--trace FILE", "write the trace lines (host:, audio:, scene: ...) to FILE", false, true},
     {"--screenshot-after SECONDS FILE", "write a screenshot after SECONDS", false, true},
     {"--quit-after SECONDS", "quit after SECONDS", false, true},
+    {"--verbose", "print the whole log here (it always goes to tambre.log in the writable directory)", false,
+     true},
     {"--help, -h", "print this help and exit", true, true},
 };
 
@@ -89,6 +98,26 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             o.fullscreen = true;
             continue;
         }
+        if (arg == "--verbose" && player) {
+            o.verbose = true;
+            continue;
+        }
+        if (arg == "--clock-runs") {
+            o.clockRuns = true;
+            continue;
+        }
+        if (arg == "--memory-log" && !player) {
+            o.memoryLog = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            double minutes = 10;
+            if (i + 1 < args.size() && parseSeconds(args[i + 1], &minutes)) ++i;
+            if (minutes <= 0 || minutes > 24 * 60)
+                return fail("--autoplay needs minutes above 0, a day at most");
+            o.autoplayMinutes = minutes;
+            continue;
+        }
         if (arg == "--screenshot-after" && player) {
             const std::string* v = value(2);
             if (!v || !parseSeconds(v[0], &o.screenshotAfter.emplace()) || v[1].empty())
@@ -97,8 +126,9 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             continue;
         }
         bool known = arg == "--size" || arg == "--assets" || arg == "--writable" || arg == "--host-config" ||
-                     arg == "--server" || arg == "--seed" || arg == "--clock" ||
-                     (arg == "--script" && !player) || (arg == "--quit-after" && player);
+                     arg == "--server" || arg == "--seed" || arg == "--clock" || arg == "--mistakes" ||
+                     arg == "--shots" || arg == "--record" || (arg == "--script" && !player) ||
+                     (arg == "--quit-after" && player) || (arg == "--trace" && player);
         if (!known) return fail("unknown option " + arg);
         const std::string* v = value();
         if (!v) return fail(arg + " needs a value");
@@ -108,8 +138,15 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             return fail("--seed needs an integer, got " + *v);
         if (arg == "--quit-after" && !parseSeconds(*v, &o.quitAfter.emplace()))
             return fail("--quit-after needs seconds, got " + *v);
+        if (arg == "--mistakes" && (!parseSeconds(*v, &o.mistakes) || o.mistakes > 100))
+            return fail("--mistakes needs a percentage 0..100, got " + *v);
+        if ((arg == "--shots" || arg == "--record" || arg == "--trace") && v->empty())
+            return fail(arg + " needs a file name");
+        if (arg == "--shots") o.shotsDir = *v;
+        if (arg == "--record") o.record = *v;
+        if (arg == "--trace") o.traceFile = *v;
         if (arg == "--assets") o.assets = *v;
-        if (arg == "--writable") o.writable = absolutePath(*v);
+        if (arg == "--writable") o.writable = *v;
         if (arg == "--host-config") o.hostConfig = *v;
         if (arg == "--server") o.server = *v;
         if (arg == "--clock") o.clock = *v;
@@ -136,12 +173,14 @@ std::optional<std::string> RunOptions::pathProblem() const {
 std::string RunOptions::usage(Program program) {
     if (program == Program::Headless) {
         return "usage: tambre-headless [--size WxH] [--assets DIR|ZIP] [--writable DIR] [--host-config FILE] "
-               "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]";
+               "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--clock-runs] [--script FILE|-] "
+               "[--autoplay [MINUTES]] [--mistakes P] [--shots DIR] [--record FILE] [--memory-log]";
     }
     return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR|ZIP] [--writable DIR] [--host-config "
            "FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
-           "[--quit-after SECONDS] [--help]";
+           "[--quit-after SECONDS] [--clock-runs] [--autoplay [MINUTES]] [--mistakes P] [--shots DIR] "
+           "[--record FILE] [--trace FILE] [--verbose] [--help]";
 }
 
 std::string RunOptions::help(Program program) {
@@ -159,4 +198,38 @@ std::string RunOptions::defaultAssetsDir() {
     const char* env = std::getenv("TAMBRE_ASSETS");
     if (env && *env) return env;
     return TAMBRE_DEFAULT_ASSETS;
+}
+
+void RunOptions::makeRepeatable() {
+    if (!seed) seed = std::random_device{}();
+    if (clock.empty()) clock = tb::Clock::instance().formatLocal("%Y-%m-%dT%H:%M:%S");
+    clockRuns = true;
+}
+
+std::optional<std::vector<std::string>> RunOptions::headerArguments(const std::vector<std::string>& lines,
+                                                                    std::string* error) {
+    static const char* const ALLOWED[] = {"--size", "--seed", "--clock", "--host-config", "--server"};
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        std::istringstream words(line.substr(line.rfind("#!", 0) == 0 ? 2 : 0));
+        for (std::string word; words >> word;) {
+            if (word == "--clock-runs") {
+                out.push_back(word);
+                continue;
+            }
+            bool allowed = false;
+            for (const char* a : ALLOWED)
+                allowed = allowed || word == a;
+            std::string value;
+            if (!allowed || !(words >> value)) {
+                *error = "the script's header line \"" + line +
+                         "\" may give only --size, --seed, --clock, "
+                         "--clock-runs, --host-config and --server, each with its value";
+                return std::nullopt;
+            }
+            out.push_back(word);
+            out.push_back(value);
+        }
+    }
+    return out;
 }

@@ -10,23 +10,31 @@ struct RunOptions {
 
     int width = 960, height = 540; // frame size in pixels
     std::string assets;            // empty: defaultAssetsDir()
-    // Absolute (a relative one is taken from the current directory); empty: a fresh temporary
-    // directory (runner), the user's data directory (player).
-    std::string writable;
+    std::string writable;   // empty: a fresh temporary directory (runner), the user's data directory (player)
     std::string hostConfig; // empty: the host's defaults
     // Base address of the promotion server; empty keeps the library's built-in default. Handed to the
     // library's server setting by whoever starts the lobby.
     std::string server;
     std::optional<uint64_t> seed;
-    std::string clock;     // YYYY-MM-DDTHH:MM:SS; empty: the real clock
+    std::string clock;      // YYYY-MM-DDTHH:MM:SS; empty: the real clock
+    bool clockRuns = false; // the fixed clock moves on with every frame of game time
+    // The autoplay: how many minutes of game time it plays (none: no autoplay), its rate of wrong
+    // moves in percent, and where it writes a screenshot of each screen (empty: nowhere).
+    std::optional<double> autoplayMinutes;
+    double mistakes = 5;
+    std::string shotsDir;
+    std::string record;    // write what is played as a script to this file; empty: no recording
     bool showHelp = false; // --help or -h: print the help and exit
     // Runner only.
     std::string script = "-"; // "-": standard input
+    bool memoryLog = false;   // a "soak: minute N ..." line of memory use each game-minute
     // Player only.
     bool fullscreen = false;
     std::optional<double> screenshotAfter;
     std::string screenshotFile;
     std::optional<double> quitAfter;
+    std::string traceFile; // the trace lines (host, audio, scene...) go to this file as well
+    bool verbose = false;  // print the whole log, not only what the user needs
 
     // Parses the arguments after the program name; nullopt with the reason in *error when they are wrong.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, Program program,
@@ -42,5 +50,13 @@ struct RunOptions {
     static std::optional<std::string> statusProblem(const std::string& path);
     // TAMBRE_ASSETS from the environment, else the packaged assets of the build.
     static std::string defaultAssetsDir();
+    // Gives the run what a replay needs to be the same: a seed (a random one when none is given) and
+    // a fixed clock (now, to the second, when none is given) that moves on with game time.
+    void makeRepeatable();
+    // The options of a script's header lines ("#! --size 1024x768 --seed 7 ..."), the words after
+    // "#!" of each; nullopt with the reason when a line holds anything but --size, --seed, --clock,
+    // --clock-runs, --host-config and --server.
+    static std::optional<std::vector<std::string>> headerArguments(const std::vector<std::string>& lines,
+                                                                   std::string* error);
     std::string assetsDir() const { return assets.empty() ? defaultAssetsDir() : assets; }
 };

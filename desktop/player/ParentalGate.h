@@ -1,10 +1,8 @@
 #pragma once
 // The player's parental gate before another app's page opens: a multiplication of two numbers from 6
-// to 9 whose product is typed in, in a small window of its own. A small child cannot pass it.
+// to 9 whose product is typed in (PlayerHost asks it in a dialog). A small child cannot pass it.
 #include <random>
 #include <string>
-
-struct SDL_Window;
 
 struct GateQuestion {
     int a = 0, b = 0;
@@ -14,5 +12,3 @@ struct GateQuestion {
 };
 
 GateQuestion makeGateQuestion(std::mt19937& random);
-// Asks until Enter (true when right), Escape or closing the window (false). Modal: the game waits.
-bool askParentalGate(SDL_Window* parent);

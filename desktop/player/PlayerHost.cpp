@@ -1,21 +1,29 @@
 #include "desktop/player/PlayerHost.h"
 
 #include "desktop/player/ParentalGate.h"
+#include "desktop/player/UrlOpener.h"
 #include "engine/base/Log.h"
-
-#include <SDL.h>
+#include "engine/scene/Director.h"
 
 #include <fstream>
+#include <random>
 
 PlayerHost::PlayerHost(InProcessHost& host, SDL_Window* window) : host_(host), window_(window) {
     host_.setCallHandler([this](const InProcessHost::Call& call) {
         if (call.name == "showApp" || call.name == "showPrivcyDlg" || call.name == "showCommAgent")
             pending_.push_back(call);
     });
+    host_.setQuitHandler([this] {
+        tb::log("Player: asking whether to quit");
+        ask({"tambre", "Quit the game?", {"Keep playing", "Quit"}}, [](int choice, const std::string&) {
+            if (choice == 1) tb::Director::instance().end();
+        });
+    });
 }
 
 PlayerHost::~PlayerHost() {
     host_.setCallHandler({});
+    host_.setQuitHandler([] { tb::Director::instance().end(); });
 }
 
 void PlayerHost::runPending() {
@@ -30,20 +38,72 @@ void PlayerHost::runPending() {
             showText("User agreement", host_.config().agreementFile);
         }
     }
+    if (dialog_ || questions_.empty()) return;
+    auto [content, answer] = std::move(questions_.front());
+    questions_.pop_front();
+    dialog_ = PlayerDialog::open(window_, std::move(content));
+    if (dialog_) {
+        answer_ = std::move(answer);
+    } else if (answer) {
+        answer(0, {}); // as if cancelled
+    }
+}
+
+bool PlayerHost::handle(const SDL_Event& event) {
+    if (!dialog_) return false;
+    if (!dialog_->handle(event)) {
+        // The game behind takes no input until the dialog is answered.
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (const std::optional<int> choice = dialog_->choice()) {
+        const std::string typed = dialog_->typed();
+        Answer answer = std::move(answer_);
+        dialog_.reset();
+        if (answer) answer(*choice, typed);
+    }
+    return true;
+}
+
+void PlayerHost::ask(DialogContent content, Answer answer) {
+    questions_.emplace_back(std::move(content), std::move(answer));
 }
 
 void PlayerHost::showApp(const std::string& package) {
     const std::optional<std::string> url = host_.config().storePage(package);
     if (!url) return;
-    if (!askParentalGate(window_)) {
-        tb::log("Player: the parental gate was not passed, %s stays closed", url->c_str());
+    static std::mt19937 random{std::random_device{}()};
+    const GateQuestion question = makeGateQuestion(random);
+    DialogContent gate{"Grown-ups only",
+                       "For grown-ups: another app's page.\n" + question.text() +
+                           "\nType the answer, then Enter. Escape cancels.",
+                       {"Cancel", "Open"},
+                       true};
+    ask(std::move(gate), [this, question, url = *url](int choice, const std::string& typed) {
+        if (choice != 1 || !question.accepts(typed)) {
+            tb::log("Player: the parental gate was not passed, %s stays closed", url.c_str());
+            return;
+        }
+        openStorePage(url);
+    });
+}
+
+void PlayerHost::openStorePage(const std::string& url) {
+    if (const std::string problem = openUrl(url); !problem.empty()) {
+        tb::log("Player: cannot open %s: %s", url.c_str(), problem.c_str());
+        ask({"Store page", "The page cannot be opened here: " + problem + ".\nIts address:\n" + url, {"OK"}});
         return;
     }
-    if (SDL_OpenURL(url->c_str()) != 0) {
-        tb::log("Player: cannot open %s: %s", url->c_str(), SDL_GetError());
-        return;
-    }
-    tb::log("Player: opened %s", url->c_str());
+    tb::log("Player: opened %s", url.c_str());
 }
 
 void PlayerHost::showText(const char* title, const std::string& file) {
@@ -60,6 +120,5 @@ void PlayerHost::showText(const char* title, const std::string& file) {
             text = read;
         }
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text.c_str(), window_) != 0)
-        tb::log("Player: cannot show the %s dialog: %s", title, SDL_GetError());
+    ask({title, text, {"OK"}});
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace tb {
 
@@ -17,5 +18,13 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_.swap(backend);
 }
+
+namespace {
+
+const ResetOnRestart resetAudioEngine(engineResets(), ResetStage::Caches, "AudioEngine", [] {
+    AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
+});
+
+} // namespace
 
 } // namespace tb

@@ -18,6 +18,7 @@ void RecordingAudioBackend::clearCalls() {
 
 void RecordingAudioBackend::playMusic(const std::string& file, bool loop) {
     record("music-play " + file + " loop=" + (loop ? "1" : "0"));
+    if (player_) player_->playMusic(file, loop);
     musicFile_ = file;
     musicLoop_ = loop;
     musicStarted_ = true;
@@ -26,22 +27,26 @@ void RecordingAudioBackend::playMusic(const std::string& file, bool loop) {
 
 void RecordingAudioBackend::stopMusic() {
     record("music-stop");
+    if (player_) player_->stopMusic();
     musicStarted_ = false;
     musicPaused_ = false;
 }
 
 void RecordingAudioBackend::pauseMusic() {
     record("music-pause");
+    if (player_) player_->pauseMusic();
     musicPaused_ = musicStarted_;
 }
 
 void RecordingAudioBackend::resumeMusic() {
     record("music-resume");
+    if (player_) player_->resumeMusic();
     musicPaused_ = false;
 }
 
 unsigned RecordingAudioBackend::playEffect(const std::string& file, float pitch, float pan, float gain) {
     record("effect-play " + file);
+    if (player_) player_->playEffect(file, pitch, pan, gain);
     keepLatest(effects_, KEPT_CALLS);
     effects_.push_back({file, pitch, pan, gain});
     return ++lastEffectId_;
@@ -49,16 +54,19 @@ unsigned RecordingAudioBackend::playEffect(const std::string& file, float pitch,
 
 void RecordingAudioBackend::pauseAllEffects() {
     record("effects-pause");
+    if (player_) player_->pauseAllEffects();
     effectsPaused_ = true;
 }
 
 void RecordingAudioBackend::resumeAllEffects() {
     record("effects-resume");
+    if (player_) player_->resumeAllEffects();
     effectsPaused_ = false;
 }
 
 void RecordingAudioBackend::stopAllEffects() {
     record("effects-stop");
+    if (player_) player_->stopAllEffects();
     effectsPaused_ = false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// An audio backend that plays nothing: it traces every call ("audio: ...") and keeps the state a
-// player would have, so tests and the headless runner can see what was asked for.
+// An audio backend that traces every call ("audio: ...") and keeps the state a player would have, so
+// tests and the headless runner can see what was asked for. It plays nothing itself; given a player
+// (a platform's backend), it hands every call on to it, so a traced run is heard too.
 #include "engine/audio/AudioEngine.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ class RecordingAudioBackend : public AudioBackend {
         std::string file;
         float pitch, pan, gain;
     };
+
+    explicit RecordingAudioBackend(std::unique_ptr<AudioBackend> player = nullptr)
+        : player_(std::move(player)) {}
 
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
@@ -48,6 +53,7 @@ class RecordingAudioBackend : public AudioBackend {
     unsigned lastEffectId_ = 0;
     std::vector<std::string> calls_;
     std::vector<Effect> effects_;
+    std::unique_ptr<AudioBackend> player_;
 };
 
 } // namespace tb

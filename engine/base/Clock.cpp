@@ -1,5 +1,7 @@
 #include "engine/base/Clock.h"
 
+#include "engine/base/ResetRegistry.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -84,5 +86,12 @@ void Clock::advance(double seconds) {
     else
         offset_ += seconds;
 }
+
+namespace {
+
+const ResetOnRestart resetClock(engineResets(), ResetStage::Services, "Clock",
+                                [] { Clock::instance().unfix(); });
+
+} // namespace
 
 } // namespace tb

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Trace.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void logText(const std::string& raw) {
     std::lock_guard<std::mutex> lock(logMutex());
     LogCapture& capture = LogCapture::instance();
     if (capture.echoToStderr()) std::fprintf(stderr, "%s\n", text.c_str());
+    if (capture.sink()) capture.sink()(text);
     capture.add(text);
     Trace::instance().emit("log: " + text);
 }
@@ -99,5 +101,15 @@ bool LogCapture::contains(const std::string& line) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::find(ring_.begin(), ring_.end(), line) != ring_.end();
 }
+
+namespace {
+
+const ResetOnRestart resetLogCapture(engineResets(), ResetStage::Records, "LogCapture", [] {
+    LogCapture& capture = LogCapture::instance();
+    capture.clear();
+    capture.setEchoToStderr(true);
+});
+
+} // namespace
 
 } // namespace tb

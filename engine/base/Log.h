@@ -3,6 +3,7 @@
 // a capture that tests read. Control characters are escaped on the way (see escapeControls), so text
 // from outside can never make a line of its own.
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,12 +32,17 @@ class LogCapture {
     void add(std::string line);
     void setEchoToStderr(bool on) { echo_ = on; }
     bool echoToStderr() const { return echo_; }
+    // Each line also goes to the sink (a log file), in the order of the log. Set it before the
+    // engine's threads start logging; an empty one removes it.
+    void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+    const std::function<void(const std::string&)>& sink() const { return sink_; }
 
   private:
     mutable std::mutex mutex_;
     std::vector<std::string> ring_;
     size_t oldest_ = 0; // where the oldest line sits once the ring is full
     std::atomic<bool> echo_ = true;
+    std::function<void(const std::string&)> sink_;
 };
 
 } // namespace tb

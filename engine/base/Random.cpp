@@ -1,5 +1,7 @@
 #include "engine/base/Random.h"
 
+#include "engine/base/ResetRegistry.h"
+
 #include <random>
 
 namespace tb {
@@ -19,5 +21,12 @@ double random01() {
 void seedRandom(uint64_t seed) {
     engine().seed(seed);
 }
+
+namespace {
+
+const ResetOnRestart resetRandom(engineResets(), ResetStage::Services, "Random",
+                                 [] { seedRandom(std::random_device{}()); });
+
+} // namespace
 
 } // namespace tb

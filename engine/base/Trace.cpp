@@ -1,6 +1,7 @@
 #include "engine/base/Trace.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,5 +45,16 @@ std::string formatNumber(double value) {
     if (text == "-0") text = "0";
     return text;
 }
+
+namespace {
+
+const ResetOnRestart resetTrace(engineResets(), ResetStage::Records, "Trace", [] {
+    Trace& trace = Trace::instance();
+    trace.setSink({});
+    trace.setRecording(true);
+    trace.clear();
+});
+
+} // namespace
 
 } // namespace tb

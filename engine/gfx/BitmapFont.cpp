@@ -1,6 +1,7 @@
 #include "engine/gfx/BitmapFont.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/FileLoader.h"
 
@@ -218,5 +219,12 @@ Texture* BitmapFont::page(int id) const {
     if (id < 0 || size_t(id) >= pages_.size()) return nullptr;
     return pages_[size_t(id)].get();
 }
+
+namespace {
+
+const ResetOnRestart resetBitmapFont(engineResets(), ResetStage::Caches, "BitmapFont",
+                                     [] { BitmapFont::removeAll(); });
+
+} // namespace
 
 } // namespace tb

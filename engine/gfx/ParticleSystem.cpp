@@ -105,11 +105,6 @@ ParticleSystem* ParticleSystem::createSnow() {
     return ps;
 }
 
-void ParticleSystem::setTexture(Texture* t) {
-    texture_ = t;
-    textureName_ = t ? t->key() : std::string();
-}
-
 Texture* ParticleSystem::getTexture() const {
     return texture_.get();
 }

@@ -19,7 +19,6 @@ class ParticleSystem : public Node {
     static ParticleSystem* createFlower(); // a short colourful burst
     static ParticleSystem* createSnow();   // flakes falling from the top of the visible area
 
-    void setTexture(Texture* t);
     Texture* getTexture() const;
     // Through the texture cache; false (logged, texture unchanged) when the file cannot be loaded.
     bool setTextureFile(const std::string& file);

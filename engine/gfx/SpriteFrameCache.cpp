@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/SpriteSheetParser.h"
 #include "engine/gfx/Texture.h"
@@ -78,5 +79,12 @@ void SpriteFrameCache::removeAll() {
     frames_.clear();
     loadedSheets_.clear();
 }
+
+namespace {
+
+const ResetOnRestart resetSpriteFrameCache(engineResets(), ResetStage::Caches, "SpriteFrameCache",
+                                           [] { SpriteFrameCache::instance().removeAll(); });
+
+} // namespace
 
 } // namespace tb

@@ -1,7 +1,10 @@
+#include "engine/base/ResetRegistry.h"
 #include "engine/gfx/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/gfx/SpriteFrame.h"
 #include "engine/io/FileLoader.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,5 +71,20 @@ void TextureCache::trim() {
         textures_.erase(it);
     }
 }
+
+namespace {
+
+const ResetOnRestart resetTextureCache(engineResets(), ResetStage::Caches, "TextureCache", [] {
+    TextureCache& cache = TextureCache::instance();
+    cache.removeAll();
+    cache.setLimit(TextureCache::DEFAULT_LIMIT);
+    // Pictures of the screens left behind go once their scene has.
+    Director::instance().setSceneLeftHandler([] {
+        SpriteFrameCache::instance().removeUnusedSheets();
+        TextureCache::instance().trim();
+    });
+});
+
+} // namespace
 
 } // namespace tb

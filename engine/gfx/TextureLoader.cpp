@@ -1,6 +1,7 @@
 #include "engine/gfx/TextureLoader.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/io/LocalFile.h"
 #include "engine/scene/Director.h"
 
@@ -133,5 +134,12 @@ DecodedImage TextureLoader::shrinkToFit(DecodedImage image, int boxWidth, int bo
     image.rgba = std::move(out);
     return image;
 }
+
+namespace {
+
+const ResetOnRestart resetTextureLoader(engineResets(), ResetStage::Requests, "TextureLoader",
+                                        [] { TextureLoader::instance().reset(); });
+
+} // namespace
 
 } // namespace tb

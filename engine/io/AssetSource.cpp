@@ -1,6 +1,29 @@
 #include "engine/io/AssetSource.h"
 
+#include "engine/io/ZipAssetSource.h"
+
+#include <filesystem>
+
 namespace tb {
+
+std::unique_ptr<AssetSource> AssetSource::open(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        std::string problem;
+        std::unique_ptr<ZipAssetSource> zip = ZipAssetSource::open(path, &problem);
+        if (!zip) *error = "cannot read the assets archive " + path + ": " + problem;
+        return zip;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        *error = "no assets folder at " + path;
+        return nullptr;
+    }
+    if (std::filesystem::is_empty(path, ec)) {
+        *error = "the assets folder " + path + " is empty";
+        return nullptr;
+    }
+    return std::make_unique<DirectoryAssetSource>(path);
+}
 
 bool AssetSource::isInsideRoot(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;

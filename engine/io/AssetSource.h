@@ -3,6 +3,7 @@
 // the assets root, without a leading "assets/".
 #include "engine/io/Data.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ class AssetSource {
     // The whole asset, with one zero byte after the data when asText. A Data without bytes when it
     // cannot be opened; an empty asset gives bytes and size 0.
     virtual Data read(const std::string& path, bool asText) const = 0;
+
+    // The packaged assets at path: a regular file is a zip archive of them (as an app's package holds
+    // them), anything else must be a folder that holds them. Null, with the reason in *error, when
+    // neither can be read.
+    static std::unique_ptr<AssetSource> open(const std::string& path, std::string* error);
 
   protected:
     // False for a path that would leave the root: empty, absolute, or with a ".." component.

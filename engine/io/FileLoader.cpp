@@ -1,6 +1,7 @@
 #include "engine/io/FileLoader.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/io/LocalFile.h"
 
 #include <string_view>
@@ -119,5 +120,17 @@ std::string FileLoader::getStringFromFile(const std::string& filename) const {
 bool FileLoader::writeFileAtomically(const std::string& path, const std::string& contents, bool sync) {
     return LocalFile::writeAtomically(path, contents, sync);
 }
+
+namespace {
+
+const ResetOnRestart resetFileLoader(engineResets(), ResetStage::Services, "FileLoader", [] {
+    FileLoader& files = FileLoader::instance();
+    files.setContentFilter(nullptr);
+    files.setAssetSource(nullptr);
+    files.setSearchPaths({"assets/"});
+    files.setWritablePath("");
+});
+
+} // namespace
 
 } // namespace tb

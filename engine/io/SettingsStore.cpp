@@ -1,6 +1,7 @@
 #include "engine/io/SettingsStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/io/LocalFile.h"
 
 #include <cerrno>
@@ -191,5 +192,12 @@ void SettingsStore::save(bool durable) {
     }
     dirty_ = false;
 }
+
+namespace {
+
+const ResetOnRestart resetSettingsStore(engineResets(), ResetStage::Services, "SettingsStore",
+                                        [] { SettingsStore::instance().open(""); });
+
+} // namespace
 
 } // namespace tb

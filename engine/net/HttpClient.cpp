@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
 
@@ -37,7 +38,10 @@ void HttpClient::send(HttpRequest* request) {
     if (workers_.empty()) startWorkers();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({id, request->getUrl(), {connectMs_, transferMs_, request->getMaxBodyBytes()}});
+        jobs_.push_back({id,
+                         request->getUrl(),
+                         {connectMs_, transferMs_, request->getMaxBodyBytes()},
+                         request->getBodyReader()});
         ++inFlight_;
     }
     wake_.notify_one();
@@ -65,9 +69,12 @@ void HttpClient::workerLoop(Worker& worker) {
         }
         TransferResult result = worker.transfer.get(job.url, job.limits);
         if (result.abandoned) return;
+        std::shared_ptr<HttpBodyReading> reading = job.reader ? job.reader(result.body) : nullptr;
         // Only plain data crosses threads: the request itself stays on the game thread.
         Director::instance().runOnGameThread(
-            [this, id = job.id, result = std::move(result)]() mutable { deliver(id, std::move(result)); });
+            [this, id = job.id, result = std::move(result), reading = std::move(reading)]() mutable {
+                deliver(id, std::move(result), std::move(reading));
+            });
         {
             std::lock_guard<std::mutex> lock(mutex_);
             --inFlight_;
@@ -81,15 +88,15 @@ bool HttpClient::awaitTransfers(double maxSeconds) {
     return idle_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return inFlight_ == 0; });
 }
 
-void HttpClient::deliver(uint64_t id, TransferResult result) {
+void HttpClient::deliver(uint64_t id, TransferResult result, std::shared_ptr<HttpBodyReading> reading) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return; // abandoned
     RefPtr<HttpRequest> request = std::move(it->second);
     pending_.erase(it);
     Trace::instance().emit("http: response " + std::to_string(result.responseCode) + " " +
                            std::to_string(result.body.size()) + " " + request->getUrl());
-    HttpResponse response{request.get(), result.succeed, result.responseCode, std::move(result.body),
-                          std::move(result.error)};
+    HttpResponse response{request.get(),          result.succeed,          result.responseCode,
+                          std::move(result.body), std::move(result.error), std::move(reading)};
     request->deliver(this, &response);
 }
 
@@ -114,5 +121,14 @@ void HttpClient::reset() {
     connectMs_ = CONNECT_TIMEOUT_MS;
     transferMs_ = TRANSFER_TIMEOUT_MS;
 }
+
+namespace {
+
+const ResetOnRestart resetHttpClient(engineResets(), ResetStage::Requests, "HttpClient", [] {
+    // Pending requests are abandoned, not waited for; their targets go with the scenes.
+    HttpClient::instance().reset();
+});
+
+} // namespace
 
 } // namespace tb

@@ -45,6 +45,7 @@ class HttpClient {
         uint64_t id;
         std::string url;
         TransferLimits limits;
+        HttpRequest::BodyReader reader;
     };
     struct Worker {
         std::thread thread;
@@ -56,7 +57,7 @@ class HttpClient {
     void startWorkers();
     void stopWorkers();
     void workerLoop(Worker& worker);
-    void deliver(uint64_t id, TransferResult result);
+    void deliver(uint64_t id, TransferResult result, std::shared_ptr<HttpBodyReading> reading);
 
     // Game thread only.
     std::map<uint64_t, RefPtr<HttpRequest>> pending_;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace tb {
 class HttpClient;
 class HttpRequest;
 
+// What a request's body reader made of the body on the worker thread; the handler casts it back.
+struct HttpBodyReading {
+    virtual ~HttpBodyReading() = default;
+};
+
 struct HttpResponse {
     HttpRequest* request = nullptr;
     // The transfer finished with a 2xx status and a body within the cap.
@@ -21,11 +27,16 @@ struct HttpResponse {
     long responseCode = 0; // 0 when no HTTP answer came
     std::vector<char> data;
     std::string errorBuffer; // why the request failed; empty on success
+    // The body reader's result; null without a reader.
+    std::shared_ptr<HttpBodyReading> reading;
 };
 
 class HttpRequest : public Ref {
   public:
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
+    // Runs on the worker thread with the body (empty when the request failed), so costly reading
+    // (a long reply's parse) stays off the game thread. It must touch nothing the game thread owns.
+    using BodyReader = std::function<std::shared_ptr<HttpBodyReading>(const std::vector<char>& body)>;
     static constexpr size_t DEFAULT_MAX_BODY_BYTES = size_t(8) * 1024 * 1024;
 
     static HttpRequest* create(); // autoreleased
@@ -37,6 +48,8 @@ class HttpRequest : public Ref {
     // A longer body fails the request and is dropped.
     void setMaxBodyBytes(size_t bytes) { maxBody_ = bytes; }
     size_t getMaxBodyBytes() const { return maxBody_; }
+    void setBodyReader(BodyReader reader) { reader_ = std::move(reader); }
+    const BodyReader& getBodyReader() const { return reader_; }
     // The target (may be null) is retained until the handler has run.
     void setResponseCallback(Ref* target, Callback callback);
     // Runs the handler once, then lets the target go.
@@ -48,6 +61,7 @@ class HttpRequest : public Ref {
     size_t maxBody_ = DEFAULT_MAX_BODY_BYTES;
     RefPtr<Ref> target_;
     Callback callback_;
+    BodyReader reader_;
 };
 
 } // namespace tb

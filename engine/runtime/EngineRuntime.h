@@ -4,8 +4,9 @@
 // scheduled callbacks, actions or listeners; empty picture, sprite-frame and font caches; a recording audio
 // backend; the file loader's defaults (no asset source, search path "assets/", no writable directory, no
 // content filter); a settings store with no file; the wall clock; a fresh random seed; an empty trace that
-// records and has no sink; an empty log capture that echoes. The runner's driver and every test fixture start
-// from it and end with it.
+// records and has no sink; an empty log capture that echoes. Each of them registers its reset where it is
+// defined (engine/base/ResetRegistry.h); reset() runs them all. The runner's driver and every test fixture
+// start from it and end with it.
 namespace tb {
 
 class EngineRuntime {

@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Seconds.h"
 #include "engine/base/Trace.h"
 #include "engine/event/EventDispatcher.h"
@@ -335,5 +336,12 @@ void Director::reset() {
     drawHandler_ = nullptr;
     endHandler_ = nullptr;
 }
+
+namespace {
+
+const ResetOnRestart resetDirector(engineResets(), ResetStage::Scenes, "Director",
+                                   [] { Director::instance().reset(); });
+
+} // namespace
 
 } // namespace tb

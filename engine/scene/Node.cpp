@@ -294,10 +294,6 @@ void Node::unschedule(const std::string& key) {
     Director::instance().getScheduler().unschedule(key, this);
 }
 
-void Node::unscheduleAllCallbacks() {
-    Director::instance().getScheduler().unscheduleAllForTarget(this);
-}
-
 bool Node::isScheduled(const std::string& key) const {
     return Director::instance().getScheduler().isScheduled(key, this);
 }

@@ -139,7 +139,6 @@ class Node : public Ref {
                   const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
     // --- drawing

@@ -5,6 +5,8 @@
 #include "engine/sdl/PageTurn.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <cmath>
+
 namespace tb {
 
 namespace {
@@ -46,14 +48,21 @@ bool SceneRenderer::renderFrameIfChanged() {
 void SceneRenderer::drawScene(Scene* scene) {
     queueScene(scene);
     renderer_.flush();
+    SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
 }
 
 void SceneRenderer::queueScene(Scene* scene) {
     // Each scene is drawn for the shape it was laid out for.
     Director& director = Director::instance();
     Size visible = scene ? scene->getContentSize() : director.getVisibleSize();
-    renderer_.setView(director.viewFor(visible, renderer_.outputSize()));
+    const ViewTransform view = director.viewFor(visible, renderer_.outputSize());
+    renderer_.setView(view);
     renderer_.clear(BACKGROUND);
+    // Nothing of the scene reaches into the bars beside it (the clip holds until the caller flushes).
+    const SDL_Rect area{int(std::lround(view.offset.x)), int(std::lround(view.offset.y)),
+                        int(std::lround(visible.width * view.scale.x)),
+                        int(std::lround(visible.height * view.scale.y))};
+    SDL_RenderSetClipRect(renderer_.sdl(), &area);
     if (scene) scene->visit(renderer_, Affine::identity());
 }
 
@@ -71,9 +80,11 @@ bool SceneRenderer::drawTransition() {
     renderer_.setTarget(outPage);
     queueScene(outgoing);
     renderer_.flushIntoSlot(0);
+    SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     renderer_.setTarget(inPage);
     queueScene(incoming);
     renderer_.flushIntoSlot(1);
+    SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     renderer_.setTarget(nullptr);
 
     // The pages cover the whole output: no clear.

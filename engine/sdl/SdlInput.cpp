@@ -18,7 +18,13 @@ bool isBackKey(SDL_Keycode key) {
 bool SdlInput::handle(const SDL_Event& event) {
     Director& director = Director::instance();
     EventDispatcher& dispatcher = director.getEventDispatcher();
-    auto at = [&](int x, int y) { return director.convertToGL(window_.toPixels(x, y)); };
+    // Through the view the frame is drawn with: the window's size now, whichever resize events
+    // came before.
+    auto at = [&](int x, int y) {
+        const Size pixels = window_.pixelSize();
+        if (!(pixels == director.getFrameSize())) director.setFrameSize(pixels);
+        return director.convertToGL(window_.toPixels(x, y));
+    };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || fingerDown_) return false;

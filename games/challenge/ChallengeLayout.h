@@ -1,7 +1,9 @@
 #pragma once
 // The timed challenge's layout contracts (the game screen and its result popup) and the pictures,
 // sounds and music the challenge names.
-#include "screen/LayoutContract.h"
+#include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
+#include "screen/ScreenContract.h"
 
 #include <array>
 
@@ -42,12 +44,23 @@ inline constexpr const char* COUNTDOWN_PICTURE = "comm/d%i.png";
 inline constexpr const char* STAR_LIT = "jm_tiaozhan/star1.png";
 inline constexpr const char* STAR_DIM = "jm_tiaozhan/star2.png";
 inline constexpr const char* STAR_BURST = "comm/stars.kvrnt";
+// The floating score: the font and its glyphs' size and first character.
+inline constexpr const char* SCORE_FONT = "fonts/FZHuPo-M04S";
+inline constexpr int SCORE_GLYPH_WIDTH = 25, SCORE_GLYPH_HEIGHT = 32;
+inline constexpr char SCORE_FIRST_GLYPH = '0';
+
+inline constexpr const char* COUNTDOWN_SOUND = "snd/sound 184.mp3";
+// A right and a wrong tap each play one of two sounds, drawn at random; a skip the second wrong one.
+inline constexpr std::array<const char*, 2> RIGHT_SOUNDS{"snd/sound_right.mp3", "snd/sound_right_1.mp3"};
+inline constexpr std::array<const char*, 2> WRONG_SOUNDS{"snd/sound_wrong.mp3", "snd/sound_wrong_1.mp3"};
+inline constexpr const char* SKIP_SOUND = WRONG_SOUNDS[1];
 
 } // namespace ChallengeLayout
 
 namespace ResultLayout {
 
 inline constexpr const char* LAYOUT_FILE = "zbt_jiangli.json";
+inline constexpr const char* RESULT_SOUND = "snd/gameresult.mp3";
 
 inline constexpr int PANEL = 260, HOME = 261, REPLAY = 263, SCORE = 271, FIRST_STAR = 500, STAR_COUNT = 5;
 
@@ -64,3 +77,24 @@ inline constexpr std::array<LayoutSlot, 4 + STAR_COUNT> SLOTS = [] {
 }();
 
 } // namespace ResultLayout
+
+namespace ChallengeLayout {
+
+inline ScreenContract contract() {
+    ScreenContract c{"challenge",
+                     {{LAYOUT_FILE, SLOTS}, {ResultLayout::LAYOUT_FILE, ResultLayout::SLOTS}},
+                     {STAR_LIT, STAR_DIM, STAR_BURST, CornerButtons::HOME_NORMAL, CornerButtons::HOME_PRESSED,
+                      std::string(SCORE_FONT) + ".fnt", COUNTDOWN_SOUND, MUSIC_FILE,
+                      ResultLayout::RESULT_SOUND}};
+    c.paths.insert(c.paths.end(), RIGHT_SOUNDS.begin(), RIGHT_SOUNDS.end());
+    c.paths.insert(c.paths.end(), WRONG_SOUNDS.begin(), WRONG_SOUNDS.end());
+    for (int i = 0; i <= 3; ++i)
+        c.paths.push_back(formatText(COUNTDOWN_PICTURE, i));
+    for (int p = 0; p < PICTURE_COUNT; ++p) {
+        c.paths.push_back(formatText(CHOICE_PICTURE, p, 1));
+        c.paths.push_back(formatText(CHOICE_PICTURE, p, 2));
+    }
+    return c;
+}
+
+} // namespace ChallengeLayout

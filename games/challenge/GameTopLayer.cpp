@@ -83,7 +83,8 @@ bool GameTopLayer::buildBoard() {
     gamePanel = layoutWidget<tb::ImageView>(root, PANEL, SCREEN);
     if (!gamePanel) return false;
     auto click = clickMethod(this, &GameTopLayer::BtnClickCallBack);
-    floatScore = tb::RefPtr<FloatScore>::adopt(new FloatScore(gamePanel, "fonts/FZHuPo-M04S", 25, 32, '0'));
+    floatScore = tb::RefPtr<FloatScore>::adopt(
+        new FloatScore(gamePanel, SCORE_FONT, SCORE_GLYPH_WIDTH, SCORE_GLYPH_HEIGHT, SCORE_FIRST_GLYPH));
     if (auto* holder = layoutWidget(gamePanel, STAR_HOLDER, SCREEN)) {
         for (int i = 0; i < STAR_COUNT; ++i) {
             stars[i] = layoutWidget<tb::ImageView>(holder, FIRST_STAR + i, SCREEN);
@@ -127,7 +128,7 @@ void GameTopLayer::addCornerButtons() {
 }
 
 void GameTopLayer::DaoJiShi(tb::Node*) {
-    if (countdown == 3) SoundManager::sharedSoundManager()->playEffectSound("snd/sound 184.mp3");
+    if (countdown == 3) SoundManager::sharedSoundManager()->playEffectSound(COUNTDOWN_SOUND);
     if (countdown < 0) {
         countdownImg->setVisible(false);
         LoadGame();
@@ -185,7 +186,7 @@ void GameTopLayer::LoadGame() {
         newLevel = false;
     }
     do {
-        answer = draw48(12);
+        answer = draw48(CHOICE_COUNT);
     } while (!isInUse(answer));
     if (poolCount == 0) {
         poolCount = PICTURE_COUNT;
@@ -222,13 +223,13 @@ void GameTopLayer::BtnClickCallBack(tb::Node* sender) {
             onRightTap(button);
             return;
         }
-        sound->playEffectSound(draw48(2) == 0 ? "snd/sound_wrong.mp3" : "snd/sound_wrong_1.mp3");
+        sound->playEffectSound(WRONG_SOUNDS[draw48(int(WRONG_SOUNDS.size()))]);
         setFloatScore(-(levelPoints(level) / 2), floatPos);
         return;
     }
     switch (tag) {
     case SKIP:
-        sound->playEffectSound("snd/sound_wrong_1.mp3");
+        sound->playEffectSound(SKIP_SOUND);
         setFloatScore(-(levelPoints(level) / 2), floatPos);
         LoadGame();
         break;
@@ -245,8 +246,7 @@ void GameTopLayer::BtnClickCallBack(tb::Node* sender) {
 }
 
 void GameTopLayer::onRightTap(tb::Button* button) {
-    SoundManager::sharedSoundManager()->playEffectSound(draw48(2) == 0 ? "snd/sound_right.mp3"
-                                                                       : "snd/sound_right_1.mp3");
+    SoundManager::sharedSoundManager()->playEffectSound(RIGHT_SOUNDS[draw48(int(RIGHT_SOUNDS.size()))]);
     setFloatScore(levelPoints(level), floatPos);
     std::vector<tb::FiniteTimeAction*> steps;
     for (int i = 0; i < 4; ++i) {

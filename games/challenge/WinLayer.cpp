@@ -29,7 +29,7 @@ bool WinLayer::init(int score) {
     GameData::showAd(1);
     auto* root = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
     if (!root) return true; // logged; the finished game below keeps its home button and back key
-    SoundManager::sharedSoundManager()->playEffectSound("snd/gameresult.mp3");
+    SoundManager::sharedSoundManager()->playEffectSound(RESULT_SOUND);
 
     auto* panel = layoutWidget<tb::ImageView>(root, PANEL, SCREEN);
     if (!panel) return true;

@@ -1,6 +1,8 @@
 #pragma once
 // The drag game's layout contract and the pictures and sounds the game names.
-#include "screen/LayoutContract.h"
+#include "games/drag/DragVehicles.h"
+#include "screen/FormatText.h"
+#include "screen/ScreenContract.h"
 
 #include <array>
 
@@ -41,5 +43,24 @@ inline constexpr const char* APPLAUSE_SOUND = "snd/applause%i.mp3";
 inline constexpr int APPLAUSE_COUNT = 4;
 // The vehicle name and the sound number 1..its count.
 inline constexpr const char* ENGINE_SOUND = "snd/v_%s%i.mp3";
+
+inline ScreenContract contract() {
+    ScreenContract c{"drag", {{LAYOUT_FILE, SLOTS}}, {MUSIC_PICTURE, NEXT_PICTURE, DROPPED_SOUND}};
+    for (int n = 1; n <= BACKGROUND_COUNT; ++n)
+        c.paths.push_back(formatText(BACKGROUND_PICTURE, n));
+    for (int set = 1; set <= DragVehicles::SET_COUNT; ++set)
+        for (const char* letter : DragVehicles::index_name) {
+            c.paths.push_back(formatText(VEHICLE_PICTURE, set, letter));
+            c.paths.push_back(formatText(OUTLINE_PICTURE, set, letter));
+        }
+    for (int i = 1; i <= APPLAUSE_COUNT; ++i)
+        c.paths.push_back(formatText(APPLAUSE_SOUND, i));
+    // Every name of the sets, with its number of engine sounds.
+    for (const auto& names : DragVehicles::VEHICLE_NAME)
+        for (std::string_view name : names)
+            for (int i = 1; i <= DragVehicles::soundCount(name); ++i)
+                c.paths.push_back(formatText(ENGINE_SOUND, std::string(name).c_str(), i));
+    return c;
+}
 
 } // namespace DragLayout

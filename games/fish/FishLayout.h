@@ -2,7 +2,9 @@
 // The fish counting game's layout contract, the animals' frame names and rope placements, and the
 // pictures, sheets, sounds and music the game names. The asset generator draws the sheets and the
 // ropes' pegs from the same tables.
-#include "screen/LayoutContract.h"
+#include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
+#include "screen/ScreenContract.h"
 
 #include <array>
 
@@ -87,5 +89,19 @@ inline constexpr const char* WRONG_SOUND = "raw/zh/wrong.mp3";
 inline constexpr const char* SPRAY_SOUND = "raw/zh/penshui.mp3";
 // printf pattern of the spoken number 1..10.
 inline constexpr const char* NUMBER_SOUND = "raw/zh/number/sound%i.mp3";
+
+inline ScreenContract contract() {
+    ScreenContract c{"fish",
+                     {{LAYOUT_FILE, SLOTS}},
+                     {BACKGROUND_PICTURE, MUSIC_ON, MUSIC_OFF, ANIMAL_SHEET, ANIMAL_TEXTURE, ELEPHANT_SHEET,
+                      ELEPHANT_TEXTURE, MUSIC_FILE, WRONG_SOUND, SPRAY_SOUND, CornerButtons::HOME_NORMAL,
+                      CornerButtons::HOME_PRESSED}};
+    for (int n = 1; n <= MAX_COUNT; ++n) {
+        c.paths.push_back(formatText(ROPE_PICTURE, n));
+        c.paths.push_back(formatText(NUMBER_PICTURE, n));
+        c.paths.push_back(formatText(NUMBER_SOUND, n));
+    }
+    return c;
+}
 
 } // namespace FishLayout

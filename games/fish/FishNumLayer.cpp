@@ -18,6 +18,7 @@
 #include "screen/ScreenFactory.h"
 #include "screen/ScreenLayout.h"
 #include "state/GameData.h"
+#include "state/LibraryResets.h"
 #include "state/SoundManager.h"
 
 #include <cstdint>
@@ -296,3 +297,10 @@ void FishNumLayer::goHome() {
     GameData::showAd(1002);
     SceneSwitch::backToMenu();
 }
+
+namespace {
+
+const LibraryReset resetFish(LibraryResetStage::Values, "FishNumLayer",
+                             [] { FishNumLayer::resetDaxiangCount(); });
+
+} // namespace

@@ -2,6 +2,10 @@
 // The jigsaw's contract with its assets, stated once for the screen, the picture recipe of the asset
 // generator and the tests: the buttons it makes in code, the pictures, sounds and music it names, and
 // the picture tables (pieces per picture, picture groups and where each outline goes).
+#include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
+#include "screen/ScreenContract.h"
+
 #include <array>
 
 namespace JigsawLayout {
@@ -135,6 +139,23 @@ constexpr Corner outlineCorner(const PieceEntry& entry, Corner reference, float 
             base = reference;
     }
     return {base.x + entry.x * scale, base.y - entry.y * scale};
+}
+
+inline ScreenContract contract() {
+    ScreenContract c{"jigsaw",
+                     {},
+                     {BACKGROUND, TRAY, NEXT_NORMAL, NEXT_PRESSED, SNOWFLAKE, STAR_BURST, MUSIC_ON,
+                      MUSIC_FILE, RIGHT_SOUND, CornerButtons::HOME_NORMAL, CornerButtons::HOME_PRESSED}};
+    for (int n = PICTURE_GROUP[0].first; n <= PICTURE_GROUP[0].last; ++n) {
+        c.paths.push_back(formatText(WHOLE_PICTURE, n));
+        for (int k = 1; k <= PIECE_COUNT[n - 1]; ++k) {
+            c.paths.push_back(formatText(PIECE_PICTURE, n, k));
+            c.paths.push_back(formatText(OUTLINE_PICTURE, n, k));
+        }
+    }
+    for (int i = 1; i <= APPLAUSE_COUNT; ++i)
+        c.paths.push_back(formatText(APPLAUSE, i));
+    return c;
 }
 
 } // namespace JigsawLayout

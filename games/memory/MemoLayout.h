@@ -1,6 +1,8 @@
 #pragma once
 // The memory game's layout contract and the pictures and sounds the game names.
-#include "screen/LayoutContract.h"
+#include "screen/CornerButtons.h"
+#include "screen/FormatText.h"
+#include "screen/ScreenContract.h"
 
 #include <array>
 
@@ -36,5 +38,20 @@ inline constexpr const char* BURST = "res/stars.kvrnt";
 inline constexpr const char* CARD_SOUND = "snd/spring%i.mp3";
 inline constexpr const char* MATCH_SOUND = "snd/dropped.mp3";
 inline constexpr const char* WIN_SOUND = "snd/applause.mp3";
+
+inline ScreenContract contract() {
+    ScreenContract c{"memory",
+                     {{LAYOUT_FILE, SLOTS}},
+                     {BACK_EVEN, BACK_ODD, BURST, MATCH_SOUND, WIN_SOUND, CornerButtons::HOME_NORMAL,
+                      CornerButtons::HOME_PRESSED}};
+    for (int i = 1; i <= SPRING_COUNT; ++i)
+        c.paths.push_back(formatText(CARD_SOUND, i));
+    for (int set = 1; set <= SET_COUNT; ++set)
+        for (const char* letter : CARD_LETTERS)
+            c.paths.push_back(formatText(CARD_FACE, set, letter));
+    for (int n = 1; n <= BACKGROUND_COUNT; ++n)
+        c.paths.push_back(formatText(BACKGROUND_PICTURE, n));
+    return c;
+}
 
 } // namespace MemoLayout

@@ -1,7 +1,9 @@
 #include "host/jni/PlatformNatives.h"
 
 #include "app/PlatformEntry.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/sdl/MixerAudioBackend.h"
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaText.h"
 #include "host/jni/JniHost.h"
@@ -21,22 +23,18 @@ PlatformEntry& entry() {
     return platform;
 }
 
-// Where the next start writes the trace; empty: nowhere.
-struct TraceFile {
+// What the next start takes besides its arguments: where the trace goes (empty: nowhere), the fixed
+// clock and the promotion server (empty: the real ones).
+struct Diagnosis {
     std::mutex mutex;
-    std::string path;
+    std::string traceFile, clock, server;
 };
-TraceFile& traceFile() {
-    static TraceFile file;
-    return file;
+Diagnosis& diagnosis() {
+    static Diagnosis settings;
+    return settings;
 }
 
-std::function<void(const std::string&)> traceSink() {
-    std::string path;
-    {
-        std::lock_guard<std::mutex> lock(traceFile().mutex);
-        path = traceFile().path;
-    }
+std::function<void(const std::string&)> traceSink(const std::string& path) {
     if (path.empty()) return {};
     auto out = std::make_shared<std::ofstream>(path, std::ios::trunc);
     if (!*out) {
@@ -77,8 +75,18 @@ jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring writable, jint
     config.width = int(width);
     config.height = int(height);
     config.channel = JniHost::instance();
-    config.traceSink = traceSink();
+    {
+        Diagnosis& settings = diagnosis();
+        std::lock_guard<std::mutex> lock(settings.mutex);
+        config.traceSink = traceSink(settings.traceFile);
+        config.clock = settings.clock;
+        config.server = settings.server;
+    }
     config.onEnd = tellEnded;
+    // Heard through the default audio device where one opens, and traced either way.
+    config.audio = [] {
+        return std::make_unique<tb::RecordingAudioBackend>(tb::MixerAudioBackend::create());
+    };
     std::string error;
     if (!entry().start(std::move(config), &error)) {
         tb::logText("jni: start: " + error);
@@ -138,8 +146,16 @@ void nativeStop(JNIEnv*, jclass) {
 
 void nativeTrace(JNIEnv* env, jclass, jstring file) {
     std::optional<std::string> path = JavaText::toUtf8(env, file);
-    std::lock_guard<std::mutex> lock(traceFile().mutex);
-    traceFile().path = path.value_or("");
+    std::lock_guard<std::mutex> lock(diagnosis().mutex);
+    diagnosis().traceFile = path.value_or("");
+}
+
+void nativeReproducible(JNIEnv* env, jclass, jstring clock, jstring server) {
+    std::optional<std::string> when = JavaText::toUtf8(env, clock);
+    std::optional<std::string> address = JavaText::toUtf8(env, server);
+    std::lock_guard<std::mutex> lock(diagnosis().mutex);
+    diagnosis().clock = when.value_or("");
+    diagnosis().server = address.value_or("");
 }
 
 struct Native {
@@ -159,6 +175,7 @@ const Native NATIVES[] = {
     {"resume", "()V", reinterpret_cast<void*>(nativeResume)},
     {"stop", "()V", reinterpret_cast<void*>(nativeStop)},
     {"trace", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeTrace)},
+    {"reproducible", "(Ljava/lang/String;Ljava/lang/String;)V", reinterpret_cast<void*>(nativeReproducible)},
 };
 
 } // namespace

@@ -30,6 +30,29 @@ player_shot() {
     check_edges "$out/$name.png"
 }
 
+# The bars beside a letterboxed scene show nothing of it: one flat colour. check_bars PNG LEFT TOP
+# (the width of the bars at the left and right, the height of those above and below).
+check_bars() {
+    local png=$1 left=$2 top=$3 width height colours
+    width=$(identify -format %w "$png") height=$(identify -format %h "$png")
+    for crop in "${left}x${height}+0+0" "${left}x${height}+$((width - left))+0" "${width}x${top}+0+0" \
+        "${width}x${top}+0+$((height - top))"; do
+        case "$crop" in 0x* | *x0+*) continue ;; esac
+        colours=$(convert "$png" -crop "$crop" +repage -format %k info:)
+        [ "$colours" -eq 1 ] || fail "$png: the bar $crop shows a picture ($colours colours)"
+    done
+    echo "smoke: $png has clean bars"
+}
+
+# Where a design point of a scene laid out VISIBLE_WIDTH x 540 is drawn in a W x H window, fitted and
+# centred: drawn_at VISIBLE_WIDTH X Y W H prints "PX PY".
+drawn_at() {
+    awk -v vw="$1" -v x="$2" -v y="$3" -v w="$4" -v h="$5" 'BEGIN {
+        s = w / vw < h / 540 ? w / vw : h / 540
+        printf "%d %d\n", (w - vw * s) / 2 + x * s, (h - 540 * s) / 2 + (540 - y) * s
+    }'
+}
+
 resize_dir="$out/resize-writable"
 mkdir -p "$resize_dir"
 DISPLAY="$display" SDL_AUDIODRIVER=dummy "$build/desktop/tambre" --writable "$resize_dir" --size 960x540 \
@@ -47,13 +70,15 @@ sleep 1.5
 DISPLAY="$display" xdotool windowsize --sync "$window" 1600 700
 sleep 0.5
 player_shot resize-menu-1600x700
+# 960 x 540 points in 1600 x 700: bars of (1600 - 960 * 700 / 540) / 2 at the sides.
+check_bars "$out/resize-menu-1600x700.png" 170 0
 # The challenge button (at 692, 300 of the menu's 960 x 540 points) where it is drawn now.
 scale=$(awk 'BEGIN { print 700 / 540 }')
 click_x=$(awk -v s="$scale" 'BEGIN { printf "%d", (1600 - 960 * s) / 2 + 692 * s }')
 click_y=$(awk -v s="$scale" 'BEGIN { printf "%d", (540 - 300) * s }')
 DISPLAY="$display" xdotool mousemove --window "$window" "$click_x" "$click_y" click 1
 sleep 2.5
-grep -q 'LevelLayer>>>>>>>>>>>>>>>>>> click' "$out/resize-player.log" ||
+grep -q 'LevelLayer>>>>>>>>>>>>>>>>>> click' "$resize_dir/tambre.log" ||
     fail "the click at ($click_x, $click_y) missed the challenge button (see $out/resize-player.log)"
 # The challenge, laid out for the new shape, then squeezed into a square window while it runs.
 player_shot resize-challenge-1600x700
@@ -63,5 +88,41 @@ player_shot resize-challenge-800x800
 DISPLAY="$display" xdotool key --window "$window" Escape
 sleep 1.5
 player_shot resize-menu-800x800
-kill "$player_pid" 2>/dev/null || true
-wait "$player_pid" 2>/dev/null || true
+# Clicks land where the buttons are drawn through any sequence of shapes: the menu made for 800 x 800
+# (720 x 540 points) after 2400 x 1080, 960 x 540 and 1024 x 768, and its exit button (50, 50).
+DISPLAY="$display" xdotool windowmove --sync "$window" 0 0
+for size in "2400 1080" "960 540" "1024 768"; do
+    # shellcheck disable=SC2086
+    DISPLAY="$display" xdotool windowsize --sync "$window" $size
+    sleep 0.5
+done
+player_shot resize-menu-1024x768
+read -r exit_x exit_y < <(drawn_at 720 50 50 1024 768)
+DISPLAY="$display" xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
+for _ in $(seq 50); do
+    grep -q 'Player: asking whether to quit' "$out/resize-player.log" && break
+    sleep 0.1
+done
+grep -q 'Player: asking whether to quit' "$out/resize-player.log" ||
+    fail "the click at ($exit_x, $exit_y) missed the exit button (see $out/resize-player.log)"
+echo "smoke: the exit button answered the click at ($exit_x, $exit_y) after three resizes"
+# The quit question, a window of its own over the game: Return quits, and the player ends by itself.
+dialog=""
+for _ in $(seq 50); do
+    dialog=$(DISPLAY="$display" xdotool search --name '^tambre$' 2>/dev/null | grep -vx "$window" | head -n1) &&
+        [ -n "$dialog" ] && break
+    sleep 0.1
+done
+[ -n "$dialog" ] || fail "the quit question did not open (see $out/resize-player.log)"
+DISPLAY="$display" xdotool key --window "$dialog" Return
+for _ in $(seq 50); do
+    kill -0 "$player_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$player_pid" 2>/dev/null; then
+    kill "$player_pid" 2>/dev/null || true
+    wait "$player_pid" 2>/dev/null || true
+    fail "the player did not quit on the quit question's Return (see $out/resize-player.log)"
+fi
+wait "$player_pid" || fail "the player quit with an error (see $out/resize-player.log)"
+echo "smoke: the quit question ended the player"

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -110,8 +112,12 @@ TEST_F(PlatformEntryTest, PlaysTheMenuThroughPixelsTouchesAndKeys) {
     EXPECT_TRUE(traced("scene: replace LevelLayer transition=page-turn duration=0.8 backwards=1"));
 }
 
-TEST_F(PlatformEntryTest, ASizeChangeBetweenFramesIsDrawnAtTheNewSize) {
-    ASSERT_TRUE(start(config()));
+TEST_F(PlatformEntryTest, ASizeChangeBetweenFramesIsDrawnAtTheNewSizeAssetsFromTheZip) {
+    const char* archive = std::getenv("TAMBRE_ASSETS_ZIP");
+    ASSERT_NE(archive, nullptr) << "TAMBRE_ASSETS_ZIP names the build's assets archive";
+    PlatformEntry::Config zipped = config();
+    zipped.assets = archive;
+    ASSERT_TRUE(start(std::move(zipped)));
     ASSERT_TRUE(frames(30, 960, 540));
     ASSERT_TRUE(frames(1, 1280, 540));
     EXPECT_EQ(tb::Director::instance().getFrameSize().width, 1280);
@@ -152,21 +158,30 @@ TEST_F(PlatformEntryTest, TheEndIsReportedOnceAndASecondStartPlaysAgainOnTheSave
 
 TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
     std::filesystem::create_directories(dir->path() + "/empty");
+    std::ofstream(dir->path() + "/damaged.zip") << "PK\x03\x04 not an archive";
+    const std::string assets = RunOptions().assetsDir();
+    const std::string file = dir->path() + "/damaged.zip";
     struct Case {
         std::string assets;
         int width, height;
-        std::string reason;
+        std::string clock, reason, writable = "";
     } cases[] = {
-        {dir->path() + "/none", 960, 540, "no assets folder at " + dir->path() + "/none"},
-        {dir->path() + "/empty", 960, 540, "the assets folder " + dir->path() + "/empty is empty"},
-        {RunOptions().assetsDir(), 0, 540, "the frame size 0x540 has no pixels"},
+        {assets, 960, 540, "", "cannot use " + file + " as the writable folder", file},
+        {dir->path() + "/none", 960, 540, "", "no assets folder at " + dir->path() + "/none"},
+        {dir->path() + "/empty", 960, 540, "", "the assets folder " + dir->path() + "/empty is empty"},
+        {dir->path() + "/damaged.zip", 960, 540, "",
+         "cannot read the assets archive " + dir->path() + "/damaged.zip: "},
+        {assets, 0, 540, "", "the frame size 0x540 has no pixels"},
+        {assets, 960, 540, "2026-06-01", "the clock needs YYYY-MM-DDTHH:MM:SS, got 2026-06-01"},
     };
     for (const Case& c : cases) {
         PlatformEntry::Config bad = config(c.width, c.height);
         bad.assets = c.assets;
+        bad.clock = c.clock;
+        if (!c.writable.empty()) bad.writable = c.writable;
         std::string error;
         EXPECT_FALSE(platform.start(std::move(bad), &error)) << c.reason;
-        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(error.substr(0, c.reason.size()), c.reason);
         EXPECT_FALSE(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb));
     }
     ASSERT_TRUE(start(config()));

@@ -2,7 +2,7 @@
 // the code can form is in the manifest, pictures decode after unscrambling, layouts hold every tag
 // their screens look up (of the right kind and parent), sheets hold their frames, the font its
 // glyphs, and the sounds decode.
-#include "app/MenuLayout.h"
+#include "app/GameTable.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/BitmapFont.h"
@@ -15,12 +15,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/challenge/ChallengeLayout.h"
-#include "games/drag/DragLayout.h"
-#include "games/drag/DragVehicles.h"
 #include "games/fish/FishLayout.h"
-#include "games/jigsaw/JigsawLayout.h"
-#include "games/memory/MemoLayout.h"
-#include "lobby/LobbyLayout.h"
 #include "screen/FormatText.h"
 
 #include <SDL.h>
@@ -33,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,106 +37,15 @@ using namespace tb;
 
 namespace {
 
-// Every asset path the screens can form, with the ranges their code draws from.
-std::vector<std::string> pathsTheCodeForms() {
-    std::vector<std::string> paths = {
-        // Main menu, privacy popup, more-apps button and lobby.
-        MenuLayout::LAYOUT_FILE, MenuLayout::EXIT_NORMAL, MenuLayout::EXIT_PRESSED, MenuLayout::MUSIC_ON,
-        MenuLayout::MUSIC_OFF, MenuLayout::MUSIC_FILE, formatText(LobbyLayout::PRIVACY_PICTURE, 0),
-        LobbyLayout::AGREEMENT_TYPE1, LobbyLayout::AGREEMENT_OTHER, LobbyLayout::MORE_TYPE1,
-        LobbyLayout::MORE_TYPE2, LobbyLayout::MORE_OTHER, LobbyLayout::PAGE0_FILE, LobbyLayout::PAGE1_FILE,
-        LobbyLayout::BOARD_PICTURE, LobbyLayout::TAB0_SELECTED, LobbyLayout::TAB0_OTHER,
-        LobbyLayout::TAB1_SELECTED, LobbyLayout::TAB1_OTHER, LobbyLayout::CLOSE_PICTURE,
-        // Timed challenge and its result popup.
-        ChallengeLayout::LAYOUT_FILE, ResultLayout::LAYOUT_FILE, ChallengeLayout::STAR_LIT,
-        ChallengeLayout::STAR_DIM, ChallengeLayout::STAR_BURST, "comm/menu_down1.kvrnt",
-        "comm/menu_down2.kvrnt", "fonts/FZHuPo-M04S.fnt", "snd/sound 184.mp3", "snd/sound_right.mp3",
-        "snd/sound_right_1.mp3", "snd/sound_wrong.mp3", "snd/sound_wrong_1.mp3", "snd/bg1.mp3",
-        "snd/gameresult.mp3",
-        // Memory game.
-        MemoLayout::LAYOUT_FILE, MemoLayout::BACK_EVEN, MemoLayout::BACK_ODD, MemoLayout::BURST,
-        MemoLayout::MATCH_SOUND, MemoLayout::WIN_SOUND,
-        // Jigsaw.
-        JigsawLayout::BACKGROUND, JigsawLayout::TRAY, JigsawLayout::NEXT_NORMAL, JigsawLayout::NEXT_PRESSED,
-        JigsawLayout::SNOWFLAKE, JigsawLayout::STAR_BURST, JigsawLayout::MUSIC_ON, JigsawLayout::MUSIC_FILE,
-        JigsawLayout::RIGHT_SOUND,
-        // Drag game.
-        DragLayout::LAYOUT_FILE, DragLayout::MUSIC_PICTURE, DragLayout::NEXT_PICTURE,
-        DragLayout::DROPPED_SOUND,
-        // Fish game.
-        FishLayout::LAYOUT_FILE, FishLayout::BACKGROUND_PICTURE, FishLayout::MUSIC_ON, FishLayout::MUSIC_OFF,
-        FishLayout::ANIMAL_SHEET, FishLayout::ANIMAL_TEXTURE, FishLayout::ELEPHANT_SHEET,
-        FishLayout::ELEPHANT_TEXTURE, FishLayout::MUSIC_FILE, FishLayout::WRONG_SOUND,
-        FishLayout::SPRAY_SOUND};
-    for (int i = 0; i <= 3; ++i)
-        paths.push_back(formatText(ChallengeLayout::COUNTDOWN_PICTURE, i));
-    for (const auto* icons : {&LobbyLayout::ICONS0, &LobbyLayout::ICONS1})
-        for (const char* icon : *icons)
-            paths.push_back(formatText(LobbyLayout::ICON_PICTURE, icon));
-    for (int i = 1; i <= MemoLayout::SPRING_COUNT; ++i)
-        paths.push_back(formatText(MemoLayout::CARD_SOUND, i));
-    for (int set = 1; set <= MemoLayout::SET_COUNT; ++set) {
-        for (const char* letter : MemoLayout::CARD_LETTERS)
-            paths.push_back(formatText(MemoLayout::CARD_FACE, set, letter));
-    }
-    for (int p = 0; p < ChallengeLayout::PICTURE_COUNT; ++p) {
-        paths.push_back(formatText(ChallengeLayout::CHOICE_PICTURE, p, 1));
-        paths.push_back(formatText(ChallengeLayout::CHOICE_PICTURE, p, 2));
-    }
-    for (int n = 1; n <= MemoLayout::BACKGROUND_COUNT; ++n)
-        paths.push_back(formatText(MemoLayout::BACKGROUND_PICTURE, n));
-    const JigsawLayout::PictureRange jigsawPictures = JigsawLayout::PICTURE_GROUP[0];
-    for (int n = jigsawPictures.first; n <= jigsawPictures.last; ++n) {
-        paths.push_back(formatText(JigsawLayout::WHOLE_PICTURE, n));
-        for (int k = 1; k <= JigsawLayout::PIECE_COUNT[n - 1]; ++k) {
-            paths.push_back(formatText(JigsawLayout::PIECE_PICTURE, n, k));
-            paths.push_back(formatText(JigsawLayout::OUTLINE_PICTURE, n, k));
-        }
-    }
-    for (int n = 1; n <= 10; ++n) {
-        paths.push_back(formatText(FishLayout::ROPE_PICTURE, n));
-        paths.push_back(formatText(FishLayout::NUMBER_PICTURE, n));
-        paths.push_back(formatText(FishLayout::NUMBER_SOUND, n));
-    }
-    for (int i = 1; i <= JigsawLayout::APPLAUSE_COUNT; ++i)
-        paths.push_back(formatText(JigsawLayout::APPLAUSE, i));
-    for (int n = 1; n <= DragLayout::BACKGROUND_COUNT; ++n)
-        paths.push_back(formatText(DragLayout::BACKGROUND_PICTURE, n));
-    for (int set = 1; set <= DragVehicles::SET_COUNT; ++set)
-        for (const char* letter : DragVehicles::index_name) {
-            paths.push_back(formatText(DragLayout::VEHICLE_PICTURE, set, letter));
-            paths.push_back(formatText(DragLayout::OUTLINE_PICTURE, set, letter));
-        }
-    for (int i = 1; i <= DragLayout::APPLAUSE_COUNT; ++i)
-        paths.push_back(formatText(DragLayout::APPLAUSE_SOUND, i));
-    // Every name of the sets, with its number of engine sounds.
-    for (const auto& names : DragVehicles::VEHICLE_NAME)
-        for (std::string_view name : names)
-            for (int i = 1; i <= DragVehicles::soundCount(name); ++i)
-                paths.push_back(formatText(DragLayout::ENGINE_SOUND, std::string(name).c_str(), i));
-    return paths;
-}
-
 using Kind = WidgetKind;
 using Expected = LayoutSlot;
 constexpr int kRoot = LayoutSlot::ROOT;
 
-template <size_t N> std::vector<Expected> slots(const std::array<LayoutSlot, N>& contract) {
-    return {contract.begin(), contract.end()};
-}
-
-// The layout contracts of the screens.
-std::map<std::string, std::vector<Expected>> layoutContracts() {
-    return {
-        {MenuLayout::LAYOUT_FILE, slots(MenuLayout::SLOTS)},
-        {ChallengeLayout::LAYOUT_FILE, slots(ChallengeLayout::SLOTS)},
-        {ResultLayout::LAYOUT_FILE, slots(ResultLayout::SLOTS)},
-        {LobbyLayout::PAGE0_FILE, slots(LobbyLayout::SLOTS)},
-        {LobbyLayout::PAGE1_FILE, slots(LobbyLayout::SLOTS)},
-        {MemoLayout::LAYOUT_FILE, slots(MemoLayout::SLOTS)},
-        {DragLayout::LAYOUT_FILE, slots(DragLayout::SLOTS)},
-        {FishLayout::LAYOUT_FILE, slots(FishLayout::SLOTS)},
-    };
+std::vector<LayoutFileContract> everyLayout() {
+    std::vector<LayoutFileContract> layouts;
+    for (const ScreenContract& contract : screenContracts())
+        layouts.insert(layouts.end(), contract.layouts.begin(), contract.layouts.end());
+    return layouts;
 }
 
 bool hasKind(Widget* widget, Kind kind) {
@@ -203,8 +108,23 @@ TEST_F(PackagedAssets, ManifestMatchesTheFolderAndHoldsEveryPathTheCodeForms) {
         std::error_code error;
         EXPECT_EQ(fs::file_size(root_ / path, error), size) << path;
     }
-    for (const std::string& path : pathsTheCodeForms())
-        EXPECT_TRUE(manifest_.contains(path)) << path;
+    for (const ScreenContract& contract : screenContracts()) {
+        EXPECT_FALSE(contract.paths.empty()) << contract.screen;
+        for (const std::string& path : contract.paths)
+            EXPECT_TRUE(manifest_.contains(path)) << contract.screen << ": " << path;
+    }
+}
+
+// A screen left out of the registry leaves its layout unclaimed.
+TEST_F(PackagedAssets, EveryPackagedLayoutIsAScreensContract) {
+    std::set<std::string> claimed;
+    for (const ScreenContract& contract : screenContracts())
+        for (const LayoutFileContract& layout : contract.layouts)
+            claimed.insert(layout.file);
+    for (const auto& [path, size] : manifest_) {
+        if (!path.ends_with(".json")) continue;
+        EXPECT_TRUE(claimed.contains(path)) << path << " belongs to no screen";
+    }
 }
 
 TEST_F(PackagedAssets, EveryPictureDecodesOnlyAfterUnscrambling) {
@@ -229,11 +149,12 @@ TEST_F(PackagedAssets, EveryPictureDecodesOnlyAfterUnscrambling) {
 }
 
 TEST_F(PackagedAssets, LayoutsHoldEveryTagOfTheirScreensAndTheirFilesLoad) {
-    for (const auto& [file, contract] : layoutContracts()) {
+    for (const LayoutFileContract& layout : everyLayout()) {
+        const std::string file = layout.file;
         SCOPED_TRACE(file);
         RefPtr<Widget> root(LayoutLoader::load(file));
         ASSERT_NE(root.get(), nullptr);
-        for (const Expected& e : contract) {
+        for (const Expected& e : layout.slots) {
             Widget* widget = root->findByTag(e.tag);
             ASSERT_NE(widget, nullptr) << "tag " << e.tag;
             EXPECT_TRUE(hasKind(widget, e.kind)) << "tag " << e.tag;
@@ -274,7 +195,7 @@ TEST_F(PackagedAssets, SheetsHoldTheFramesTheFishGameShows) {
 }
 
 TEST_F(PackagedAssets, TheScoreFontHasTheDigitsAndTheMinusSign) {
-    const auto font = BitmapFont::get("fonts/FZHuPo-M04S.fnt");
+    const auto font = BitmapFont::get(std::string(ChallengeLayout::SCORE_FONT) + ".fnt");
     ASSERT_NE(font, nullptr);
     EXPECT_GT(font->lineHeight(), 0);
     for (char c : std::string("0123456789-")) {

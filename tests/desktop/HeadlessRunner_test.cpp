@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -167,3 +168,39 @@ TEST_F(HeadlessRunnerTest, ScriptsPastTheCapsStopWithAMessage) {
 }
 
 } // namespace
+
+TEST_F(HeadlessRunnerTest, TheScriptsHeaderGivesOptionsThatTheCommandLineOverrides) {
+    std::ofstream(file("script")) << "# made by hand\n#! --size 1024x768 --seed 3\nwait 0.1\ndump\n";
+    Result r = runner("--script " + file("script"), "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=720x540 "), std::string::npos)
+        << r.out;
+    r = runner("--size 960x540 --script " + file("script"), "");
+    EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=960x540 "), std::string::npos)
+        << r.out;
+    std::ofstream(file("bad")) << "#! --script elsewhere\nwait 0.1\n";
+    r = runner("--script " + file("bad"), "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("header line"), std::string::npos) << r.err;
+}
+
+// What the autoplay played, wrong moves included, replays to the same trace line for line; and so
+// does a script run with --record.
+TEST_F(HeadlessRunnerTest, ARecordedRunReplaysToTheSameTrace) {
+    std::ofstream(file("host.json")) << "{\"backButton\": \"log\"}";
+    Result played = runner("--autoplay 4 --size 1024x768 --seed 9 --mistakes 20 --host-config " +
+                               file("host.json") + " --record " + file("autoplay.script"),
+                           "");
+    std::string trace = played.out.substr(0, played.out.find("autoplay: "));
+    EXPECT_NE(played.out.find("\nautoplay: taps "), std::string::npos) << played.out;
+    Result replayed = runner("--script " + file("autoplay.script"), "");
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, trace);
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 500);
+
+    Result scripted =
+        runner("--clock 2026-06-01T09:00:00 --record " + file("again.script"),
+               "wait 1\ntap-tag 10\nwait 5\ntap-tag 206\ndrag 10 10 300 300 0.2\nkey back\nwait 1\n");
+    Result again = runner("--script " + file("again.script"), "");
+    EXPECT_EQ(again.out, scripted.out);
+}

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 using Program = RunOptions::Program;
@@ -22,8 +20,7 @@ TEST(RunOptionsTest, ReadsEveryOptionOfTheRunner) {
     EXPECT_EQ(o->width, 1080);
     EXPECT_EQ(o->height, 540);
     EXPECT_EQ(o->assets, "a");
-    // Relative to the folder it was given in, whatever folder files are looked up from later.
-    EXPECT_EQ(o->writable, (std::filesystem::current_path() / "w").string());
+    EXPECT_EQ(o->writable, "w");
     EXPECT_EQ(o->hostConfig, "h.json");
     EXPECT_EQ(o->server, "http://x:1");
     EXPECT_EQ(o->seed, 7u);
@@ -36,14 +33,6 @@ TEST(RunOptionsTest, ReadsEveryOptionOfTheRunner) {
     EXPECT_EQ(defaults->height, 540);
     EXPECT_EQ(defaults->script, "-");
     EXPECT_FALSE(defaults->seed);
-    EXPECT_EQ(defaults->writable, "");
-
-    for (Program program : {Program::Headless, Program::Player}) {
-        auto dotted = parse({"--writable", "./a/../b/"}, program, &error);
-        ASSERT_TRUE(dotted) << error;
-        EXPECT_EQ(dotted->writable, (std::filesystem::current_path() / "b/").string());
-        EXPECT_EQ(parse({"--writable", "/x/y"}, program, &error)->writable, "/x/y");
-    }
 }
 
 TEST(RunOptionsTest, ReadsThePlayerOptions) {

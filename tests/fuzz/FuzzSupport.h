@@ -1,8 +1,9 @@
 #pragma once
-// What every fuzz target shares: the engine's log kept quiet and from growing, autoreleased objects
-// dropped after each input.
+// What every fuzz target shares: the engine's log and trace kept quiet and from growing, autoreleased
+// objects dropped after each input.
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Trace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,7 @@ inline void settle() {
 
 inline int quiet() {
     tb::LogCapture::instance().setEchoToStderr(false);
+    tb::Trace::instance().setRecording(false);
     return 0;
 }
 

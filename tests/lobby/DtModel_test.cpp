@@ -1,11 +1,14 @@
 // The icon sprite and its cache: cache names, the 5000-byte rule, download and store under the URL
 // each response answers, and no second fetch of a cached URL.
 #include "engine/io/FileLoader.h"
+#include "engine/io/LocalFile.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "lobby/DtModel.h"
 #include "tests/support/DriverFixture.h"
+#include "tests/support/DumpQuery.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -39,6 +43,15 @@ class IconSprite : public DriverFixture {
             ++fetches_;
             res.set_content(pngOfSize(std::stoul(req.matches[1])), "image/png");
         });
+        r.Get(R"(/hostile/(\w+)\.(png|jpg))", [this](const httplib::Request& req, httplib::Response& res) {
+            ++fetches_;
+            auto it = hostile_.find(req.matches[1]);
+            if (it == hostile_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(it->second, "image/png");
+        });
         r.Get("/stall.png", [this](const httplib::Request&, httplib::Response& res) {
             server_.stall(20);
             res.status = 500;
@@ -58,7 +71,89 @@ class IconSprite : public DriverFixture {
 
     LoopbackServer server_;
     std::atomic<int> fetches_{0};
+    // Pictures of /hostile/NAME.png or .jpg, set before the server is asked for them.
+    std::map<std::string, std::string> hostile_;
 };
+
+// Padded past the 5000 bytes a cached picture needs to be shown; decoders ignore what follows.
+std::string padded(std::string bytes) {
+    bytes.resize(std::max<size_t>(bytes.size(), 6000), '\0');
+    return bytes;
+}
+
+TEST_F(IconSprite, HostilePicturesAreRefusedOrFittedOffTheGameThread) {
+    hostile_ = {{"huge", padded(hostile::largePng(4096, 4096))},
+                {"scans", padded(hostile::progressiveJpeg(64, 64, 0).bytes)},
+                {"wide", padded(hostile::largePng(600, 300))},
+                {"tall", padded(hostile::largePng(100, 1000))}};
+    struct Case {
+        const char* url;
+        const char* size; // shown size; empty: the packaged picture stays
+        const char* log;  // the end of the refusal line
+    } cases[] = {
+        {"/hostile/huge.png", "", "is 4096 x 4096, larger than 1024 x 1024; refused"},
+        {"/hostile/scans.jpg", "", "is a JPEG of 190 scans, more than 32; refused"},
+        {"/hostile/wide.png", "120x60", nullptr},
+        {"/hostile/tall.png", "12x120", nullptr},
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.url) + (visit ? " from the cache" : " downloaded"));
+            DtModel* sprite = icon();
+            const std::string url = server_.base() + c.url;
+            const int refusals =
+                c.log ? count("log: Texture: " + sprite->getImagePath(url) + " " + c.log) : 0;
+            sprite->initNetPic(url);
+            // Nothing is decoded on the game thread; a shown picture stays in the texture cache.
+            EXPECT_EQ(showsPackaged(sprite), visit == 0 || c.log);
+            run("wait 0.05");
+            if (!c.log) {
+                EXPECT_EQ(shown(sprite), sprite->getImagePath(url));
+                EXPECT_EQ(findClass(parseDump(driver().dumpLines()), "DtModel").back().field("size"), c.size);
+                continue;
+            }
+            EXPECT_TRUE(showsPackaged(sprite));
+            EXPECT_EQ(count("log: Texture: " + sprite->getImagePath(url) + " " + c.log), refusals + 1);
+        }
+    }
+    EXPECT_EQ(fetches_, 4) << "each is fetched once and cached";
+}
+
+TEST_F(IconSprite, UrlsThatCannotNameACacheFileFetchNothingAndSaySo) {
+    const std::string prefix = server_.base() + "/hostile/";
+    const std::string strippedPrefix = "http127001" + server_.base().substr(17) + "hostile";
+    // The URL whose cache name (the stripped URL and ".png") has the given length.
+    auto urlOfName = [&](size_t length) {
+        return prefix + std::string(length - strippedPrefix.size() - 7, 'n') + ".png";
+    };
+    // The longest cache name leaves room for the temporary file's suffix while it is written.
+    const size_t longest = 255 - tb::LocalFile::TEMPORARY_SUFFIX_MAX;
+    hostile_[std::string(longest - strippedPrefix.size() - 7, 'n')] = pngOfSize(6000);
+    struct Case {
+        std::string url;
+        bool stored;
+        std::string log;
+    } cases[] = {
+        {urlOfName(longest), true, ""},
+        {urlOfName(longest + 1), false,
+         "log: getImagePath: the cache name of " + urlOfName(longest + 1) + " is too long"},
+        {urlOfName(255), false, "log: getImagePath: the cache name of " + urlOfName(255) + " is too long"},
+        {prefix + std::string("a\0b.png", 7), false,
+         "log: getImagePath: the icon URL " + prefix + "a holds a NUL character; refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.size());
+        DtModel* sprite = icon();
+        const size_t gets = tracedWith("http: GET ").size();
+        sprite->initNetPic(c.url);
+        run("wait 0.05");
+        EXPECT_EQ(tracedWith("http: GET ").size(), gets + (c.stored ? 1 : 0));
+        if (!c.log.empty()) {
+            EXPECT_TRUE(traced(c.log));
+        }
+        EXPECT_EQ(showsPackaged(sprite), !c.stored);
+    }
+}
 
 TEST_F(IconSprite, CacheNamesStripSeparatorsAndTakeTheExtensionFromTheUrl) {
     const std::string dir = tb::FileLoader::instance().getWritablePath();

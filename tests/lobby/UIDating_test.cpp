@@ -56,12 +56,13 @@ class RunningPromoServer {
 class Lobby : public DriverFixture {
   protected:
     // A kiosk host: the back key on the menu is only logged, so the run goes on.
-    Driver* startOn(const std::string& server) {
+    Driver* startOn(const std::string& server, const std::string& writable = "") {
         const std::string config = writableDir() + "/host.json";
         std::ofstream(config) << R"({"backButton": "log"})";
         RunOptions options;
         options.server = server;
         options.hostConfig = config;
+        options.writable = writable;
         options_ = options;
         return start(options);
     }
@@ -190,6 +191,127 @@ TEST_F(Lobby, RecordsAreReadInFieldOrderFromAnArrayOrAnObjectSkippingWhatIsMisty
     EXPECT_EQ(tracedWith("http: GET ").size(), 1u) << "empty or mistyped icon URLs fetch nothing";
 }
 
+TEST_F(Lobby, HostileRecordsAddressNoSlotOrKeepTheSlotsOwnApp) {
+    struct Row {
+        const char* record;
+        int page, slot;
+        const char* opens;
+    } rows[] = {
+        // Negative, wrapping or out-of-range positions address no slot (slot 0 keeps its app).
+        {R"({"posid": -20, "packagename": "app.minus20"})", 0, 0, "com.korvanti.farmpuzzle"},
+        {R"({"posid": -40, "packagename": "app.minus40"})", 0, 0, "com.korvanti.farmpuzzle"},
+        {R"({"posid": -1.5, "packagename": "app.minus1"})", 0, 0, "com.korvanti.farmpuzzle"},
+        {R"({"posid": 4294967296, "packagename": "app.two32"})", 0, 0, "com.korvanti.farmpuzzle"},
+        {R"({"posid": 9223372036854775828, "packagename": "app.two63"})", 0, 0, "com.korvanti.farmpuzzle"},
+        {R"({"posid": 18446744073709551616, "packagename": "app.two64"})", 0, 0, "com.korvanti.farmpuzzle"},
+        {R"({"posid": 1e300, "packagename": "app.huge"})", 0, 0, "com.korvanti.farmpuzzle"},
+        // A decimal number takes its integer value.
+        {R"({"posid": 3.7, "packagename": "app.three"})", 0, 3, "app.three"},
+        {R"({"posid": 25.0, "packagename": "app.twentyfive"})", 1, 5, "app.twentyfive"},
+        {R"({"posid": 20.9, "packagename": "app.twenty"})", 1, 0, "app.twenty"},
+        // Without a usable package name the slot keeps its own app.
+        {R"({"posid": 4, "iconurl": "/icons/a4.png"})", 0, 4, "com.korvanti.tinypiano"},
+        {R"({"posid": 8, "packagename": 42})", 0, 8, "com.korvanti.bathtime"},
+        {R"({"posid": 9, "packagename": ""})", 0, 9, "com.korvanti.dinodig"},
+        {R"({"posid": 2, "packagename": "app.nul\u0000tail"})", 0, 2, "com.korvanti.colorzoo"},
+        // Control characters reach the host as they are, but every trace line escapes them.
+        {R"({"posid": 1, "packagename": "app.one\nscene: end"})", 0, 1, "app.one\\nscene: end"},
+    };
+    std::string reply = "[\n";
+    for (const Row& row : rows)
+        reply += std::string(reply.size() > 2 ? ",\n" : "") + row.record;
+    reply += "\n]";
+    LoopbackServer server;
+    server.routes().Get("/hostile/mogame_do.jsp", [reply](const httplib::Request&, httplib::Response& res) {
+        res.set_content(reply, "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(startOn(server.base() + "/hostile"));
+    run(OPEN_LOBBY);
+    for (int page : {0, 1}) {
+        if (page == 1) run("tap-tag 12\nwait 0.1");
+        for (const Row& row : rows) {
+            if (row.page != page) continue;
+            SCOPED_TRACE(row.record);
+            EXPECT_EQ(tapSlot(row.slot), row.opens);
+        }
+    }
+    EXPECT_EQ(
+        count("log: UIDating: \"posid\" 18446744073709551616 is out of range, the record addresses no slot"),
+        0)
+        << "the reader holds 2^64 as a decimal number";
+    EXPECT_TRUE(traced(
+        "log: UIDating: \"posid\" 1.8446744073709552e+19 is out of range, the record addresses no slot"));
+    EXPECT_TRUE(traced("log: UIDating: \"packagename\" holds a NUL character, skipped"));
+    EXPECT_TRUE(traced("log: UIDating: 4 records without a package name, their slots keep their apps"));
+    // The reply is logged whole on one line, its newlines escaped.
+    std::string logged = reply;
+    for (size_t at = logged.find('\n'); at != std::string::npos; at = logged.find('\n', at))
+        logged.replace(at, 1, "\\n");
+    EXPECT_TRUE(traced("log: return ret = " + logged));
+    for (const std::string& line : driver().trace()) {
+        EXPECT_NE(line, "scene: end");
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+}
+
+TEST_F(Lobby, ManyRecordsOnOneSlotStartOneDownloadAndTheLastOneWins) {
+    std::string reply = "[";
+    for (int i = 0; i < 3000; ++i)
+        reply += R"({"posid": 0, "packagename": "app.n)" + std::to_string(i) +
+                 R"(", "iconurl": "/pile/icon)" + std::to_string(i) + R"(.png"},)";
+    reply += std::string(R"({}, {"posid": 0}, {"posid": 40, "packagename": 7}])");
+    LoopbackServer server;
+    server.routes().Get("/pile/mogame_do.jsp", [reply](const httplib::Request&, httplib::Response& res) {
+        res.set_content(reply, "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(startOn(server.base() + "/pile"));
+    run(OPEN_LOBBY);
+    const auto icons = tracedWith("http: GET /pile/icon");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_TRUE(icons[0].starts_with("http: GET /pile/icon2999.png"));
+    EXPECT_EQ(tapSlot(0), "app.n2999");
+    EXPECT_EQ(tracedWith("log: DtModel::initNetPic=").size(), 1u);
+    // A long reply logs its beginning and the fields of its first records only.
+    EXPECT_TRUE(traced("log: return ret = " + reply.substr(0, UIDating::MAX_LOGGED_REPLY_BYTES) + "... (" +
+                       std::to_string(reply.size()) + " bytes)"));
+    EXPECT_EQ(tracedWith("log: packagename:").size(), 50u);
+    EXPECT_TRUE(traced("log: UIDating: the fields of 2953 more records are not logged"));
+}
+
+TEST_F(Lobby, AnUnusableReplySaysWhy) {
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* why;
+    } cases[] = {
+        {"overflow",
+         R"([{"posid": 1E400, "packagename": "app.big"}, {"posid": 1, "packagename": "app.one"}])",
+         "[json.exception.out_of_range.406] number overflow parsing '1E400'"},
+        {"html", "<html>",
+         "[json.exception.parse_error.101] parse error at line 1, column 1: syntax error while "
+         "parsing value - invalid literal; last read: '<'"},
+        {"empty", "[ ]", "its root holds no records"},
+        {"number", "123", "its root holds no records"},
+    };
+    LoopbackServer server;
+    for (const Case& c : cases) {
+        server.routes().Get("/" + std::string(c.name) + "/mogame_do.jsp",
+                            [body = std::string(c.body)](const httplib::Request&, httplib::Response& res) {
+                                res.set_content(body, "application/json");
+                            });
+    }
+    ASSERT_TRUE(server.start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(startOn(server.base() + "/" + c.name));
+        run(OPEN_LOBBY);
+        EXPECT_TRUE(traced("log: UIDating: the reply is not usable: " + std::string(c.why)));
+        EXPECT_EQ(tapSlot(1), "com.korvanti.abctrain");
+    }
+}
+
 TEST_F(Lobby, IconsAreCachedAndTheNextLaunchShowsThemWithoutFetching) {
     RunningPromoServer promo;
     ASSERT_TRUE(
@@ -213,6 +335,25 @@ TEST_F(Lobby, IconsAreCachedAndTheNextLaunchShowsThemWithoutFetching) {
     EXPECT_EQ(tracedWith("http: GET " + promo.base() + "/icons/").size(), 0u);
     EXPECT_EQ(shownIcon(5), cached5);
     EXPECT_TRUE(shownIcon(1).ends_with("gmore/dt/x2.kvjpg"));
+}
+
+TEST_F(Lobby, IconsCachedUnderARelativeWritableFolderAreShownOnTheNextLaunch) {
+    RunningPromoServer promo;
+    ASSERT_TRUE(promo.start(writableDir(),
+                            R"([{"posid": 5, "packagename": "app.five", "iconurl": "/icons/a5.png"}])"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(writableDir());
+    ASSERT_TRUE(startOn(promo.base(), "relative"));
+    EXPECT_EQ(driver().writableDir(), writableDir() + "/relative/");
+    run(OPEN_LOBBY);
+    EXPECT_EQ(tracedWith("http: GET " + promo.base() + "/icons/").size(), 1u);
+    restart();
+    run(OPEN_LOBBY);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(tracedWith("http: GET " + promo.base() + "/icons/").size(), 0u);
+    auto icons = findClass(parseDump(driver().dumpLines()), "DtModel");
+    ASSERT_EQ(icons.size(), 10u);
+    EXPECT_TRUE(icons[9 - 5].field("tex").starts_with(writableDir() + "/relative/")) << icons[4].field("tex");
 }
 
 TEST_F(Lobby, TabsReplaceTheLobbyWithTheOtherPage) {

@@ -97,6 +97,16 @@ TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
         {{{"assets/Scramble.cpp", "#include \"screen/SceneSwitch.h\"\n"}},
          "assets/Scramble.cpp:1: assets/ includes a folder above it: assets -> screen"},
         {{{"state/ControlSound.h", "#include <jni.h>\n"}}, "state/ControlSound.h:1: state/ includes <jni.h>"},
+        {{{"lobby/Lobby.cpp", "#include \"games/memory/MemoryLayer.h\"\n"}},
+         "lobby/Lobby.cpp:1: a game and the lobby include one another: lobby -> games/memory"},
+        {{{"games/memory/Hint.cpp", "#include \"lobby/Lobby.h\"\n"}},
+         "games/memory/Hint.cpp:1: a game and the lobby include one another: games/memory -> lobby"},
+        {{{"screen/Menu.cpp", "#include \"app/MainMenu.h\"\n"}},
+         "screen/Menu.cpp:1: screen includes app, which sits above it: screen -> app"},
+        {{{"host/jni/Entry.cpp", "#include \"desktop/driver/Driver.h\"\n"}},
+         "host/jni/Entry.cpp:1: the library includes desktop/: host/jni -> desktop"},
+        {{{"app/Start.cpp", "#include \"tests/support/Fixture.h\"\n"}},
+         "app/Start.cpp:1: app includes tests/, which only builds or tests: app -> tests"},
     };
     for (const auto& [extra, expected] : cases) {
         Files files = CLEAN;
@@ -106,6 +116,14 @@ TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
         EXPECT_NE(r.err.find("  " + expected), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("include-edges: 1 include(s) against the order"), std::string::npos) << r.err;
     }
+}
+
+// The script's own check: each forbidden kind of include, planted in a scratch copy of this tree,
+// fails; and this tree itself passes.
+TEST(IncludeEdgesTest, TheSelfTestCatchesEveryPlantedEdgeAndTheTreePasses) {
+    const std::string script = TAMBRE_TEST_SOURCE_DIR "/scripts/include-edges";
+    EXPECT_EQ(std::system((script + " --self-test > /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((script + " --quiet").c_str()), 0);
 }
 
 } // namespace

@@ -30,18 +30,20 @@ class ControlSoundThreadsTest : public DriverFixture {
 
 TEST_F(ControlSoundThreadsTest, CallsDuringFramesKeepTheirEffect) {
     ASSERT_TRUE(start());
-    std::atomic<bool> done = false;
-    std::thread ui([&done] {
-        for (int i = 0; i < 400; ++i)
-            GameData::ControlSound(i % 2);
-        done = true;
+    std::atomic<bool> stop = false;
+    int calls = 0;
+    std::thread ui([&] {
+        for (; !stop && calls < 20000; ++calls)
+            GameData::ControlSound(calls % 2);
     });
     // The music switch flips, a game starts and ends, with music and effects, while the calls come.
-    for (int round = 0; round < 40 && !done; ++round)
-        run("tap-tag 102\nwait 0.1\ntap-tag 102\nwait 0.1\ntap-tag 10\nwait 0.3\nkey back\nwait 0.3");
+    for (int round = 0; round < 3; ++round)
+        run("tap-tag 102\nwait 0.1\ntap-tag 102\nwait 0.1\ntap-tag 10\nwait 1\nkey back\nwait 1.5");
+    stop = true;
     ui.join();
-    EXPECT_EQ(count("log: GameData::ControlSound  0"), 200);
-    EXPECT_EQ(count("log: GameData::ControlSound  1"), 200);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(count("log: GameData::ControlSound  0") + count("log: GameData::ControlSound  1"), calls)
+        << "every call logged, none lost";
 
     ASSERT_TRUE(GameData::sharedGameData()->getBackGroundMusic());
     size_t from = driver().trace().size();

@@ -22,12 +22,12 @@ using tb::SettingsStore;
 
 class GameDataTest : public ::testing::Test {
   protected:
-    GameDataTest() { GameData::resetForTests(); }
-    ~GameDataTest() override { GameData::resetForTests(); }
+    GameDataTest() { GameData::releaseShared(); }
+    ~GameDataTest() override { GameData::releaseShared(); }
 
     // A new process: the store and the singleton are loaded again from the file.
     GameData* restart() {
-        GameData::resetForTests();
+        GameData::releaseShared();
         store.reload();
         tb::LogCapture::instance().clear();
         return GameData::sharedGameData();

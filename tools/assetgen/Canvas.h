@@ -123,7 +123,6 @@ class Canvas {
         FontSession& operator=(const FontSession&) = delete;
     };
 
-    static Canvas fromPng(const Bytes& png);
     // Any picture SDL2_image reads (PNG, JPEG); throws std::runtime_error when it cannot.
     static Canvas decode(const Bytes& picture);
 

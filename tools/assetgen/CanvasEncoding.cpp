@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -18,19 +17,6 @@ namespace {
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<Bytes*>(closure);
     out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-struct ByteReader {
-    const Bytes& bytes;
-    size_t offset = 0;
-};
-
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* reader = static_cast<ByteReader*>(closure);
-    if (reader->bytes.size() - reader->offset < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, reader->bytes.data() + reader->offset, length);
-    reader->offset += length;
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -106,11 +92,6 @@ Bytes Canvas::toJpeg(int quality) const {
     if (IMG_SaveJPG_RW(rgb.get(), sink.get(), 0, quality) != 0 || out.empty())
         throw std::runtime_error(std::string("JPEG encoding failed: ") + IMG_GetError());
     return out;
-}
-
-Canvas Canvas::fromPng(const Bytes& png) {
-    ByteReader reader{png};
-    return Canvas(cairo_image_surface_create_from_png_stream(readBytes, &reader));
 }
 
 Canvas Canvas::decode(const Bytes& picture) {

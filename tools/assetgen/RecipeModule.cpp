@@ -15,10 +15,6 @@ RecipeModule::RecipeModule(std::string_view name, Registrar registrar) : name_(n
     moduleList().push_back(this);
 }
 
-const std::vector<const RecipeModule*>& recipeModules() {
-    return moduleList();
-}
-
 void registerAll(Registry& registry) {
     std::vector<const RecipeModule*> modules = moduleList();
     std::sort(modules.begin(), modules.end(), [](auto* a, auto* b) { return a->name() < b->name(); });

@@ -29,9 +29,6 @@ class RecipeModule {
     Registrar registrar_;
 };
 
-// The modules announced so far, in announcement order.
-const std::vector<const RecipeModule*>& recipeModules();
-
 // Calls every announced registrar on `registry`, in module-name order.
 void registerAll(Registry& registry);
 

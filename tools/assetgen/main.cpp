@@ -1,9 +1,11 @@
-// assetgen --out DIR [--jobs N] [--force] [--contact-sheet [PAGES_DIR]]
-// Writes every packaged asset into DIR, remaking only what changed since the last run.
+// assetgen --out DIR [--jobs N] [--force] [--contact-sheet [PAGES_DIR]] | --promo-icons DIR
+// Writes every packaged asset into DIR, remaking only what changed since the last run; or the
+// promotion server's example icons.
 #include "Canvas.h"
 #include "ContactSheet.h"
 #include "Generator.h"
 #include "Recipes.h"
+#include "recipes/promo_icons.h"
 
 #include <SDL.h>
 
@@ -24,11 +26,13 @@ struct Arguments {
     assetgen::GeneratorOptions options;
     bool contactSheet = false;
     std::filesystem::path contactSheetDir; // empty: beside the output folder
+    std::filesystem::path promoIconsDir;   // set: only the promotion server's example icons
     bool help = false;
 };
 
 const char* const kUsage =
     "usage: assetgen --out DIR [--jobs N] [--force] [--contact-sheet [PAGES_DIR]]\n"
+    "       assetgen --promo-icons DIR\n"
     "\n"
     "Draws, encodes and scrambles every packaged asset into DIR, remaking only what changed.\n"
     "  --out DIR                  the packaged-assets folder to write (with manifest.txt)\n"
@@ -36,6 +40,7 @@ const char* const kUsage =
     "  --force                    remake every file, whatever its stamp says\n"
     "  --contact-sheet [DIR]      also write one PNG page of thumbnails per picture folder into DIR\n"
     "                             (default: DIR-contact-sheet, beside DIR)\n"
+    "  --promo-icons DIR          only draw the promotion server's example icons (a0.png ...) into DIR\n"
     "  -h, --help                 this text\n";
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
@@ -54,6 +59,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
             if (error != std::errc() || end != value.data() + value.size() || jobs == 0) return std::nullopt;
             args.options.jobs = jobs;
+        } else if (arg == "--promo-icons" && hasValue) {
+            args.promoIconsDir = argv[++i];
         } else if (arg == "--force") {
             args.options.force = true;
         } else if (arg == "--contact-sheet") {
@@ -66,7 +73,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (args.options.outDir.empty()) return std::nullopt;
+    if (args.options.outDir.empty() == args.promoIconsDir.empty()) return std::nullopt;
     return args;
 }
 
@@ -98,7 +105,28 @@ int writeContactSheets(const Arguments& args, const assetgen::Registry& registry
     return 0;
 }
 
+int writePromoIcons(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (int n = 0; n < assetgen::kPromoIconCount; ++n) {
+        const assetgen::Bytes png = assetgen::promoIcon(n);
+        std::string name = "a"; // built in steps: GCC 12's -Wrestrict misreads "a" + string + ".png"
+        name += std::to_string(n);
+        name += ".png";
+        const std::filesystem::path file = dir / name;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (!out) {
+            std::cerr << "assetgen: error: cannot write " << file.string() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int run(const Arguments& args) {
+    if (!args.promoIconsDir.empty()) return writePromoIcons(args.promoIconsDir);
     assetgen::Registry registry;
     assetgen::registerAll(registry);
     const assetgen::GeneratorResult result = assetgen::generate(registry, args.options, std::cout);

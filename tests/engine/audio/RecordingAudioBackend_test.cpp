@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -42,6 +43,43 @@ TEST(RecordingAudioBackendTest, TracesEveryCallExactly) {
         ASSERT_EQ(audio.calls().size(), 1u);
         EXPECT_EQ("audio: " + audio.calls()[0], c.line);
     }
+}
+
+TEST(RecordingAudioBackendTest, HandsEveryCallOnToItsPlayerAfterTracingIt) {
+    // A player that notes each call with the number of trace lines there were when it came.
+    struct Player : tb::AudioBackend {
+        std::vector<std::string>* heard;
+        explicit Player(std::vector<std::string>* h) : heard(h) {}
+        void note(const std::string& what) {
+            heard->push_back(what + " " + std::to_string(tb::Trace::instance().lines().size()));
+        }
+        void playMusic(const std::string& file, bool loop) override { note(file + (loop ? " loop" : "")); }
+        void stopMusic() override { note("stop"); }
+        void pauseMusic() override { note("pause"); }
+        void resumeMusic() override { note("resume"); }
+        bool isMusicPlaying() const override { return false; }
+        unsigned playEffect(const std::string& file, float, float, float) override {
+            note(file);
+            return 0;
+        }
+        void pauseAllEffects() override { note("effects-pause"); }
+        void resumeAllEffects() override { note("effects-resume"); }
+        void stopAllEffects() override { note("effects-stop"); }
+    };
+    std::vector<std::string> heard;
+    tb::Trace::instance().clear();
+    RecordingAudioBackend audio(std::make_unique<Player>(&heard));
+    audio.playMusic("snd/bg.mp3", true);
+    audio.pauseMusic();
+    audio.resumeMusic();
+    audio.playEffect("snd/click.mp3", 1, 0, 1);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopAllEffects();
+    audio.stopMusic();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"snd/bg.mp3 loop 1", "pause 2", "resume 3", "snd/click.mp3 4",
+                                        "effects-pause 5", "effects-resume 6", "effects-stop 7", "stop 8"}));
 }
 
 TEST(RecordingAudioBackendTest, KeepsMusicState) {

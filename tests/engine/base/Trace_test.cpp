@@ -39,6 +39,53 @@ TEST(TraceTest, LogLinesReachTheCaptureTheTraceAndTheSink) {
     EXPECT_EQ(sunk, expected);
 }
 
+TEST(TraceTest, ControlCharactersAreEscapedInEveryLogAndTraceLine) {
+    struct Case {
+        std::string text, escaped;
+    } cases[] = {
+        {"app\nscene: end", "app\\nscene: end"},
+        {"a\r\tb", "a\\r\\tb"},
+        {std::string("nul\0bell\a esc\x1b del\x7f", 19), "nul\\x00bell\\x07 esc\\x1b del\\x7f"},
+        {"caf\xc3\xa9 \\n", "caf\xc3\xa9 \\n"}, // UTF-8 and a written-out backslash stay
+        {"plain", "plain"},
+    };
+    LogCapture& capture = LogCapture::instance();
+    capture.setEchoToStderr(false);
+    Trace& trace = Trace::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        capture.clear();
+        trace.clear();
+        std::vector<std::string> sunk;
+        trace.setSink([&](const std::string& line) { sunk.push_back(line); });
+        logText(c.text);
+        trace.emit("host: X.showApp (Ljava/lang/String;)V " + c.text);
+        trace.setSink(nullptr);
+        EXPECT_EQ(capture.lines(), std::vector<std::string>{c.escaped});
+        const std::vector<std::string> expected{"log: " + c.escaped,
+                                                "host: X.showApp (Ljava/lang/String;)V " + c.escaped};
+        EXPECT_EQ(trace.lines(), expected);
+        EXPECT_EQ(sunk, expected);
+        EXPECT_EQ(escapeControls(c.escaped), c.escaped) << "escaping twice changes nothing";
+    }
+    capture.setEchoToStderr(true);
+}
+
+TEST(TraceTest, TheLogCaptureKeepsItsOrderAcrossManyTurnsOfTheRing) {
+    LogCapture& capture = LogCapture::instance();
+    capture.setEchoToStderr(false);
+    capture.clear();
+    for (size_t i = 0; i < LogCapture::LIMIT * 5 / 2; ++i)
+        capture.add(std::to_string(i));
+    const std::vector<std::string> lines = capture.lines();
+    ASSERT_EQ(lines.size(), LogCapture::LIMIT);
+    for (size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i], std::to_string(LogCapture::LIMIT * 3 / 2 + i));
+    EXPECT_TRUE(capture.contains(std::to_string(LogCapture::LIMIT * 5 / 2 - 1)));
+    EXPECT_FALSE(capture.contains(std::to_string(LogCapture::LIMIT * 3 / 2 - 1)));
+    capture.setEchoToStderr(true);
+}
+
 TEST(TraceTest, LongLogLinesAreKeptWhole) {
     LogCapture::instance().setEchoToStderr(false);
     std::string longText(5000, 'x');

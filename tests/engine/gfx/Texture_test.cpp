@@ -5,6 +5,7 @@
 #include "engine/io/Data.h"
 #include "engine/io/FileLoader.h"
 #include "tests/support/GfxTestKit.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/IostateSandbox.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,43 @@ TEST_F(TextureTest, HostilePngAndJpegDataIsRefusedOrLoggedBeforeDecoding) {
     EXPECT_NE(Texture::decode(dataOf(jpeg), "good.jpg"), nullptr);
     EXPECT_TRUE(tb::LogCapture::instance().lines().empty())
         << testing::PrintToString(tb::LogCapture::instance().lines());
+}
+
+TEST_F(TextureTest, PicturesThatCostOutOfProportionAreRefusedBeforeDecoding) {
+    const hostile::Jpeg standard = hostile::progressiveJpeg(40, 30, -1);
+    const hostile::Jpeg manyScans = hostile::progressiveJpeg(40, 30, 0);
+    ASSERT_EQ(manyScans.scans, 190);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int maxDimension;
+        const char* refusal; // null: decodes
+    } cases[] = {
+        {"libjpeg's progressive script", standard.bytes, Texture::MAX_DIMENSION, nullptr},
+        {"190 scans", manyScans.bytes, Texture::MAX_DIMENSION,
+         "Texture: pic is a JPEG of 190 scans, more than 32; refused"},
+        {"4096 x 4096 against a cap of 1024", hostile::largePng(4096, 4096), 1024,
+         "Texture: pic is 4096 x 4096, larger than 1024 x 1024; refused"},
+        {"1024 x 8 at the cap", hostile::largePng(1024, 8), 1024, nullptr},
+        {"1025 x 8 over it", hostile::largePng(1025, 8), 1024,
+         "Texture: pic is 1025 x 8, larger than 1024 x 1024; refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tb::LogCapture::instance().clear();
+        tb::DecodedImage image = Texture::decodePixels(dataOf(c.bytes), "pic", c.maxDimension);
+        EXPECT_EQ(image.ok(), c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(image.notes, std::vector<std::string>{c.refusal});
+        }
+        EXPECT_TRUE(tb::LogCapture::instance().lines().empty()) << "decodePixels only notes";
+    }
+    const auto* jpeg = reinterpret_cast<const unsigned char*>(standard.bytes.data());
+    EXPECT_EQ(tb::ImageHeader::read(jpeg, standard.bytes.size()).scans, standard.scans);
+    const std::string baseline = gfxtest::jpegBytes(7, 5);
+    EXPECT_EQ(
+        tb::ImageHeader::read(reinterpret_cast<const unsigned char*>(baseline.data()), baseline.size()).scans,
+        1);
 }
 
 TEST(ImageHeaderTest, FindsTheJpegFrameBehindOtherSegments) {

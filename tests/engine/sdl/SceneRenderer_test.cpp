@@ -50,6 +50,27 @@ class SceneRendererTest : public ::testing::Test {
     std::unique_ptr<tb::SceneRenderer> renderer;
 };
 
+// A scene made for 960 x 540 in a frame of another shape is drawn fitted and centred; what its nodes
+// draw past its edges stays out of the bars.
+TEST_F(SceneRendererTest, NothingOfALetterboxedSceneReachesItsBars) {
+    tb::Director& d = tb::Director::instance();
+    tb::Scene* scene = filled(RED);
+    auto* overhang = FlatQuad::create({1400, 1400}, {0, 0, 220}); // 430 points past each edge
+    overhang->setPosition({-220, -430});
+    scene->addChild(overhang);
+    d.runWithScene(scene);
+    target = tb::OffscreenTarget::create(W, 2 * H); // 480 x 540 pixels: 960 x 540 points at half size
+    ASSERT_TRUE(target);
+    renderer = std::make_unique<tb::SceneRenderer>(target->renderer());
+    renderer->renderFrame();
+    const std::vector<uint8_t> pixels = target->renderer().readPixels();
+    const Rgb bar = pixelAt(pixels, W, W / 2, 10), below = pixelAt(pixels, W, W / 2, 2 * H - 10);
+    EXPECT_TRUE(near(pixelAt(pixels, W, W / 2, H), BLUE, 4));
+    EXPECT_FALSE(near(bar, BLUE, 40)) << bar;
+    EXPECT_EQ(bar, below);
+    EXPECT_TRUE(near(pixelAt(pixels, W, W / 2, H / 2 + 2), BLUE, 4)) << "the scene starts below the bar";
+}
+
 TEST_F(SceneRendererTest, PageTurnShowsBothScenesMidway) {
     struct Case {
         bool backwards;

@@ -85,6 +85,16 @@ TEST_F(SdlInputTest, LeftButtonIsTheFingerInDesignPointsWithYUp) {
     EXPECT_EQ(events, (std::vector<std::string>{"began 0,540", "moved 480,270", "ended 960,0"}));
 }
 
+// However the resizes came (the last size event missed or out of order), a click maps through the
+// window's size now, as the frame is drawn.
+TEST_F(SdlInputTest, AClickMapsThroughTheWindowsSizeNow) {
+    SDL_SetWindowSize(window->window(), 960, 540);
+    ASSERT_EQ(window->pixelSize(), Size(960, 540));
+    mouse(SDL_MOUSEBUTTONDOWN, 480, 270);
+    mouse(SDL_MOUSEBUTTONUP, 50, 490);
+    EXPECT_EQ(events, (std::vector<std::string>{"began 480,270", "ended 50,50"}));
+}
+
 TEST_F(SdlInputTest, LosingFocusCancelsAHeldFinger) {
     mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
     SDL_Event e{};

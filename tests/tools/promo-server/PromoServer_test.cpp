@@ -376,6 +376,18 @@ TEST(PromoServerConfig, RefusesWhatNoClientCouldUse) {
     }
 }
 
+TEST_F(PromoServerTest, AnIpv6BindGivesABracketedBase) {
+    promo::PromoServer server;
+    promo::ServerConfig config;
+    config.bind = "::1";
+    config.port = 0;
+    config.appsFile = (root_ / "apps.json").string();
+    config.iconsDir = (root_ / "icons").string();
+    std::string error;
+    if (!server.open(config, &error)) GTEST_SKIP() << "no IPv6 loopback here: " << error;
+    EXPECT_EQ(server.base(), "http://[::1]:" + std::to_string(server.port()));
+}
+
 struct ProgramRun {
     int status = -1; // -1: killed after the time limit
     std::string out;

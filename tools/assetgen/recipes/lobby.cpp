@@ -4,6 +4,7 @@
 #include "Recipes.h"
 #include "art.h"
 #include "challenge_subjects.h"
+#include "promo_icons.h"
 #include "ui_sizes.h"
 
 #include <string>
@@ -131,7 +132,19 @@ constexpr Icon kIcons[] = {
 
 const RecipeModule module{"lobby", registerLobby};
 
+// The subjects the built-in icons leave, for the example apps of the promotion server.
+constexpr int kPromoSubjects[kPromoIconCount] = {1,  2,  4,  7,  9,  12, 13, 15, 16, 18,
+                                                 19, 20, 21, 22, 24, 25, 27, 28, 30, 32};
+constexpr uint32_t kPromoColors[] = {0x42a5f5, 0xffca28, 0x66bb6a, 0xef5350, 0xab47bc,
+                                     0x26c6da, 0xffa726, 0xec407a, 0x9ccc65, 0x5c6bc0};
+
 } // namespace
+
+Bytes promoIcon(int n) {
+    Canvas c(ui::kIcon, ui::kIcon);
+    appIcon(c, kPromoSubjects[n % kPromoIconCount], kPromoColors[n % std::size(kPromoColors)]);
+    return c.toPng();
+}
 
 void registerLobby(Registry& registry) {
     addPicture(registry, "gmore/dt/bg.kvjpg", "3", ui::kLobbyW, ui::kLobbyH, board);

@@ -72,6 +72,12 @@ public final class TambreNative {
     /** The next start writes the library's trace lines to this file (null: nowhere), for diagnosis. */
     public static native void trace(String file);
 
+    /**
+     * From the next start, for a reproducible run (checks, recordings): the wall clock fixed at
+     * YYYY-MM-DDTHH:MM:SS, and the promotion server's address. Nulls: the real clock, the built-in address.
+     */
+    public static native void reproducible(String clock, String server);
+
     /** Called by the library, on the game thread. */
     private static void ended() {
         EndListener listener = endListener;

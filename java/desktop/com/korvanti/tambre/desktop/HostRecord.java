@@ -25,6 +25,12 @@ public final class HostRecord {
         }
     }
 
+    /** What a host does with a call once it is recorded (a window host shows its dialogs). */
+    public interface Listener {
+        void called(String method, Object[] args);
+    }
+
+    private static volatile Listener listener;
     private static final List<String> texts = new ArrayList<>();
     private static final List<Thread> threads = new ArrayList<>();
     private static final Map<String, Deque<Integer>> answers = new HashMap<>();
@@ -41,6 +47,11 @@ public final class HostRecord {
         setAnswers("getOpenday", 0);
         setAnswers("getPkgType", 1);
         setAnswers("IsShowCommAgent", 1);
+    }
+
+    /** Told of every call after it is recorded, on the caller's thread; null: nobody. */
+    public static void setListener(Listener to) {
+        listener = to;
     }
 
     /** The query answers these values in turn, the last one from then on. */
@@ -68,6 +79,8 @@ public final class HostRecord {
             threads.add(Thread.currentThread());
         }
         throwIfTold(method);
+        Listener to = listener;
+        if (to != null) to.called(method, args);
     }
 
     /** Records a query's call and returns its answer. */

@@ -1,0 +1,29 @@
+#include "desktop/driver/MemoryUse.h"
+
+#include <malloc.h>
+
+#include <fstream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+MemoryUse MemoryUse::now() {
+    MemoryUse use;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) use.residentKiB = std::stol(line.substr(6));
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    use.heapBytes = __sanitizer_get_current_allocated_bytes();
+#else
+    struct mallinfo2 info = mallinfo2();
+    use.heapBytes = info.uordblks + info.hblkhd;
+#endif
+    return use;
+}
+
+std::string MemoryUse::soakLine(long minute) const {
+    return "soak: minute " + std::to_string(minute) + " rss=" + std::to_string(residentKiB) +
+           " heap=" + std::to_string(heapBytes);
+}

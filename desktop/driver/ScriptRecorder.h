@@ -1,0 +1,48 @@
+#pragma once
+// Writes what is played as a runner script: the touches and keys as script commands, the frames
+// between them as waits, after header lines with the options the run needs to replay it the same
+// ("#! --size 960x540 --seed 7 --clock 2026-06-01T09:00:00 --clock-runs"). A down and an up at the
+// same place one frame apart become a tap.
+#include "engine/base/Geometry.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RunOptions;
+
+class ScriptRecorder {
+  public:
+    // Beyond the runner's cap of a script's size the recording stops (logged once), so a long
+    // session cannot grow without end and its script still runs.
+    static size_t maxBytes();
+
+    explicit ScriptRecorder(const RunOptions& options);
+
+    void frames(long count);
+    void touch(std::string_view phase, tb::Vec2 at); // "down", "move", "up"
+    void command(std::string_view line);             // "cancel", "key back", "background"...
+    // A comment line at the current frame.
+    void note(std::string_view text);
+
+    long frameCount() const { return frame_; }
+    // The whole script so far.
+    std::string text() const;
+    // Writes the script whole (a temporary file renamed into place); the reason when it cannot.
+    bool save(const std::string& file, std::string* error) const;
+
+    // The header line of the options.
+    static std::string header(const RunOptions& options);
+    // A coordinate as the shortest text that reads back as the same float.
+    static std::string number(float value);
+
+  private:
+    void flushWait();
+    void add(std::string line);
+
+    std::vector<std::string> lines_;
+    long frame_ = 0, pending_ = 0;
+    size_t bytes_ = 0;
+    bool full_ = false;
+};

@@ -1,0 +1,96 @@
+package com.korvanti.tambre.window;
+
+import com.korvanti.tambre.desktop.HostRecord;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import javax.swing.JFrame;
+import javax.swing.JOptionPane;
+import javax.swing.JScrollPane;
+import javax.swing.JTextArea;
+import javax.swing.SwingUtilities;
+
+/**
+ * What the window host shows for the host calls a real host answers with a screen: the quit question
+ * for the menu's back key, the privacy text, the user agreement and another app's store page. The
+ * calls come on the game thread; every dialog is posted to the event thread.
+ */
+public final class HostDialogs implements HostRecord.Listener {
+    public static final String QUIT = "Quit the game?", PRIVACY = "Privacy", AGREEMENT = "User agreement",
+            STORE = "Store page";
+    private static final int MAX_TEXT_BYTES = 16 * 1024;
+
+    private final JFrame window;
+    private final Path texts;
+    private final Runnable quit;
+    private final List<String> shown = new ArrayList<>();
+    private boolean offEventThread;
+
+    HostDialogs(JFrame window, Path texts, Runnable quit) {
+        this.window = window;
+        this.texts = texts;
+        this.quit = quit;
+    }
+
+    /** The titles of the dialogs shown so far, in order. */
+    public synchronized List<String> shown() {
+        return new ArrayList<>(shown);
+    }
+
+    /** True when any dialog was made off the event thread. */
+    public synchronized boolean offEventThread() {
+        return offEventThread;
+    }
+
+    @Override
+    public void called(String method, Object[] args) {
+        switch (method) {
+        case "backButtonClicked" -> SwingUtilities.invokeLater(this::askToQuit);
+        case "showPrivcyDlg" -> SwingUtilities.invokeLater(() -> showText(PRIVACY, "privacy.txt"));
+        case "showCommAgent" -> SwingUtilities.invokeLater(() -> showText(AGREEMENT, "agreement.txt"));
+        case "showApp" -> SwingUtilities.invokeLater(() -> showStore(String.valueOf(args[0])));
+        default -> {}
+        }
+    }
+
+    private synchronized void note(String title) {
+        shown.add(title);
+        offEventThread |= !SwingUtilities.isEventDispatchThread();
+    }
+
+    private void askToQuit() {
+        note(QUIT);
+        Object[] choices = {"Keep playing", "Quit"};
+        int choice = JOptionPane.showOptionDialog(window, QUIT, "tambre", JOptionPane.DEFAULT_OPTION,
+                JOptionPane.QUESTION_MESSAGE, null, choices, choices[0]);
+        if (choice == 1) quit.run();
+    }
+
+    private void showText(String title, String file) {
+        note(title);
+        String text = "No text is set.";
+        if (texts != null) {
+            try {
+                byte[] bytes = Files.readAllBytes(texts.resolve(file));
+                int size = Math.min(bytes.length, MAX_TEXT_BYTES);
+                text = new String(bytes, 0, size, StandardCharsets.UTF_8);
+            } catch (IOException e) {
+                text = "Cannot read " + texts.resolve(file) + ": " + e.getMessage();
+            }
+        }
+        JTextArea area = new JTextArea(text, 16, 60);
+        area.setEditable(false);
+        area.setLineWrap(true);
+        area.setWrapStyleWord(true);
+        JOptionPane.showMessageDialog(window, new JScrollPane(area), title, JOptionPane.PLAIN_MESSAGE);
+    }
+
+    private void showStore(String packageName) {
+        note(STORE);
+        JOptionPane.showMessageDialog(window, "The store page of " + packageName + " would open here.", STORE,
+                JOptionPane.INFORMATION_MESSAGE);
+    }
+}

@@ -1,0 +1,6 @@
+#include "state/LibraryResets.h"
+
+tb::ResetRegistry& libraryResets() {
+    static tb::ResetRegistry registry;
+    return registry;
+}

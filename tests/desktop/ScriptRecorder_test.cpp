@@ -1,0 +1,93 @@
+// The recorder writes what is played as script lines that read back to the same frames and points.
+#include "desktop/driver/RunOptions.h"
+#include "desktop/driver/ScriptArgs.h"
+#include "desktop/driver/ScriptInterpreter.h"
+#include "desktop/driver/ScriptRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+
+namespace {
+
+std::vector<std::string> body(const ScriptRecorder& r) {
+    std::vector<std::string> out;
+    std::string text = r.text();
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        if (!line.starts_with("#")) out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST(ScriptRecorderTest, WaitsReadBackToTheirFrames) {
+    for (long frames : {1L, 7L, 59L, 61L, 3599L, 35999L, 86400L * 60 + 5}) {
+        ScriptRecorder r{RunOptions{}};
+        r.frames(frames);
+        long total = 0;
+        for (const std::string& line : body(r)) {
+            ScriptInterpreter::Words w = ScriptInterpreter::words(line);
+            ASSERT_EQ(w.size(), 2u) << line;
+            ASSERT_EQ(w[0], "wait");
+            double s = 0;
+            std::from_chars(w[1].data(), w[1].data() + w[1].size(), s);
+            EXPECT_FALSE(ScriptArgs::durationProblem(w, 1, s)) << line;
+            total += ScriptArgs::frames(s);
+        }
+        EXPECT_EQ(total, frames);
+    }
+}
+
+TEST(ScriptRecorderTest, TouchesKeepTheirPointsAndATapIsOneLine) {
+    ScriptRecorder r{RunOptions{}};
+    const tb::Vec2 odd{123.456789f, 0.1f};
+    r.touch("down", odd);
+    r.frames(1);
+    r.touch("up", odd); // a tap
+    r.touch("down", {10, 20});
+    r.frames(2);
+    r.touch("up", {10, 20}); // held two frames: not a tap
+    r.touch("down", {1, 2});
+    r.frames(1);
+    r.touch("move", {3, 4});
+    r.touch("up", {3, 4});
+    r.command("key back");
+    const std::vector<std::string> expected = {"tap " + ScriptRecorder::number(odd.x) + " " +
+                                                   ScriptRecorder::number(odd.y),
+                                               "down 10 20",
+                                               "wait 0.033333",
+                                               "up 10 20",
+                                               "down 1 2",
+                                               "wait 0.016667",
+                                               "move 3 4",
+                                               "up 3 4",
+                                               "key back"};
+    EXPECT_EQ(body(r), expected);
+    float back = 0;
+    std::string x = ScriptRecorder::number(odd.x);
+    std::from_chars(x.data(), x.data() + x.size(), back);
+    EXPECT_EQ(back, odd.x);
+}
+
+TEST(ScriptRecorderTest, TheHeaderGivesTheOptionsOfTheRunAndOnlyThose) {
+    RunOptions o;
+    o.width = 1024;
+    o.height = 768;
+    o.seed = 42;
+    o.clock = "2026-06-01T09:00:00";
+    o.clockRuns = true;
+    const std::string header = ScriptRecorder::header(o);
+    EXPECT_EQ(header, "#! --size 1024x768 --seed 42 --clock 2026-06-01T09:00:00 --clock-runs");
+    std::string error;
+    std::optional<std::vector<std::string>> args = RunOptions::headerArguments({header}, &error);
+    ASSERT_TRUE(args) << error;
+    std::optional<RunOptions> back = RunOptions::parse(*args, RunOptions::Program::Headless, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(ScriptRecorder::header(*back), header);
+    for (const char* bad : {"#! --script other", "#! --autoplay 3", "#! --seed"})
+        EXPECT_FALSE(RunOptions::headerArguments({bad}, &error)) << bad;
+}
+
+} // namespace
