@@ -40,9 +40,14 @@ bool SceneRenderer::renderFrameIfChanged() {
         renderer_.discardPending();
         return false;
     }
-    renderer_.flush();
     lastFrame_ = signature;
-    return true;
+    // In software only what changed is drawn again.
+    return renderer_.flushChanges();
+}
+
+void SceneRenderer::invalidate() {
+    lastFrame_.reset();
+    renderer_.forgetDrawnFrame();
 }
 
 void SceneRenderer::drawScene(Scene* scene) {

@@ -24,7 +24,7 @@ class SceneRenderer {
     // that keeps its picture then needs no new one): false when nothing was drawn.
     bool renderFrameIfChanged();
     // The next renderFrameIfChanged draws (the window lost its picture).
-    void invalidate() { lastFrame_.reset(); }
+    void invalidate();
     // Clears the current target and draws one scene (null: only the clear).
     void drawScene(Scene* scene);
 
