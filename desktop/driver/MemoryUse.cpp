@@ -5,7 +5,9 @@
 #include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// AddressSanitizer's allocator statistics (declared in its allocator_interface.h, which not every
+// compiler ships).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 MemoryUse MemoryUse::now() {
