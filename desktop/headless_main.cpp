@@ -6,6 +6,8 @@
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptReader.h"
 #include "desktop/driver/ScriptRecorder.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -109,9 +111,17 @@ int main(int argc, char** argv) {
         if (player) player->traceLine(line);
     };
     if (options->memoryLog) {
-        setup.afterFrame = [frames = 0L]() mutable {
-            if (++frames % (60 * 60) != 0) return;
-            std::printf("%s\n", MemoryUse::now().soakLine(frames / 3600).c_str());
+        // Measured on the same screen every time (the menu, between two games), so that what a
+        // game holds while it runs does not hide what stays behind.
+        setup.afterFrame = [frames = 0L, due = 0L]() mutable {
+            if (++frames % (60 * 60) == 0) due = frames / 3600;
+            tb::Director& director = tb::Director::instance();
+            tb::Scene* scene = director.getRunningScene();
+            if (due == 0 || director.isInTransition() || !scene || scene->getChildren().empty() ||
+                scene->getChildren().front()->className() != "LevelLayer")
+                return;
+            std::printf("%s\n", MemoryUse::now().soakLine(due).c_str());
+            due = 0;
         };
     }
     int status = 0;
