@@ -33,6 +33,8 @@ class InProcessHost : public HostChannel {
     // Runs after each call of a void method but the back-key handler (the player shows what the host
     // would: another app's page, the dialogs); the runner and tests only record.
     void setCallHandler(std::function<void(const Call&)> handler) { onCall_ = std::move(handler); }
+    // From now on the back-key handler quits or only logs.
+    void setBackButton(HostConfig::BackButton mode) { config_.backButton = mode; }
     // What the back-key handler runs in "quit" mode (the runner ends the engine, the player asks first).
     void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
     // The host's native music callback into the library.

@@ -217,14 +217,20 @@ void Director::runWithScene(Scene* scene) {
     traceRunning(scene);
 }
 
-void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+// What every replacement does first: a running transition ends, a first scene just runs; false when
+// nothing is left to replace (no scene, or the one already running).
+bool Director::startReplacing(Scene* scene) {
+    if (!scene) return false;
     if (state_->transition.active) finishTransition();
     if (!state_->running) {
         runWithScene(scene);
-        return;
+        return false;
     }
-    if (scene == state_->running.get()) return;
+    return scene != state_->running.get();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!startReplacing(scene)) return;
     RefPtr<Scene> old = std::move(state_->running);
     state_->running = scene;
     state_->dispatcher.forgetTouches();
@@ -236,13 +242,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::replaceSceneWithPageTurn(Scene* scene, float duration, bool backwards) {
-    if (!scene) return;
-    if (state_->transition.active) finishTransition();
-    if (!state_->running) {
-        runWithScene(scene);
-        return;
-    }
-    if (scene == state_->running.get()) return;
+    if (!startReplacing(scene)) return;
     Trace::instance().emit("scene: replace " + scene->firstLayerClass() + " transition=page-turn duration=" +
                            formatNumber(duration) + " backwards=" + (backwards ? "1" : "0"));
     state_->outgoing = std::move(state_->running);

@@ -108,6 +108,7 @@ class Director {
     float fixedHeightWidth(Size pixels) const;
     void advanceTransition(double dt);
     void finishTransition();
+    bool startReplacing(Scene* scene);
     void runQueuedWork();
     // Hands a scene that leaves for good to the autorelease pool: the handler that asked for the switch
     // may still be running inside it.

@@ -297,7 +297,7 @@ TEST_F(Lobby, AnUnusableReplySaysWhy) {
     };
     LoopbackServer server;
     for (const Case& c : cases) {
-        server.routes().Get("/" + std::string(c.name) + "/mogame_do.jsp",
+        server.routes().Get(std::string("/").append(c.name).append("/mogame_do.jsp"),
                             [body = std::string(c.body)](const httplib::Request&, httplib::Response& res) {
                                 res.set_content(body, "application/json");
                             });

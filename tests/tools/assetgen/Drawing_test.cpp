@@ -46,7 +46,7 @@ TEST(CanvasTest, PngAndJpegDecodeBackToTheDrawing) {
 TEST(SheetTest, ShelvesKeepFramesApartAndInsideTheTexture) {
     std::vector<FrameSize> sizes;
     for (int i = 0; i < 30; ++i)
-        sizes.push_back({"f" + std::to_string(i), 20 + i * 7 % 90, 10 + i * 13 % 70});
+        sizes.push_back({std::string("f").append(std::to_string(i)), 20 + i * 7 % 90, 10 + i * 13 % 70});
     const SheetLayout layout = packShelves(sizes, 256, 2);
     ASSERT_EQ(layout.frames.size(), sizes.size());
     for (size_t i = 0; i < sizes.size(); ++i) {
