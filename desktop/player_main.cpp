@@ -181,6 +181,8 @@ class Player {
     void handleWindowEvent(const SDL_WindowEvent& event, bool* minimised) {
         if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             tb::Director::instance().setFrameSize(window_.pixelSize());
+        if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            scenes_.invalidate();
         if (event.event == SDL_WINDOWEVENT_MINIMIZED && !*minimised) {
             *minimised = true;
             driver_.background();
@@ -193,8 +195,10 @@ class Player {
         }
     }
 
+    // A frame unchanged since the last one is neither drawn nor presented: the window keeps it.
     void drawFrame() {
-        scenes_.renderFrame();
+        if (!shotPath_.empty()) scenes_.invalidate(); // the screenshot reads a fresh frame
+        if (!scenes_.renderFrameIfChanged()) return;
         if (!shotPath_.empty()) {
             std::filesystem::path parent = std::filesystem::path(shotPath_).parent_path();
             std::error_code ec;

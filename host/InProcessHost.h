@@ -41,6 +41,8 @@ class InProcessHost : public HostChannel {
     void controlSound(int code);
 
     const HostConfig& config() const { return config_; }
+    // The calls made, in order: the latest KEPT_CALLS of them.
+    static constexpr size_t KEPT_CALLS = 1024;
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 

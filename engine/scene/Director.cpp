@@ -45,6 +45,7 @@ struct Director::State {
         double duration = 0, elapsed = 0;
     } transition;
     bool inStep = false;
+    bool sceneLeft = false; // a scene was retired: the scene-left handler runs after the drain
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue, working;
 };
@@ -150,6 +151,10 @@ void Director::step(double dt) {
         if (drawHandler_ && !ended_) drawHandler_(); // the frame may have ended the engine
     }
     AutoreleasePool::instance().drain();
+    if (state_->sceneLeft) {
+        state_->sceneLeft = false;
+        if (sceneLeftHandler_) sceneLeftHandler_();
+    }
 }
 
 void Director::runQueuedWork() {
@@ -194,6 +199,7 @@ void Director::end() {
 // --- scenes
 
 void Director::retire(Scene* scene) {
+    instance().state_->sceneLeft = true;
     scene->retain();
     scene->autorelease();
 }
