@@ -38,6 +38,15 @@ TEST(LibraryState, ResetDropsTheSavedDataTheHostChannelAndTheMenuFactory) {
     LibraryState::reset();
 }
 
+// The demo script with its plainly named shots put into the folder.
+std::string shotsInto(const std::string& script, const std::string& dir) {
+    std::istringstream in(script);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        out += (line.starts_with("shot ") ? "shot " + dir + "/" + line.substr(5) : line) + "\n";
+    return out;
+}
+
 // Everything a run changes is put back by the reset that starts the next one: the demo, played twice in
 // one process on fresh folders with the same seed and clock, traces the same lines both times.
 class TwoRuns : public DriverFixture {
@@ -50,12 +59,7 @@ class TwoRuns : public DriverFixture {
         options.seed = 5;
         options.clock = "2026-06-01T09:00:00";
         if (!start(options)) return {};
-        // The screenshots go to the run's folder.
-        std::string here;
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);)
-            here += (line.starts_with("shot ") ? "shot " + dir->path() + "/" + line.substr(5) : line) + "\n";
-        run(here);
+        run(shotsInto(script, dir->path()));
         std::vector<std::string> lines = tracedWith("");
         stop();
         return lines;
