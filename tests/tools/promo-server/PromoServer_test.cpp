@@ -1,3 +1,4 @@
+// ctest labels: timed
 // The promotion server: the apps file read and checked (errors name the record; only a regular file
 // of at most 1 MiB is read), the reply of the app-list request, icons served from their folder and
 // nothing outside it, request heads capped and slow clients kept from the others' workers, the
