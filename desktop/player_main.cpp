@@ -1,6 +1,7 @@
 // tambre: the desktop player. A resizable window, the mouse as the finger, Escape/Backspace as the
 // back key, minimise/restore as background/foreground, sound through SDL2_mixer, 60 frames a second.
 #include "desktop/driver/Driver.h"
+#include "desktop/player/PlayerDialog.h"
 #include "desktop/player/PlayerHost.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
     Player(*window, *driver).run(*options);
     driver.reset();
     window.reset();
+    PlayerDialog::releaseFonts();
     tb::LogCapture::instance().setSink({});
     SDL_Quit();
     return 0;
