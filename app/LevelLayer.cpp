@@ -108,10 +108,8 @@ void LevelLayer::BtnClickCallBack(tb::Node* sender) {
         SceneSwitch::forward(game->makeScene());
         return;
     }
+    if (music.tapped(sender)) return;
     switch (tag) {
-    case MenuLayout::BTN_MUSIC:
-        music.tap();
-        break;
     case MenuLayout::BTN_EXIT:
         GameData::sharedGameData()->ExitGame();
         break;

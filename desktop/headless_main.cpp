@@ -2,9 +2,12 @@
 // goes to stdout.
 #include "desktop/autoplay/Autoplay.h"
 #include "desktop/driver/Driver.h"
+#include "desktop/driver/MemoryUse.h"
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptReader.h"
 #include "desktop/driver/ScriptRecorder.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -107,6 +110,20 @@ int main(int argc, char** argv) {
         std::fputc('\n', stdout);
         if (player) player->traceLine(line);
     };
+    if (options->memoryLog) {
+        // Measured on the same screen every time (the menu, between two games), so that what a
+        // game holds while it runs does not hide what stays behind.
+        setup.afterFrame = [frames = 0L, due = 0L]() mutable {
+            if (++frames % (60 * 60) == 0) due = frames / 3600;
+            tb::Director& director = tb::Director::instance();
+            tb::Scene* scene = director.getRunningScene();
+            if (due == 0 || director.isInTransition() || !scene || scene->getChildren().empty() ||
+                scene->getChildren().front()->className() != "LevelLayer")
+                return;
+            std::printf("%s\n", MemoryUse::now().soakLine(due).c_str());
+            due = 0;
+        };
+    }
     int status = 0;
     {
         std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);

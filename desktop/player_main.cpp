@@ -1,9 +1,12 @@
 // tambre: the desktop player. A resizable window, the mouse as the finger, Escape/Backspace as the
 // back key, minimise/restore as background/foreground, sound through SDL2_mixer, 60 frames a second.
+#include "desktop/autoplay/Autoplay.h"
 #include "desktop/driver/Driver.h"
+#include "desktop/driver/ScriptRecorder.h"
 #include "desktop/player/PlayerDialog.h"
 #include "desktop/player/PlayerHost.h"
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
@@ -20,13 +23,16 @@
 
 namespace {
 
-// The first free "tambre-shot-N.png" in the writable directory.
-std::string nextScreenshotPath(const std::string& dir) {
+// The first free "PREFIX-N.SUFFIX" in the writable directory.
+std::string nextFreePath(const std::string& dir, const char* prefix, const char* suffix) {
     for (int n = 1;; ++n) {
-        std::string path = dir + "tambre-shot-" + std::to_string(n) + ".png";
+        std::string path = dir + prefix + "-" + std::to_string(n) + suffix;
         if (!std::filesystem::exists(path)) return path;
     }
 }
+
+// The last minutes that F11 marks in the session's script.
+constexpr long SESSION_MARK_FRAMES = 5 * 60 * 60;
 
 // The log lines the player prints without --verbose: its own, the window's, and trouble.
 bool forTheUser(const std::string& line) {
@@ -43,46 +49,141 @@ std::optional<long> framesFor(const std::optional<double>& seconds) {
 
 class Player {
   public:
-    Player(tb::SdlWindow& window, Driver& driver)
-        : window_(window), driver_(driver), scenes_(window.renderer()),
-          host_(driver.host(), window.window()) {}
+    Player(tb::SdlWindow& window, Driver& driver, ScriptRecorder& recorder)
+        : window_(window), driver_(driver), scenes_(window.renderer()), host_(driver.host(), window.window()),
+          input_(window), recorder_(recorder) {
+        // Keeping on playing after the quit question goes into the script, so its replay goes on too.
+        host_.setKeptPlayingHandler([this] { recorder_.quitDeclined(); });
+        // A person's touches and keys go into the session's script as they happen; the back key
+        // counts where it is released, which is where the game acts on it.
+        input_.setObserver([this](tb::SdlInput::Kind kind, tb::Vec2 at) {
+            if (autoplay_) return;
+            switch (kind) {
+            case tb::SdlInput::Kind::Down:
+                recorder_.touch("down", at);
+                break;
+            case tb::SdlInput::Kind::Move:
+                recorder_.touch("move", at);
+                break;
+            case tb::SdlInput::Kind::Up:
+                recorder_.touch("up", at);
+                break;
+            case tb::SdlInput::Kind::Cancel:
+                recorder_.command("cancel");
+                break;
+            case tb::SdlInput::Kind::BackReleased:
+                recorder_.command("key back");
+                break;
+            case tb::SdlInput::Kind::BackPressed:
+                break;
+            }
+        });
+    }
 
     void run(const RunOptions& options) {
         tb::Director& director = tb::Director::instance();
         director.setDrawHandler([this] { drawFrame(); });
-        tb::SdlInput input(window_);
         std::optional<long> shotFrame = framesFor(options.screenshotAfter),
                             quitFrame = framesFor(options.quitAfter);
-        const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;
-        bool running = true, minimised = false;
-        for (long frame = 0; running && !director.hasEnded(); ++frame) {
-            Uint64 start = SDL_GetPerformanceCounter();
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) running = false;
-                if (host_.handle(event)) continue;
-                if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, &minimised);
-                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
-                    shotPath_ = nextScreenshotPath(driver_.writableDir());
-                input.handle(event);
-            }
+        frameStart_ = SDL_GetPerformanceCounter();
+        for (long frame = 0; running_ && !director.hasEnded(); ++frame) {
+            pumpEvents();
             if (shotFrame && frame == *shotFrame) shotPath_ = options.screenshotFile;
-            if (quitFrame && frame >= *quitFrame) running = false;
-            if (!running) break;
-            // Behind a dialog the game goes on drawing with its time paused.
-            director.step(host_.dialogOpen() ? 0 : Driver::FRAME);
+            if (quitFrame && frame >= *quitFrame) running_ = false;
+            if (!running_) break;
+            // Whole frames of 1/60 s, so that the session's script replays it exactly. Behind a
+            // dialog the game goes on drawing with its time paused, and no frame counts.
+            if (host_.dialogOpen()) {
+                director.step(0);
+            } else {
+                director.step(Driver::FRAME);
+                driver_.frameStepped();
+            }
             host_.runPending();
-            Uint64 spent = SDL_GetPerformanceCounter() - start;
-            if (spent < ticksPerFrame)
-                SDL_Delay(Uint32((ticksPerFrame - spent) * 1000 / SDL_GetPerformanceFrequency()));
+            pace();
         }
         director.setDrawHandler({});
     }
 
+    // The autoplay in the window: its frames are paced and drawn as the player's own. Closing the
+    // window ends it.
+    int autoplay(const RunOptions& options) {
+        tb::Director& director = tb::Director::instance();
+        director.setDrawHandler([this] { drawFrame(); });
+        autoplay_ = true;
+        Autoplay::Options play;
+        play.minutes = *options.autoplayMinutes;
+        play.mistakePercent = options.mistakes;
+        play.seed = *options.seed;
+        play.shotsDir = options.shotsDir;
+        play.hostDialogs = false; // they would wait for a person
+        Autoplay session(driver_, play);
+        frameStart_ = SDL_GetPerformanceCounter();
+        afterFrame_ = [this] {
+            host_.runPending();
+            pace();
+            pumpEvents();
+            if (!running_) tb::Director::instance().end();
+        };
+        session.run();
+        afterFrame_ = {};
+        director.setDrawHandler({});
+        for (const std::string& line : session.summary())
+            std::printf("%s\n", line.c_str());
+        return session.passed() || !running_ ? 0 : 3;
+    }
+
+    // What the driver calls after each frame it steps (the autoplay's).
+    void afterFrame() {
+        if (afterFrame_) afterFrame_();
+    }
+
   private:
+    void pumpEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running_ = false;
+            if (host_.handle(event)) continue;
+            if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, &minimised_);
+            if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F12)
+                shotPath_ = nextFreePath(driver_.writableDir(), "tambre-shot", ".png");
+            if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11)
+                saveSession();
+            if (!autoplay_ || event.type == SDL_WINDOWEVENT) input_.handle(event);
+        }
+    }
+
+    void pace() {
+        const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;
+        Uint64 spent = SDL_GetPerformanceCounter() - frameStart_;
+        if (spent < ticksPerFrame)
+            SDL_Delay(Uint32((ticksPerFrame - spent) * 1000 / SDL_GetPerformanceFrequency()));
+        frameStart_ = SDL_GetPerformanceCounter();
+    }
+
+    // F11: the session so far as a script in the writable directory. A replay has to start where the
+    // session started, so the script holds the whole session; a comment marks where its last
+    // minutes begin.
+    void saveSession() {
+        std::string path = nextFreePath(driver_.writableDir(), "tambre-session", ".script");
+        long from = std::max(0L, recorder_.frameCount() - SESSION_MARK_FRAMES);
+        ScriptRecorder copy = recorder_;
+        copy.note("F11 pressed here; the last five minutes began at " + tb::formatNumber(float(from) / 60) +
+                  " s of game time");
+        std::string error;
+        if (copy.save(path, &error)) {
+            tb::log("Player: session script %s (replay: tambre-headless --script %s)", path.c_str(),
+                    path.c_str());
+        } else {
+            tb::log("Player: cannot save the session script: %s", error.c_str());
+        }
+    }
+
     void handleWindowEvent(const SDL_WindowEvent& event, bool* minimised) {
         if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             tb::Director::instance().setFrameSize(window_.pixelSize());
+        if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            scenes_.invalidate();
         if (event.event == SDL_WINDOWEVENT_MINIMIZED && !*minimised) {
             *minimised = true;
             driver_.background();
@@ -95,8 +196,10 @@ class Player {
         }
     }
 
+    // A frame unchanged since the last one is neither drawn nor presented: the window keeps it.
     void drawFrame() {
-        scenes_.renderFrame();
+        if (!shotPath_.empty()) scenes_.invalidate(); // the screenshot reads a fresh frame
+        if (!scenes_.renderFrameIfChanged()) return;
         if (!shotPath_.empty()) {
             std::filesystem::path parent = std::filesystem::path(shotPath_).parent_path();
             std::error_code ec;
@@ -112,7 +215,12 @@ class Player {
     Driver& driver_;
     tb::SceneRenderer scenes_;
     PlayerHost host_;
+    tb::SdlInput input_;
+    ScriptRecorder& recorder_;
     std::string shotPath_;
+    std::function<void()> afterFrame_;
+    Uint64 frameStart_ = 0;
+    bool running_ = true, minimised_ = false, autoplay_ = false;
 };
 
 } // namespace
@@ -132,6 +240,9 @@ int main(int argc, char** argv) {
             "  mouse                            the finger: press, drag, release\n"
             "  Escape, Backspace                the back key\n"
             "  F12                              a screenshot, tambre-shot-N.png in the writable directory\n"
+            "  F11                              the session so far as a script, tambre-session-N.script in\n"
+            "                                   the writable directory, that tambre-headless --script "
+            "replays\n"
             "  minimise, restore the window     the game goes to the background, comes back\n",
             RunOptions::help(RunOptions::Program::Player).c_str());
         return 0;
@@ -182,20 +293,60 @@ int main(int argc, char** argv) {
                 options->width, options->height, logPath.c_str(), options->writable.c_str());
     std::fflush(stdout);
 
+    // Every session can be replayed: a seed, and a clock that runs with the frames.
+    options->makeRepeatable();
+    std::ofstream traceFile;
+    if (!options->traceFile.empty()) {
+        traceFile.open(options->traceFile, std::ios::trunc);
+        if (!traceFile) {
+            std::fprintf(stderr, "tambre: cannot write the trace to %s\n", options->traceFile.c_str());
+            return 1;
+        }
+    }
+    Player* player = nullptr;
     Driver::Setup setup;
     setup.audio = Driver::Audio::Mixer;
     setup.logToStderr = false;
     setup.recordTrace = false; // nobody reads it back, and a long play would grow it without end
+    setup.settleNetwork = false;
+    setup.afterFrame = [&player] {
+        if (player) player->afterFrame();
+    };
+    if (traceFile.is_open())
+        setup.traceSink = [&traceFile](const std::string& line) {
+            traceFile << line << std::endl; // whole lines at once, for whoever watches the file
+        };
     std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);
     if (!driver) {
         std::fprintf(stderr, "tambre: %s\n", error.c_str());
         return 1;
     }
-    Player(*window, *driver).run(*options);
+    ScriptRecorder recorder(*options);
+    driver->setRecorder(&recorder);
+    int status = 0;
+    {
+        Player window_player(*window, *driver, recorder);
+        player = &window_player;
+        if (options->autoplayMinutes) {
+            status = window_player.autoplay(*options);
+        } else {
+            window_player.run(*options);
+        }
+        player = nullptr;
+    }
+    if (!options->record.empty()) {
+        if (recorder.save(options->record, &error)) {
+            std::printf("tambre: the session's script is %s (replay: tambre-headless --script %s)\n",
+                        options->record.c_str(), options->record.c_str());
+        } else {
+            std::fprintf(stderr, "tambre: %s\n", error.c_str());
+            status = 1;
+        }
+    }
     driver.reset();
     window.reset();
     PlayerDialog::releaseFonts();
     tb::LogCapture::instance().setSink({});
     SDL_Quit();
-    return 0;
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "host/InProcessHost.h"
 
+#include "engine/base/KeepLatest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "host/HostCallText.h"
@@ -50,6 +51,7 @@ bool InProcessHost::hasStaticMethod(const std::string& cls, const std::string& n
 void InProcessHost::record(Call call) {
     tb::Trace::instance().emit("host: " +
                                hostCallText(call.cls, call.name, call.sig, call.args, call.result));
+    tb::keepLatest(calls_, KEPT_CALLS);
     calls_.push_back(std::move(call));
 }
 

@@ -33,12 +33,16 @@ class InProcessHost : public HostChannel {
     // Runs after each call of a void method but the back-key handler (the player shows what the host
     // would: another app's page, the dialogs); the runner and tests only record.
     void setCallHandler(std::function<void(const Call&)> handler) { onCall_ = std::move(handler); }
+    // From now on the back-key handler quits or only logs.
+    void setBackButton(HostConfig::BackButton mode) { config_.backButton = mode; }
     // What the back-key handler runs in "quit" mode (the runner ends the engine, the player asks first).
     void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
     // The host's native music callback into the library.
     void controlSound(int code);
 
     const HostConfig& config() const { return config_; }
+    // The calls made, in order: the latest KEPT_CALLS of them.
+    static constexpr size_t KEPT_CALLS = 1024;
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 

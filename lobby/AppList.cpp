@@ -72,6 +72,34 @@ void readField(const std::string& key, const Json& value, MAppmodel& record, con
     note("posid:%i", record.posId);
 }
 
+// Takes nothing but the reader's report of why the text is no JSON: the SAX interface hands it over
+// without an exception (nothing of the library throws).
+struct ParseProblem : nlohmann::json_sax<Json> {
+    std::string what;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        what = e.what();
+        return false;
+    }
+};
+
+std::string whyNotJson(const std::string& text) {
+    ParseProblem problem;
+    Json::sax_parse(text, &problem);
+    return problem.what;
+}
+
 } // namespace
 
 std::vector<MAppmodel>& appList() {
@@ -82,14 +110,8 @@ std::vector<MAppmodel>& appList() {
 Reply read(const std::string& text) {
     Reply reply;
     auto note = [&reply](const std::string& line) { reply.notes.push_back(line); };
-    Json root;
-    std::string problem;
-    // The reader reports why it stopped (a syntax error, a number out of range) only by throwing.
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        problem = e.what();
-    }
+    Json root = Json::parse(text, nullptr, false);
+    const std::string problem = root.is_discarded() ? whyNotJson(text) : "";
     note("UIDating:: ...Json_getItem ");
     if (!problem.empty()) {
         note("UIDating: the reply is not usable: " + problem);

@@ -1,12 +1,14 @@
 #pragma once
 // A screen's music button: the button (made in code or taken from the layout) with the screen's
-// pictures and music. show() is the screen's ShowBtnMusic; tap() is the toggle branch of its click
-// handler, which then shows the new state.
+// pictures and music. show() is the screen's ShowBtnMusic; tap() toggles the switch and shows the new
+// state; tapped(clicked) is the music branch of every click handler: it taps when the clicked node is
+// this button.
 #include "state/MusicSwitch.h"
 
 namespace tb {
 class Button;
-}
+class Node;
+} // namespace tb
 
 class MusicButton {
   public:
@@ -18,6 +20,7 @@ class MusicButton {
         MusicSwitch::toggle(style_);
         show();
     }
+    bool tapped(const tb::Node* clicked) const;
     tb::Button* button() const { return button_; }
 
   private:

@@ -110,11 +110,7 @@ void Autoplay::run() {
         play_.setNow(frame_);
         int finishes = play_.finishes();
         perform(player_ ? player_->next(view, play_) : Move::wait(10));
-        if (play_.finishes() > finishes && !options_.shotsDir.empty()) {
-            std::string file = options_.shotsDir + "/" + std::to_string(++shotNumber_) + "-" +
-                               screenName(screen_) + "-finished.png";
-            if (driver_.shot(file)) ++tally_.shots;
-        }
+        if (play_.finishes() > finishes) shot(std::string(screenName(screen_)) + "-finished");
         checkTime();
     }
     if (driver_.ended() && frame_ < end) {
@@ -129,12 +125,7 @@ void Autoplay::run() {
 void Autoplay::enter(Screen screen, const ScreenView& view) {
     const Screen before = screen_;
     screen_ = screen;
-    if (!options_.shotsDir.empty()) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%03d", ++shotNumber_);
-        if (driver_.shot(options_.shotsDir + "/" + number + "-" + screenName(screen) + ".png"))
-            ++tally_.shots;
-    }
+    shot(screenName(screen));
     if (auto* menu = dynamic_cast<MenuPlayer*>(player_.get()); menu && menu->toggledMusic()) {
         ++tally_.musicToggles;
         musicOff_ = !musicOff_;
@@ -170,6 +161,13 @@ void Autoplay::enter(Screen screen, const ScreenView& view) {
     }
     if (gameOf(screen) < 0) player_.reset();
     (void)view;
+}
+
+void Autoplay::shot(const std::string& label) {
+    if (options_.shotsDir.empty()) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++shotNumber_);
+    if (driver_.shot(options_.shotsDir + "/" + number + "-" + label + ".png")) ++tally_.shots;
 }
 
 void Autoplay::leaveGame() {
@@ -281,10 +279,10 @@ std::vector<std::string> Autoplay::summary() const {
     const Tally& t = tally_;
     out.push_back("autoplay: taps " + std::to_string(t.taps) + ", drags " + std::to_string(t.drags) +
                   ", back keys " + std::to_string(t.backKeys) + ", wrong moves " +
-                  std::to_string(t.wrongMoves) + ", pictures completed " + std::to_string(t.pictures) +
-                  ", lobby visits " + std::to_string(t.lobbyVisits) + ", music toggles " +
-                  std::to_string(t.musicToggles) + ", screenshots " + std::to_string(t.shots) +
-                  ", error lines " + std::to_string(t.errorLines));
+                  std::to_string(t.wrongMoves) + ", pictures completed (jigsaw and vehicles) " +
+                  std::to_string(t.pictures) + ", lobby visits " + std::to_string(t.lobbyVisits) +
+                  ", music toggles " + std::to_string(t.musicToggles) + ", screenshots " +
+                  std::to_string(t.shots) + ", error lines " + std::to_string(t.errorLines));
     for (const std::string& f : t.failures)
         out.push_back("autoplay: FAILED: " + f);
     if (!unfinished.empty()) out.push_back("autoplay: FAILED: never finished: " + unfinished);

@@ -57,6 +57,8 @@ class Autoplay {
   private:
     void enter(Screen screen, const ScreenView& view);
     void leaveGame();
+    // A screenshot "NNN-LABEL.png" in the shots folder, when there is one.
+    void shot(const std::string& label);
     void perform(const Move& move);
     void checkTime();
     int nextGame() const;

@@ -8,6 +8,7 @@
 #include "desktop/driver/ScriptRecorder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/TracedAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -106,7 +107,10 @@ bool Driver::prepare(Setup setup, std::string* error) {
     ScrambledAssets::install();
 
     std::unique_ptr<tb::AudioBackend> audio;
-    if (setup.audio == Audio::Mixer) audio = tb::MixerAudioBackend::create();
+    if (setup.audio == Audio::Mixer) {
+        audio = tb::MixerAudioBackend::create();
+        if (audio) audio = std::make_unique<tb::TracedAudioBackend>(std::move(audio));
+    }
     if (!audio) audio = std::make_unique<tb::RecordingAudioBackend>();
     tb::AudioEngine::instance().setBackend(std::move(audio));
 

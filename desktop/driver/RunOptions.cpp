@@ -63,6 +63,9 @@ const OptionHelp OPTIONS[] = {
     {"--mistakes P", "the autoplay's rate of wrong moves in percent (default 5)", true, true},
     {"--shots DIR", "the autoplay writes a screenshot of each screen it meets into DIR", true, true},
     {"--record FILE", "write what is played as a runner script that replays it", true, true},
+    {"--memory-log",
+     "after each game-minute, once the menu shows, a line \"soak: minute N rss=KIB heap=BYTES\"", true,
+     false},
     {"--trace FILE", "write the trace lines (host:, audio:, scene: ...) to FILE", false, true},
     {"--screenshot-after SECONDS FILE", "write a screenshot after SECONDS", false, true},
     {"--quit-after SECONDS", "quit after SECONDS", false, true},
@@ -102,6 +105,10 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         }
         if (arg == "--clock-runs") {
             o.clockRuns = true;
+            continue;
+        }
+        if (arg == "--memory-log" && !player) {
+            o.memoryLog = true;
             continue;
         }
         if (arg == "--autoplay") {
@@ -168,7 +175,7 @@ std::string RunOptions::usage(Program program) {
     if (program == Program::Headless) {
         return "usage: tambre-headless [--size WxH] [--assets DIR|ZIP] [--writable DIR] [--host-config FILE] "
                "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--clock-runs] [--script FILE|-] "
-               "[--autoplay [MINUTES]] [--mistakes P] [--shots DIR] [--record FILE]";
+               "[--autoplay [MINUTES]] [--mistakes P] [--shots DIR] [--record FILE] [--memory-log]";
     }
     return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR|ZIP] [--writable DIR] [--host-config "
            "FILE] "

@@ -27,6 +27,7 @@ struct RunOptions {
     bool showHelp = false; // --help or -h: print the help and exit
     // Runner only.
     std::string script = "-"; // "-": standard input
+    bool memoryLog = false;   // a "soak: minute N ..." line of memory use each game-minute
     // Player only.
     bool fullscreen = false;
     std::optional<double> screenshotAfter;

@@ -2,6 +2,7 @@
 
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/ScriptArgs.h"
+#include "desktop/driver/ScriptRecorder.h"
 #include "engine/base/Trace.h"
 #include "host/InProcessHost.h"
 
@@ -126,6 +127,13 @@ Result host(Driver& driver, const Words& w) {
     return std::nullopt;
 }
 
+Result hostBack(Driver& driver, const Words& w) {
+    if (w[1] != "quit" && w[1] != "log") return usage(w);
+    driver.host().setBackButton(w[1] == "quit" ? HostConfig::BackButton::Quit : HostConfig::BackButton::Log);
+    if (driver.recorder()) driver.recorder()->command("host-back " + w[1]);
+    return std::nullopt;
+}
+
 Result dump(Driver& driver, const Words&) {
     for (const std::string& node : driver.dumpLines())
         tb::Trace::instance().emit(node);
@@ -153,6 +161,8 @@ const Command COMMANDS[] = {
     {"host-sound", "N", 1, 1, "the host's native music callback with N", hostSound, "an integer N"},
     {"host", "NAME VALUE|missing", 2, 2,
      "the in-process host answers the query NAME with VALUE (missing: no such method)", host},
+    {"host-back", "quit|log", 1, 1,
+     "the in-process host's back-key handler quits (the run ends) or only logs", hostBack},
     {"dump", "", 0, 0, "print the running scene's node lines (in a transition: the incoming scene's)", dump},
     {"shot", "FILE", 1, 1, "write a PNG screenshot of the current frame", shot},
 };

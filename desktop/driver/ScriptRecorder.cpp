@@ -40,7 +40,8 @@ std::string ScriptRecorder::header(const RunOptions& o) {
     if (o.seed) h += " --seed " + std::to_string(*o.seed);
     if (!o.clock.empty()) h += " --clock " + o.clock;
     if (o.clockRuns) h += " --clock-runs";
-    if (!o.hostConfig.empty()) h += " --host-config " + o.hostConfig;
+    std::error_code ec;
+    if (!o.hostConfig.empty()) h += " --host-config " + std::filesystem::absolute(o.hostConfig, ec).string();
     if (!o.server.empty()) h += " --server " + o.server;
     return h;
 }
@@ -92,6 +93,13 @@ void ScriptRecorder::touch(std::string_view phase, tb::Vec2 at) {
 void ScriptRecorder::command(std::string_view line) {
     flushWait();
     add(std::string(line));
+}
+
+void ScriptRecorder::quitDeclined() {
+    if (full_ || lines_.empty() || lines_.back() != "key back" || pending_ > 0) return;
+    lines_.back() = "host-back log";
+    add("key back");
+    add("host-back quit");
 }
 
 void ScriptRecorder::note(std::string_view text) {

@@ -23,6 +23,9 @@ class ScriptRecorder {
     void frames(long count);
     void touch(std::string_view phase, tb::Vec2 at); // "down", "move", "up"
     void command(std::string_view line);             // "cancel", "key back", "background"...
+    // The back key just recorded asked to quit and the person chose to keep playing: in the replay
+    // the host only logs that key.
+    void quitDeclined();
     // A comment line at the current frame.
     void note(std::string_view text);
 

@@ -20,6 +20,8 @@ class PlayerHost {
     // Opens the dialogs that the calls of the last frame asked for.
     void runPending();
     bool dialogOpen() const { return dialog_ != nullptr; }
+    // Runs when the quit question is answered with "Keep playing" (the session's recorder).
+    void setKeptPlayingHandler(std::function<void()> handler) { keptPlaying_ = std::move(handler); }
     // True when a dialog takes the event: its own window's events, and the game's input while a
     // dialog is open. The game window's other events (resizing) go on to the player.
     bool handle(const SDL_Event& event);
@@ -37,4 +39,5 @@ class PlayerHost {
     std::deque<std::pair<DialogContent, Answer>> questions_;
     std::unique_ptr<PlayerDialog> dialog_;
     Answer answer_;
+    std::function<void()> keptPlaying_;
 };

@@ -1,11 +1,13 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include "engine/base/KeepLatest.h"
 #include "engine/base/Trace.h"
 
 namespace tb {
 
 void RecordingAudioBackend::record(std::string call) {
     Trace::instance().emit("audio: " + call);
+    keepLatest(calls_, KEPT_CALLS);
     calls_.push_back(std::move(call));
 }
 
@@ -45,6 +47,7 @@ void RecordingAudioBackend::resumeMusic() {
 unsigned RecordingAudioBackend::playEffect(const std::string& file, float pitch, float pan, float gain) {
     record("effect-play " + file);
     if (player_) player_->playEffect(file, pitch, pan, gain);
+    keepLatest(effects_, KEPT_CALLS);
     effects_.push_back({file, pitch, pan, gain});
     return ++lastEffectId_;
 }

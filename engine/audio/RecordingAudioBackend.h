@@ -35,7 +35,9 @@ class RecordingAudioBackend : public AudioBackend {
     bool musicLoops() const { return musicLoop_; }
     bool isMusicPaused() const { return musicPaused_; }
     bool areEffectsPaused() const { return effectsPaused_; }
-    // Every call as traced, without the "audio: " prefix, in order.
+    // At most this many calls and effects are kept, the latest.
+    static constexpr size_t KEPT_CALLS = 1024;
+    // The calls as traced, without the "audio: " prefix, in order.
     const std::vector<std::string>& calls() const { return calls_; }
     const std::vector<Effect>& effectsPlayed() const { return effects_; }
     void clearCalls();

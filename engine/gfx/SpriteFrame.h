@@ -4,8 +4,8 @@
 #include "engine/base/Ref.h"
 
 #include <map>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace tb {
 
@@ -41,12 +41,15 @@ class SpriteFrameCache {
     // cache). False (logged, nothing added) on failure; a sheet already loaded is not read again.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Forgets the sheets none of whose frames is in use (a sheet is read again when asked for).
+    void removeUnusedSheets();
     void removeAll();
 
   private:
     SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::set<std::string> loadedSheets_; // resolved sheet and texture paths
+    // Resolved sheet and texture paths, and the names of the sheet's frames.
+    std::map<std::string, std::vector<std::string>> loadedSheets_;
 };
 
 } // namespace tb

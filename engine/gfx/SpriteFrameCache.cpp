@@ -48,18 +48,31 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
             return false;
         }
     }
+    std::vector<std::string>& names = loadedSheets_[sheetKey];
     for (SpriteSheetFrame& f : *frames) {
         SpriteFrame* frame =
             SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize, f.name);
         frames_[f.name] = frame;
+        names.push_back(f.name);
     }
-    loadedSheets_.insert(sheetKey);
     return true;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeUnusedSheets() {
+    std::erase_if(loadedSheets_, [&](const auto& sheet) {
+        for (const std::string& name : sheet.second) {
+            auto it = frames_.find(name);
+            if (it != frames_.end() && it->second->referenceCount() > 1) return false;
+        }
+        for (const std::string& name : sheet.second)
+            frames_.erase(name);
+        return true;
+    });
 }
 
 void SpriteFrameCache::removeAll() {

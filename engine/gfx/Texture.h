@@ -60,21 +60,36 @@ class Texture : public Ref {
     std::string key_;
 };
 
-// Textures by resolved path, kept for the process.
+// Textures by resolved path. Kept while in use; trim() lets go of the pictures nothing else holds,
+// least recently asked for first, beyond the limit (the engine trims when a scene has left).
 class TextureCache {
   public:
     static TextureCache& instance();
     // Reads the file through the file loader (so scrambled pictures are restored) and decodes it;
     // null when it cannot be read or decoded. A file over 32 MiB is refused without reading it.
     Texture* addImage(const std::string& path);
-    Texture* getTextureForKey(const std::string& key) const;
+    Texture* getTextureForKey(const std::string& key);
     // Keeps a texture made elsewhere (a picture decoded off the game thread) under its key.
     void addTexture(Texture* texture);
     void removeAll();
 
+    static constexpr size_t DEFAULT_LIMIT = size_t(4) * 1024 * 1024;
+    // Bytes of pixels the cache keeps of pictures not in use.
+    void setLimit(size_t bytes) { limit_ = bytes; }
+    size_t limit() const { return limit_; }
+    void trim();
+    // Bytes of pixels of every cached picture.
+    size_t bytes() const;
+
   private:
     TextureCache() = default;
-    std::map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        uint64_t lastUse;
+    };
+    std::map<std::string, Entry> textures_;
+    uint64_t uses_ = 0;
+    size_t limit_ = DEFAULT_LIMIT;
 };
 
 } // namespace tb

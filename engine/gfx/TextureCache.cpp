@@ -2,7 +2,12 @@
 #include "engine/gfx/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/gfx/SpriteFrame.h"
 #include "engine/io/FileLoader.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tb {
 
@@ -24,27 +29,61 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (data.isNull()) return nullptr;
     Texture* texture = Texture::decode(data, key);
     if (!texture) return nullptr;
-    textures_.emplace(key, texture);
+    textures_[key] = {texture, ++uses_};
     return texture;
 }
 
-Texture* TextureCache::getTextureForKey(const std::string& key) const {
+Texture* TextureCache::getTextureForKey(const std::string& key) {
     auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second.get();
+    if (it == textures_.end()) return nullptr;
+    it->second.lastUse = ++uses_;
+    return it->second.texture.get();
 }
 
 void TextureCache::addTexture(Texture* texture) {
-    if (texture) textures_[texture->key()] = texture;
+    if (texture) textures_[texture->key()] = {texture, ++uses_};
 }
 
 void TextureCache::removeAll() {
     textures_.clear();
 }
 
+size_t TextureCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [key, entry] : textures_)
+        total += entry.texture->pixels().size();
+    return total;
+}
+
+void TextureCache::trim() {
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    size_t kept = 0;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.texture->referenceCount() > 1) continue; // shown, or held by a frame or a font
+        unused.push_back(it);
+        kept += it->second.texture->pixels().size();
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : unused) {
+        if (kept <= limit_) break;
+        kept -= it->second.texture->pixels().size();
+        textures_.erase(it);
+    }
+}
+
 namespace {
 
-const ResetOnRestart resetTextureCache(engineResets(), ResetStage::Caches, "TextureCache",
-                                       [] { TextureCache::instance().removeAll(); });
+const ResetOnRestart resetTextureCache(engineResets(), ResetStage::Caches, "TextureCache", [] {
+    TextureCache& cache = TextureCache::instance();
+    cache.removeAll();
+    cache.setLimit(TextureCache::DEFAULT_LIMIT);
+    // Pictures of the screens left behind go once their scene has.
+    Director::instance().setSceneLeftHandler([] {
+        SpriteFrameCache::instance().removeUnusedSheets();
+        TextureCache::instance().trim();
+    });
+});
 
 } // namespace
 

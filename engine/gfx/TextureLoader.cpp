@@ -1,5 +1,6 @@
 #include "engine/gfx/TextureLoader.h"
 
+#include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/LocalFile.h"
@@ -42,14 +43,9 @@ void TextureLoader::load(const std::string& path, Limits limits, Ref* target, Ca
 
 void TextureLoader::workerLoop() {
     for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
+        std::optional<Job> next = waitForJob(mutex_, wake_, stopping_, jobs_);
+        if (!next) return;
+        Job& job = *next;
         DecodedImage image;
         Data data = LocalFile::read(job.path, false, Texture::MAX_DATA_SIZE);
         if (!data.bytes()) {

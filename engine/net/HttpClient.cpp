@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/JobQueue.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
@@ -59,14 +60,9 @@ void HttpClient::startWorkers() {
 
 void HttpClient::workerLoop(Worker& worker) {
     for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
+        std::optional<Job> next = waitForJob(mutex_, wake_, stopping_, jobs_);
+        if (!next) return;
+        Job& job = *next;
         TransferResult result = worker.transfer.get(job.url, job.limits);
         if (result.abandoned) return;
         std::shared_ptr<HttpBodyReading> reading = job.reader ? job.reader(result.body) : nullptr;

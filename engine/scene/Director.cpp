@@ -45,6 +45,7 @@ struct Director::State {
         double duration = 0, elapsed = 0;
     } transition;
     bool inStep = false;
+    bool sceneLeft = false; // a scene was retired: the scene-left handler runs after the drain
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue, working;
 };
@@ -150,6 +151,10 @@ void Director::step(double dt) {
         if (drawHandler_ && !ended_) drawHandler_(); // the frame may have ended the engine
     }
     AutoreleasePool::instance().drain();
+    if (state_->sceneLeft) {
+        state_->sceneLeft = false;
+        if (sceneLeftHandler_) sceneLeftHandler_();
+    }
 }
 
 void Director::runQueuedWork() {
@@ -194,6 +199,7 @@ void Director::end() {
 // --- scenes
 
 void Director::retire(Scene* scene) {
+    instance().state_->sceneLeft = true;
     scene->retain();
     scene->autorelease();
 }
@@ -211,14 +217,20 @@ void Director::runWithScene(Scene* scene) {
     traceRunning(scene);
 }
 
-void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+// What every replacement does first: a running transition ends, a first scene just runs; false when
+// nothing is left to replace (no scene, or the one already running).
+bool Director::startReplacing(Scene* scene) {
+    if (!scene) return false;
     if (state_->transition.active) finishTransition();
     if (!state_->running) {
         runWithScene(scene);
-        return;
+        return false;
     }
-    if (scene == state_->running.get()) return;
+    return scene != state_->running.get();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!startReplacing(scene)) return;
     RefPtr<Scene> old = std::move(state_->running);
     state_->running = scene;
     state_->dispatcher.forgetTouches();
@@ -230,13 +242,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::replaceSceneWithPageTurn(Scene* scene, float duration, bool backwards) {
-    if (!scene) return;
-    if (state_->transition.active) finishTransition();
-    if (!state_->running) {
-        runWithScene(scene);
-        return;
-    }
-    if (scene == state_->running.get()) return;
+    if (!startReplacing(scene)) return;
     Trace::instance().emit("scene: replace " + scene->firstLayerClass() + " transition=page-turn duration=" +
                            formatNumber(duration) + " backwards=" + (backwards ? "1" : "0"));
     state_->outgoing = std::move(state_->running);

@@ -90,6 +90,9 @@ class Director {
     EventDispatcher& getEventDispatcher();
     // Called by step() after the updates, when set: the platform draws the frame there.
     void setDrawHandler(std::function<void()> handler) { drawHandler_ = std::move(handler); }
+    // Called at the end of a step in which a scene has left and been released (the engine trims its
+    // caches there). Kept by reset().
+    void setSceneLeftHandler(std::function<void()> handler) { sceneLeftHandler_ = std::move(handler); }
     // Work handed to the game thread (thread-safe); runs inside the next step.
     void runOnGameThread(std::function<void()> work);
 
@@ -105,6 +108,7 @@ class Director {
     float fixedHeightWidth(Size pixels) const;
     void advanceTransition(double dt);
     void finishTransition();
+    bool startReplacing(Scene* scene);
     void runQueuedWork();
     // Hands a scene that leaves for good to the autorelease pool: the handler that asked for the switch
     // may still be running inside it.
@@ -118,6 +122,7 @@ class Director {
     double interval_ = 1.0 / 60;
     bool animating_ = true, ended_ = false, displayStats_ = false;
     std::function<void()> drawHandler_;
+    std::function<void()> sceneLeftHandler_;
     std::function<void()> endHandler_;
 };
 

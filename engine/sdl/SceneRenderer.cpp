@@ -28,6 +28,28 @@ void SceneRenderer::renderFrame() {
     drawScene(Director::instance().getRunningScene());
 }
 
+bool SceneRenderer::renderFrameIfChanged() {
+    renderer_.setTarget(nullptr);
+    if (Director::instance().isInTransition() && drawTransition()) {
+        lastFrame_.reset();
+        return true;
+    }
+    queueScene(Director::instance().getRunningScene());
+    uint64_t signature = renderer_.pendingSignature();
+    if (lastFrame_ == signature) {
+        renderer_.discardPending();
+        return false;
+    }
+    lastFrame_ = signature;
+    // In software only what changed is drawn again.
+    return renderer_.flushChanges();
+}
+
+void SceneRenderer::invalidate() {
+    lastFrame_.reset();
+    renderer_.forgetDrawnFrame();
+}
+
 void SceneRenderer::drawScene(Scene* scene) {
     queueScene(scene);
     renderer_.flush();

@@ -3,7 +3,9 @@
 // design-to-pixel view. During a page-turn transition both scenes are drawn into target textures
 // (each only when it draws something else than the frame before) and shown as the outgoing page
 // turning over the incoming one (backwards: the incoming page comes down over the outgoing one).
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tb {
 
@@ -18,6 +20,11 @@ class SceneRenderer {
 
     // One frame of the director into the renderer's default output.
     void renderFrame();
+    // The same, unless the frame would be the same as the one drawn last by this call (a window
+    // that keeps its picture then needs no new one): false when nothing was drawn.
+    bool renderFrameIfChanged();
+    // The next renderFrameIfChanged draws (the window lost its picture).
+    void invalidate();
     // Clears the current target and draws one scene (null: only the clear).
     void drawScene(Scene* scene);
 
@@ -28,6 +35,7 @@ class SceneRenderer {
 
     SdlRenderer& renderer_;
     std::unique_ptr<PageTurn> pageTurn_;
+    std::optional<uint64_t> lastFrame_;
 };
 
 } // namespace tb

@@ -29,29 +29,35 @@ bool SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || fingerDown_) return false;
         fingerDown_ = true;
+        tell(Kind::Down, at(event.button.x, event.button.y));
         dispatcher.touchBegan(0, at(event.button.x, event.button.y));
         return true;
     case SDL_MOUSEMOTION:
         if (!fingerDown_) return false;
+        tell(Kind::Move, at(event.motion.x, event.motion.y));
         dispatcher.touchMoved(0, at(event.motion.x, event.motion.y));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) return false;
         fingerDown_ = false;
+        tell(Kind::Up, at(event.button.x, event.button.y));
         dispatcher.touchEnded(0, at(event.button.x, event.button.y));
         return true;
     case SDL_WINDOWEVENT:
         // A finger cannot stay down while the window loses focus.
         if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST || !fingerDown_) return false;
         fingerDown_ = false;
+        tell(Kind::Cancel);
         dispatcher.touchCancelled(0);
         return true;
     case SDL_KEYDOWN:
         if (!isBackKey(event.key.keysym.sym) || event.key.repeat) return false;
+        tell(Kind::BackPressed);
         dispatcher.keyPressed(KeyCode::BACK);
         return true;
     case SDL_KEYUP:
         if (!isBackKey(event.key.keysym.sym)) return false;
+        tell(Kind::BackReleased);
         dispatcher.keyReleased(KeyCode::BACK);
         return true;
     default:

@@ -331,23 +331,93 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
 }
 
 void SdlRenderer::flush() {
+    if (!SDL_GetRenderTarget(renderer_) && (pendingClear_ || !commands_.empty())) drawn_.reset();
     if (pendingClear_) {
         SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b,
                                pendingClear_->a);
         SDL_RenderClear(renderer_);
     }
-    for (const Command& c : commands_) {
-        setBlend(c.texture, c.blend);
-        if (c.copy) {
-            SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
-            SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-            SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
-        } else {
-            SDL_RenderGeometry(renderer_, c.texture, vertices_.data(), int(vertices_.size()),
-                               indices_.data() + c.firstIndex, c.indexCount);
-        }
-    }
+    for (const Command& c : commands_)
+        send(c);
     discardPending();
+}
+
+void SdlRenderer::send(const Command& c) {
+    setBlend(c.texture, c.blend);
+    if (c.copy) {
+        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+        SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
+    } else {
+        SDL_RenderGeometry(renderer_, c.texture, vertices_.data(), int(vertices_.size()),
+                           indices_.data() + c.firstIndex, c.indexCount);
+    }
+}
+
+SdlRenderer::Drawn SdlRenderer::describe(const Command& c) const {
+    Drawn d;
+    const uint64_t fields[] = {c.serial, uint64_t(c.blend), uint64_t(c.copy)};
+    d.hash = hashBytes(14695981039346656037ull, fields, sizeof(fields));
+    if (c.copy) {
+        d.hash = hashBytes(d.hash, &c.src, sizeof(c.src));
+        d.hash = hashBytes(d.hash, &c.dst, sizeof(c.dst));
+        d.hash = hashBytes(d.hash, &c.mod, sizeof(c.mod));
+        d.box = c.dst;
+    } else {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+            const SDL_Vertex& v = vertices_[size_t(indices_[size_t(i)])];
+            d.hash = hashBytes(d.hash, &v, sizeof(v));
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        d.box = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - std::floor(x0))),
+                 int(std::ceil(y1 - std::floor(y0)))};
+    }
+    // A pixel around it: filtering and edge rounding reach that far.
+    d.box = {d.box.x - 1, d.box.y - 1, d.box.w + 2, d.box.h + 2};
+    return d;
+}
+
+bool SdlRenderer::flushChanges() {
+    if (!software_ || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
+        flush();
+        return true;
+    }
+    std::vector<Drawn> now;
+    now.reserve(commands_.size());
+    for (const Command& c : commands_)
+        now.push_back(describe(c));
+    const SDL_Color clearColor = *pendingClear_;
+    bool same = drawn_ && drawn_->list.size() == now.size() &&
+                std::memcmp(&drawn_->clear, &clearColor, sizeof(SDL_Color)) == 0;
+    if (!same) {
+        flush();
+        drawn_ = {clearColor, std::move(now)};
+        return true;
+    }
+    SDL_Rect damage{0, 0, 0, 0};
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i].hash == drawn_->list[i].hash) continue;
+        for (const SDL_Rect& box : {now[i].box, drawn_->list[i].box})
+            SDL_UnionRect(&damage, &box, &damage);
+    }
+    drawn_->list = std::move(now);
+    if (SDL_RectEmpty(&damage)) {
+        discardPending();
+        return false;
+    }
+    // Only the damaged rectangle is drawn again: its background, then whatever reaches into it.
+    SDL_RenderSetClipRect(renderer_, &damage);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &damage);
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (SDL_HasIntersection(&drawn_->list[i].box, &damage)) send(commands_[i]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    discardPending();
+    return true;
 }
 
 uint64_t SdlRenderer::pendingSignature() const {
@@ -462,6 +532,7 @@ void SdlRenderer::drawPixelGeometry(SDL_Texture* texture, const SDL_Vertex* vert
                                     const int* indices, int indexCount, SDL_BlendMode blend) {
     flush();
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!SDL_GetRenderTarget(renderer_)) drawn_.reset();
     setBlend(texture, blend);
     SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
 }

@@ -42,6 +42,16 @@ class SdlRenderer : public Renderer {
     // Sends them into a target slot's texture unless they are the same as what was sent there last
     // (its picture is then still the right one); false when they were left out.
     bool flushIntoSlot(int slot);
+    // Sends them to a software renderer's own output, which keeps its pixels between frames: when
+    // the frame sent last this way had the same commands in number and clear, only the rectangle
+    // where they differ is drawn again. False when nothing differed (nothing was drawn). Elsewhere
+    // (a target texture, a GPU's output) the same as flush().
+    bool flushChanges();
+    // The next flushChanges() draws the whole frame (the output lost its pixels).
+    void forgetDrawnFrame() { drawn_.reset(); }
+    // What the pending commands draw (the same commands give the same number), and dropping them.
+    uint64_t pendingSignature() const;
+    void discardPending();
     void clear(SDL_Color color);
 
     // The SDL texture of a picture, made on first use; null when SDL cannot make it.
@@ -74,8 +84,13 @@ class SdlRenderer : public Renderer {
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
-    uint64_t pendingSignature() const;
-    void discardPending();
+    // A command as drawn: what it draws and where.
+    struct Drawn {
+        uint64_t hash = 0;
+        SDL_Rect box{};
+    };
+    Drawn describe(const Command& c) const;
+    void send(const Command& c);
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
     void forgetUnusedCopies();
 
@@ -91,6 +106,12 @@ class SdlRenderer : public Renderer {
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    // The last frame flushChanges() sent to the output; reset by anything else drawn there.
+    struct DrawnFrame {
+        SDL_Color clear;
+        std::vector<Drawn> list;
+    };
+    std::optional<DrawnFrame> drawn_;
     struct TargetDeleter {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };

@@ -2,7 +2,30 @@
 
 #include "engine/base/Log.h"
 
+#include <cstring>
+#include <string>
+
 namespace tb {
+
+namespace {
+
+// A GL that is itself a software rasterizer (Mesa's llvmpipe, softpipe or swrast: no GPU, or a
+// virtual display) costs more than SDL's software renderer, which draws again only what changed.
+std::string softwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr; // GL_RENDERER
+    if (!name) return {};
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* rasterizer : {"llvmpipe", "softpipe", "swrast"}) {
+        if (text.find(rasterizer) != std::string::npos) return text;
+    }
+    return {};
+}
+
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
                                              bool fullscreen) {
@@ -22,8 +45,17 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     }
     w->sdlRenderer_.reset(
         SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-    if (!w->sdlRenderer_) {
+    if (w->sdlRenderer_) {
+        if (std::string gl = softwareGl(w->sdlRenderer_.get()); !gl.empty()) {
+            log("Window: the GL draws in software (%s); drawing with SDL's software renderer", gl.c_str());
+            w->sdlRenderer_.reset();
+            // The window's own framebuffer then, not one shown through that GL again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    } else {
         log("Window: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    }
+    if (!w->sdlRenderer_) {
         w->sdlRenderer_.reset(
             SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }

@@ -227,6 +227,7 @@ void GameTopLayer::BtnClickCallBack(tb::Node* sender) {
         setFloatScore(-(levelPoints(level) / 2), floatPos);
         return;
     }
+    if (music.tapped(sender)) return;
     switch (tag) {
     case SKIP:
         sound->playEffectSound(SKIP_SOUND);
@@ -236,9 +237,6 @@ void GameTopLayer::BtnClickCallBack(tb::Node* sender) {
     case BTN_HOME:
         GameData::sharedGameData()->Doflush();
         goHome();
-        break;
-    case BTN_MUSIC:
-        music.tap();
         break;
     default:
         break;

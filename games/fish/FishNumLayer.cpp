@@ -280,16 +280,8 @@ void FishNumLayer::AnimalDaxiang() {
 
 void FishNumLayer::buyBtnCallback(tb::Node* sender) {
     tb::log("FishNumLayer.buyBtnCallback>>>>>>>>>>>>>>>>>> click");
-    switch (sender->getTag()) {
-    case BTN_HOME:
-        goHome();
-        break;
-    case BTN_MUSIC:
-        music.tap();
-        break;
-    default:
-        break;
-    }
+    if (music.tapped(sender)) return;
+    if (sender->getTag() == BTN_HOME) goHome();
 }
 
 void FishNumLayer::goHome() {

@@ -342,6 +342,7 @@ void GamePintu::letItSnow() {
 }
 
 void GamePintu::NextLevel(tb::Node* sender) {
+    if (music.tapped(sender)) return;
     switch (sender->getTag()) {
     case BTN_NEXT: {
         const PictureRange& group = PICTURE_GROUP[pictureGroup];
@@ -352,9 +353,6 @@ void GamePintu::NextLevel(tb::Node* sender) {
     }
     case BTN_HOME:
         BackClicked();
-        break;
-    case BTN_MUSIC:
-        music.tap();
         break;
     default:
         break;

@@ -311,10 +311,8 @@ void GameMemoLayer::ShowBtnMusic() {
 
 void GameMemoLayer::menuBackCallback(tb::Node* sender) {
     tb::log(" >>sGameMemoLayer::menuBackCallback ");
+    if (music.tapped(sender)) return;
     switch (sender->getTag()) {
-    case BTN_MUSIC:
-        music.tap();
-        break;
     case BTN_HOME:
         goHome();
         break;

@@ -8,7 +8,6 @@ namespace {
 
 class MainMenu : public DriverFixture {
   protected:
-    std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
     DumpNode node(int tag) {
         auto found = findTag(nodes(), tag);
         EXPECT_TRUE(found) << "no node with tag " << tag;

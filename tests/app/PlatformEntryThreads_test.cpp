@@ -37,9 +37,10 @@ TEST(PlatformEntryThreads, TouchesKeysPauseAndResumeFromAnotherThreadWhileFrames
     // The menu and its music first.
     for (int i = 0; i < 30; ++i)
         platform.frame(1.0 / 60, 960, 540, nullptr, 0, tb::OffscreenView::Layout::Argb);
+    // Every eighth frame drawn: enough to draw while the other thread calls, cheap under a sanitizer.
     std::thread game([&] {
         for (int i = 0; i < 2000 && !done; ++i)
-            platform.frame(1.0 / 60, 960, 540, pixels.data(), pixels.size() * 4,
+            platform.frame(1.0 / 60, 960, 540, i % 8 == 0 ? pixels.data() : nullptr, pixels.size() * 4,
                            tb::OffscreenView::Layout::Argb);
     });
     bool pausedStopsTheLoop = true;

@@ -68,9 +68,7 @@ class ScreenShapes : public DriverFixture {
 
 TEST_F(ScreenShapes, EveryControlIsWholeOnScreenAndApartAtEveryWidth) {
     for (int width : SHAPE_WIDTHS) {
-        RunOptions options;
-        options.width = width;
-        options.height = 540;
+        RunOptions options = shapeOptions(width);
         options.clock = "2026-06-01T09:00:00";
         options.server = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort());
         ASSERT_TRUE(start(options));
@@ -100,9 +98,7 @@ TEST_F(ScreenShapes, EveryControlIsWholeOnScreenAndApartAtEveryWidth) {
 // The memory game's boards as they are dealt and, with the next button, once every pair is found.
 TEST_F(ScreenShapes, EveryMemoryBoardIsWholeOnScreenAndApartAtEveryWidth) {
     for (int width : SHAPE_WIDTHS) {
-        RunOptions options;
-        options.width = width;
-        options.height = 540;
+        RunOptions options = shapeOptions(width);
         options.seed = 5;
         ASSERT_TRUE(start(options));
         for (int type = 1; type <= 4; ++type) {
@@ -127,9 +123,7 @@ TEST_F(ScreenShapes, EveryMemoryBoardIsWholeOnScreenAndApartAtEveryWidth) {
 TEST_F(ScreenShapes, EveryGameOpenedFromTheMenuIsWholeOnScreenAndApartAtEveryWidth) {
     for (int width : SHAPE_WIDTHS) {
         for (const GameEntry& game : gameTable()) {
-            RunOptions options;
-            options.width = width;
-            options.height = 540;
+            RunOptions options = shapeOptions(width);
             options.seed = 3;
             ASSERT_TRUE(start(options));
             run("wait 1\ntap-tag " + std::to_string(game.menuTag) + "\nwait 1.5");
@@ -141,9 +135,7 @@ TEST_F(ScreenShapes, EveryGameOpenedFromTheMenuIsWholeOnScreenAndApartAtEveryWid
 // The fish game's buckets as a round starts and while the animals jump, one of them swollen to 1.5.
 TEST_F(ScreenShapes, TheFishGameIsWholeOnScreenAndApartAtEveryWidth) {
     for (int width : SHAPE_WIDTHS) {
-        RunOptions options;
-        options.width = width;
-        options.height = 540;
+        RunOptions options = shapeOptions(width);
         ASSERT_TRUE(start(options));
         run("tap-tag 9\nwait 1");
         expectControlsFit(width, "fish, first round", "", {610, 612});

@@ -204,3 +204,13 @@ TEST_F(HeadlessRunnerTest, ARecordedRunReplaysToTheSameTrace) {
     Result again = runner("--script " + file("again.script"), "");
     EXPECT_EQ(again.out, scripted.out);
 }
+
+TEST_F(HeadlessRunnerTest, HostBackChoosesWhetherTheMenusBackKeyEndsTheRun) {
+    Result r = runner("", "host-back log\nkey back\nwait 0.1\nhost-back quit\nkey back\njump\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("log: PellowActivity.backButtonClicked: kiosk host, not quitting\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 11), "scene: end\n");
+    EXPECT_EQ(runner("", "host-back maybe\n").status, 1);
+}

@@ -91,3 +91,13 @@ TEST(ScriptRecorderTest, TheHeaderGivesTheOptionsOfTheRunAndOnlyThose) {
 }
 
 } // namespace
+
+// The back key whose quit question was answered "keep playing" replays without quitting.
+TEST(ScriptRecorderTest, AQuitDeclinedReplaysAsABackKeyThatOnlyLogs) {
+    ScriptRecorder r{RunOptions{}};
+    r.frames(3);
+    r.command("key back");
+    r.quitDeclined();
+    const std::vector<std::string> expected = {"wait 0.05", "host-back log", "key back", "host-back quit"};
+    EXPECT_EQ(body(r), expected);
+}

@@ -1,6 +1,7 @@
 #include "tests/support/DriverFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 
 void DriverFixture::TearDown() {
     stop();
@@ -53,4 +54,18 @@ std::vector<std::string> DriverFixture::tracedWith(const std::string& prefix) co
         if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
     }
     return out;
+}
+
+std::vector<DumpNode> DriverFixture::nodes() {
+    return parseDump(driver().dumpLines());
+}
+
+DumpNode DriverFixture::node(int tag) {
+    return findTag(nodes(), tag).value_or(DumpNode{});
+}
+
+std::string DriverFixture::scriptPoint(tb::Vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g %g", p.x, p.y);
+    return text;
 }

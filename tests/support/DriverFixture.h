@@ -14,8 +14,10 @@
 //
 // Options other than the writable directory (size, host config, seed, clock...) go to start().
 #include "desktop/driver/Driver.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/DumpQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,12 @@ class DriverFixture : public ::testing::Test {
     // The traced lines that begin with the prefix, in order.
     std::vector<std::string> tracedWith(const std::string& prefix) const;
     const std::string& writableDir();
+    // The running scene's node dump, parsed.
+    std::vector<DumpNode> nodes();
+    // The top-most node with the tag in the dump; an empty node (no fields) when there is none.
+    DumpNode node(int tag);
+    // A point as script commands take it: "X Y".
+    static std::string scriptPoint(tb::Vec2 p);
 
   private:
     std::optional<TempDir> dir_;

@@ -5,6 +5,9 @@
 #include "desktop/autoplay/FishPlayer.h"
 #include "desktop/autoplay/OutlinePlayer.h"
 #include "desktop/autoplay/ScreenView.h"
+#include "desktop/driver/NodeDump.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Node.h"
 #include "tests/support/DriverFixture.h"
 
 namespace {
@@ -117,3 +120,53 @@ TEST_F(AutoplayTest, JigsawAndDragPiecesGoOntoTheirOutlines) {
 }
 
 } // namespace
+
+namespace {
+
+// The jigsaw's first piece that the screen shows, in drawing order, and its outlines.
+std::vector<tb::Node*> drawn(const char* prefix) {
+    std::vector<tb::Node*> out;
+    NodeDump::forEachDrawn(*tb::Director::instance().getRunningScene(), [&](tb::Node& node) {
+        if (node.dumpTexture().value_or("").starts_with(prefix)) out.push_back(&node);
+    });
+    return out;
+}
+
+} // namespace
+
+// A game that cannot be finished fails the run, naming who is at fault: the game when it does not
+// take a right move, the autoplay when it cannot read the screen.
+TEST_F(AutoplayTest, AGameNotFinishedInItsTimeSaysWhoIsAtFault) {
+    struct Case {
+        void (*spoil)();
+        const char* fault;
+    };
+    const Case cases[] = {
+        {[] {
+             tb::Director::instance().getEventDispatcher().removeEventListenersForNode(
+                 drawn("res/tupian2/")[0]);
+         },
+         "the game is at fault: the jigsaw does not take res/tupian2/pp_drag_1_1.png"},
+        {[] {
+             for (tb::Node* outline : drawn("res/tupian3/"))
+                 outline->setVisible(false);
+         },
+         "the autoplay is at fault: no outlines seen in the jigsaw"},
+    };
+    for (const Case& c : cases) {
+        startAt();
+        run("tap-tag 6\nwait 1.5");
+        c.spoil();
+        Autoplay::Options options;
+        options.minutes = 3;
+        options.mistakePercent = 0;
+        Autoplay session(driver(), options);
+        session.run();
+        ASSERT_FALSE(session.tally().failures.empty());
+        EXPECT_NE(session.tally().failures.front().find("jigsaw not finished within 150 s; " +
+                                                        std::string(c.fault)),
+                  std::string::npos)
+            << session.tally().failures.front();
+        EXPECT_FALSE(session.passed());
+    }
+}

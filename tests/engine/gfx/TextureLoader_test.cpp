@@ -1,3 +1,4 @@
+// ctest labels: threads
 // Pictures decoded on the loader's thread: the texture made and cached on the game thread inside
 // step, the decoding's notes logged there, pictures fitted into a box, loads abandoned at reset.
 #include "engine/base/Log.h"

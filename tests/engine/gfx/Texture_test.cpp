@@ -293,6 +293,31 @@ TEST_F(TextureTest, CacheKeepsTexturesByResolvedPath) {
     EXPECT_EQ(local->key(), absolute);
 }
 
+TEST_F(TextureTest, TrimmingLetsGoOfUnusedPicturesLeastRecentlyAskedForFirst) {
+    auto& cache = tb::TextureCache::instance();
+    // Four pictures of 40 x 10 pixels, 1600 bytes each; a limit of two of them.
+    for (const char* name : {"a", "b", "c", "d"})
+        box.write(std::string("assets/") + name + ".png", gfxtest::pngBytes(40, 10));
+    tb::RefPtr<Texture> shown(cache.addImage("a.png"));
+    for (const char* name : {"b.png", "c.png", "d.png"})
+        ASSERT_NE(cache.addImage(name), nullptr);
+    tb::AutoreleasePool::instance().drain();
+    cache.addImage("b.png"); // asked for again: now the most recent
+    cache.setLimit(2 * 1600);
+    cache.trim();
+    auto cached = [&](const char* name) {
+        return cache.getTextureForKey(tb::FileLoader::instance().fullPathForFilename(name)) != nullptr;
+    };
+    EXPECT_TRUE(cached("a.png")); // in use: never let go, and not counted
+    EXPECT_FALSE(cached("c.png"));
+    EXPECT_TRUE(cached("d.png"));
+    EXPECT_TRUE(cached("b.png"));
+    cache.setLimit(0);
+    cache.trim();
+    EXPECT_TRUE(cached("a.png"));
+    EXPECT_EQ(cache.bytes(), 1600u);
+}
+
 TEST_F(TextureTest, ScrambledPictureDecodesThroughTheLoader) {
     std::string scrambled = gfxtest::pngBytes(5, 3, 10, 20, 30, 255);
     for (char& c : scrambled)

@@ -112,4 +112,33 @@ TEST_F(SceneRendererTest, FlatPartOfTheTurningPageHasNoSeams) {
         ASSERT_TRUE(near(pixelAt(pixels, W, x, H / 2), RED, 4)) << "column " << x;
 }
 
+TEST_F(SceneRendererTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
+    tb::Director& d = tb::Director::instance();
+    tb::Scene* scene = filled(RED);
+    FlatQuad* box = FlatQuad::create({100, 80}, {0, 0, 220});
+    box->setPosition({100, 100});
+    scene->addChild(box);
+    FlatQuad* still = FlatQuad::create({60, 60}, {0, 200, 0});
+    still->setPosition({700, 300});
+    scene->addChild(still);
+    d.runWithScene(scene);
+    auto whole = tb::OffscreenTarget::create(W, H);
+    ASSERT_TRUE(whole);
+    tb::SceneRenderer wholeFrames(whole->renderer());
+
+    EXPECT_TRUE(renderer->renderFrameIfChanged());
+    EXPECT_FALSE(renderer->renderFrameIfChanged()) << "the same frame again draws nothing";
+    // The box moves, over the still one and back out: each frame drawn only where it changed.
+    for (tb::Vec2 at : {tb::Vec2{400, 250}, tb::Vec2{680, 290}, tb::Vec2{820, 40}}) {
+        box->setPosition(at);
+        EXPECT_TRUE(renderer->renderFrameIfChanged());
+        wholeFrames.renderFrame();
+        EXPECT_EQ(target->renderer().readPixels(), whole->renderer().readPixels()) << at.x << "," << at.y;
+    }
+    still->setVisible(false); // one command fewer: the whole frame again
+    EXPECT_TRUE(renderer->renderFrameIfChanged());
+    wholeFrames.renderFrame();
+    EXPECT_EQ(target->renderer().readPixels(), whole->renderer().readPixels());
+}
+
 } // namespace

@@ -19,8 +19,6 @@ class Challenge : public DriverFixture {
         ASSERT_NE(layer(), nullptr);
     }
     GameTopLayer* layer() { return runningLayer<GameTopLayer>(); }
-    std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
-    DumpNode node(int tag) { return findTag(nodes(), tag).value_or(DumpNode{}); }
     std::vector<int> visibleChoices() {
         std::vector<int> tags;
         for (const DumpNode& n : nodes()) {

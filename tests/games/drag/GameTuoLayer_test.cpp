@@ -10,18 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 
 namespace {
-
-std::string str(tb::Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g %g", p.x, p.y);
-    return text;
-}
 
 class DragGame : public DriverFixture {
   protected:
@@ -33,12 +26,11 @@ class DragGame : public DriverFixture {
         ASSERT_NE(layer(), nullptr);
     }
     GameTuoLayer* layer() { return runningLayer<GameTuoLayer>(); }
-    DumpNode node(int tag) { return findTag(parseDump(driver().dumpLines()), tag).value_or(DumpNode{}); }
     tb::Vec2 world(int tag) { return node(tag).pair("world"); }
     tb::Vec2 vehicle(int i) { return world(200 + i); }
     tb::Vec2 outline(int i) { return world(210 + i); }
     // Drags vehicle i from where it stands to the point, in 0.3 s.
-    void dragTo(int i, tb::Vec2 to) { run("drag " + str(vehicle(i)) + " " + str(to)); }
+    void dragTo(int i, tb::Vec2 to) { run("drag " + scriptPoint(vehicle(i)) + " " + scriptPoint(to)); }
     void placeAll() {
         for (int i = 0; i < 4; ++i)
             dragTo(i, outline(i));
@@ -136,14 +128,14 @@ TEST_F(DragGame, PlacedOrSlidingVehiclesAreNotClaimed) {
     tb::Vec2 target = outline(1);
     dragTo(1, target + tb::Vec2(20, 0));
     // Sliding into its outline.
-    run("down " + str(vehicle(1)));
+    run("down " + scriptPoint(vehicle(1)));
     EXPECT_EQ(layer()->getDraggedIndex(), -1);
     run("move 300 300\nup 300 300\nwait 0.8");
     EXPECT_EQ(vehicle(1), target);
     // Driving off.
-    run("wait 0.5\ndown " + str(vehicle(1)));
+    run("wait 0.5\ndown " + scriptPoint(vehicle(1)));
     EXPECT_EQ(layer()->getDraggedIndex(), -1);
-    run("up " + str(vehicle(1)));
+    run("up " + scriptPoint(vehicle(1)));
     EXPECT_EQ(count("audio: effect-play snd/dropped.mp3"), 1);
 }
 
@@ -160,7 +152,7 @@ TEST_F(DragGame, AVehicleCaughtOnItsWayBackStopsAndFollowsTheFinger) {
     EXPECT_EQ(node(200).field("scale"), "0.9,0.9");
     run("move 400 320");
     EXPECT_EQ(vehicle(0), tb::Vec2(400, 320));
-    run("move " + str(outline(0)) + "\nup " + str(outline(0)));
+    run("move " + scriptPoint(outline(0)) + "\nup " + scriptPoint(outline(0)));
     EXPECT_TRUE(layer()->isPlaced(0));
     run("wait 0.8");
     EXPECT_EQ(vehicle(0), outline(0));
@@ -169,7 +161,7 @@ TEST_F(DragGame, AVehicleCaughtOnItsWayBackStopsAndFollowsTheFinger) {
 TEST_F(DragGame, ACancelledDragSendsTheVehicleBack) {
     enter();
     tb::Vec2 home = vehicle(2);
-    run("down " + str(home) + "\nmove 400 300\ncancel\nwait 0.9");
+    run("down " + scriptPoint(home) + "\nmove 400 300\ncancel\nwait 0.9");
     EXPECT_EQ(vehicle(2), home);
     EXPECT_EQ(node(202).field("scale"), "0.4,0.4");
     EXPECT_EQ(layer()->getDraggedIndex(), -1);
@@ -182,7 +174,7 @@ TEST_F(DragGame, OutlinesTakeTheSetsFourPlacesInChangingOrder) {
     for (int level = 0; level < 8; ++level) {
         std::set<std::string> seen;
         for (int i = 0; i < 4; ++i)
-            seen.insert(str(node(210 + i).pair("pos")));
+            seen.insert(scriptPoint(node(210 + i).pair("pos")));
         EXPECT_EQ(seen, places);
         orders.insert(layer()->getOutlineOrder());
         layer()->initLevel();
@@ -208,7 +200,7 @@ TEST_F(DragGame, NextRunsTheSetsFromThreeToSeventeenThenFromZero) {
     ASSERT_EQ(layer()->getObjectSet(), 0);
     std::set<std::string> seen;
     for (int i = 0; i < 4; ++i)
-        seen.insert(str(node(210 + i).pair("pos")));
+        seen.insert(scriptPoint(node(210 + i).pair("pos")));
     EXPECT_EQ(seen, (std::set<std::string>{"150 200", "500 150", "250 400", "600 350"}));
 }
 
@@ -284,9 +276,7 @@ TEST_F(DragGame, PlacedVehiclesCrossFromTheRightEdgeAgainAndAgain) {
 }
 
 TEST_F(DragGame, OnAWideScreenAVehicleWrapsOnlyWhollyOutOfSight) {
-    RunOptions options;
-    options.width = 1280;
-    options.height = 540;
+    RunOptions options = shapeOptions(1280);
     enter(options);
     const float shift = world(200).x - node(200).pair("pos").x; // the root's shift to the middle
     dragTo(0, outline(0));
@@ -393,9 +383,7 @@ TEST_F(DragGame, EveryScreenWidthShowsTheControlsWholeAndApart) {
     InkBoxes ink;
     for (int width : SHAPE_WIDTHS) {
         SCOPED_TRACE(width);
-        RunOptions options;
-        options.width = width;
-        options.height = 540;
+        RunOptions options = shapeOptions(width);
         enter(options);
         // Every set, each in several shuffles.
         for (int level = 0; level < 4 * 18; ++level) {

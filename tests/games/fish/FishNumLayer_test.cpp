@@ -35,8 +35,6 @@ class Fish : public DriverFixture {
         ASSERT_NE(layer(), nullptr);
     }
     FishNumLayer* layer() { return runningLayer<FishNumLayer>(); }
-    std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
-    DumpNode node(int tag) { return findTag(nodes(), tag).value_or(DumpNode{}); }
     // The ten animals, then the elephant.
     std::vector<DumpNode> sprites() { return findClass(nodes(), "Sprite"); }
     std::vector<DumpNode> animals() {

@@ -22,12 +22,6 @@ std::string format(const char* pattern, int n, int k = 0) {
     return text;
 }
 
-std::string point(Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g %g", p.x, p.y);
-    return text;
-}
-
 // An on-screen rectangle.
 struct Box {
     float left, bottom, right, top;
@@ -49,7 +43,6 @@ class Jigsaw : public DriverFixture {
         ASSERT_NE(layer(), nullptr);
     }
     GamePintu* layer() { return runningLayer<GamePintu>(); }
-    std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
     // The thirteen sprites in drawing order: six outlines, six pieces, the finished picture.
     std::vector<DumpNode> sprites() { return findClass(nodes(), "PictureSprite"); }
     DumpNode outline(int i) { return sprites().at(i); }
@@ -71,7 +64,7 @@ class Jigsaw : public DriverFixture {
         return {corner.x + size.x * 0.75f, corner.y - size.y * 0.75f};
     }
     void drag(Vec2 from, Vec2 to, double seconds = 0.3) {
-        run("drag " + point(from) + " " + point(to) + " " + std::to_string(seconds));
+        run("drag " + scriptPoint(from) + " " + scriptPoint(to) + " " + std::to_string(seconds));
     }
     void place(int i) {
         drag(piece(i).pair("pos"), outlineCentre(i));
@@ -249,11 +242,11 @@ TEST_F(Jigsaw, APieceCaughtInFlightStopsWhereItIsAndCanBeDraggedOn) {
     const Vec2 caught = flying.pair("pos");
     EXPECT_GT(caught.x, 500);
     EXPECT_LT(caught.x, 768);
-    run("down " + point(caught) + "\nwait 0.5");
+    run("down " + scriptPoint(caught) + "\nwait 0.5");
     EXPECT_EQ(piece(0).pair("pos"), caught);
     EXPECT_EQ(piece(0).field("scale"), flying.field("scale"));
     EXPECT_EQ(piece(0).field("opacity"), "180");
-    run("move " + point(outlineCentre(0)) + "\nup " + point(outlineCentre(0)) + "\nwait 0.9");
+    run("move " + scriptPoint(outlineCentre(0)) + "\nup " + scriptPoint(outlineCentre(0)) + "\nwait 0.9");
     EXPECT_EQ(piece(0).pair("pos"), outlineCentre(0));
     EXPECT_EQ(count("audio: effect-play snd/sound_right_1.mp3"), 1);
 }
@@ -411,9 +404,7 @@ TEST_F(Jigsaw, EveryPictureFitsEveryVisibleWidth) {
     };
     for (int width : SHAPE_WIDTHS) {
         SCOPED_TRACE(width);
-        RunOptions options;
-        options.width = width;
-        options.height = 540;
+        RunOptions options = shapeOptions(width);
         enter(options);
         const float w = float(width), h = 540;
         for (int n = 1; n <= 10; ++n) {

@@ -29,8 +29,6 @@ class Memory : public DriverFixture {
         ASSERT_NE(layer(), nullptr);
     }
     GameMemoLayer* layer() { return runningLayer<GameMemoLayer>(); }
-    std::vector<DumpNode> nodes() { return parseDump(driver().dumpLines()); }
-    DumpNode node(int tag) { return findTag(nodes(), tag).value_or(DumpNode{}); }
     DumpNode card(int i) { return node(200 + i); }
     std::string tex(int i) { return card(i).field("tex"); }
     void tapCard(int i) { run("tap-tag " + std::to_string(200 + i)); }
