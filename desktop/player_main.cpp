@@ -3,6 +3,7 @@
 #include "desktop/autoplay/Autoplay.h"
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/ScriptRecorder.h"
+#include "desktop/player/PlayerDialog.h"
 #include "desktop/player/PlayerHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
     }
     driver.reset();
     window.reset();
+    PlayerDialog::releaseFonts();
     tb::LogCapture::instance().setSink({});
     SDL_Quit();
     return status;

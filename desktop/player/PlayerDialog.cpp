@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <sstream>
 
@@ -209,4 +210,9 @@ void PlayerDialog::draw() {
     }
     cairo_surface_destroy(surface);
     SDL_UpdateWindowSurface(window_);
+}
+
+void PlayerDialog::releaseFonts() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }

@@ -35,6 +35,8 @@ class PlayerDialog {
     std::optional<int> choice() const { return choice_; }
     const std::string& typed() const { return typed_; }
     void draw();
+    // Lets cairo and fontconfig free the font caches the dialogs' text filled (at the player's end).
+    static void releaseFonts();
 
   private:
     struct Box {

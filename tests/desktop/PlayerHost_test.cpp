@@ -21,6 +21,7 @@ class PlayerDialogs : public CoreFixture {
     void TearDown() override {
         dialogs.reset();
         window.reset();
+        PlayerDialog::releaseFonts();
         CoreFixture::TearDown();
     }
     void backKeyOnTheMenu() {
