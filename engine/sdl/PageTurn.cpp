@@ -33,17 +33,18 @@ SDL_Color shaded(SDL_Color base, float light, uint8_t alpha) {
 } // namespace
 
 void PageTurn::drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, float height) {
-    drawFlatFrom(renderer, page, 0, width, height);
+    drawFlatSpan(renderer, page, 0, width, width, height);
 }
 
-void PageTurn::drawFlatFrom(SdlRenderer& renderer, SDL_Texture* page, float left, float width, float height) {
-    if (left >= width) return;
+void PageTurn::drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left, float right, float width,
+                            float height) {
+    if (left >= right) return;
     const SDL_Color white{255, 255, 255, 255};
-    float u = left / width;
-    const SDL_Vertex quad[4] = {{{left, 0}, white, {u, 0}},
-                                {{width, 0}, white, {1, 0}},
-                                {{width, height}, white, {1, 1}},
-                                {{left, height}, white, {u, 1}}};
+    float u0 = left / width, u1 = right / width;
+    const SDL_Vertex quad[4] = {{{left, 0}, white, {u0, 0}},
+                                {{right, 0}, white, {u1, 0}},
+                                {{right, height}, white, {u1, 1}},
+                                {{left, height}, white, {u0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     renderer.drawPixelGeometry(page, quad, 4, indices, 6, SDL_BLENDMODE_NONE);
 }
@@ -106,8 +107,8 @@ void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page
     for (const Sample& s : samples_) {
         if (s.angle == 0) flatRight = s.x;
     }
-    drawFlatFrom(renderer, under, flatRight, width, height);
-    drawCurl(renderer, page, width, height, turned, radius);
+    drawFlatSpan(renderer, under, flatRight, width, width, height);
+    drawCurl(renderer, page, width, height, turned, radius, flatRight);
 }
 
 float PageTurn::foldAt(float turned, float width, float radius) {
@@ -116,7 +117,7 @@ float PageTurn::foldAt(float turned, float width, float radius) {
 }
 
 void PageTurn::drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned,
-                        float radius) {
+                        float radius, float flatRight) {
 
     for (auto* v : {&front_, &back_, &ghost_, &shadow_})
         v->clear();
@@ -127,7 +128,8 @@ void PageTurn::drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, f
     for (size_t i = 0; i + 1 < samples_.size(); ++i) {
         const Sample &a = samples_[i], &b = samples_[i + 1];
         rightmost = std::max({rightmost, a.x, b.x});
-        if (b.u - a.u <= 0) continue;
+        // The flat part is one rectangle, drawn as a copy.
+        if (b.u - a.u <= 0 || (a.angle == 0 && b.angle == 0)) continue;
         if ((a.angle + b.angle) / 2 < PI / 2) {
             // Front: darker as the strip turns away from the light.
             addStrip(front_, frontIndices_, a, b, width, height,
@@ -135,10 +137,11 @@ void PageTurn::drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, f
                      shaded(white, 0.55f + 0.45f * std::cos(b.angle), 255));
         } else {
             float la = 0.7f - 0.3f * std::cos(a.angle), lb = 0.7f - 0.3f * std::cos(b.angle);
-            addStrip(back_, backIndices_, a, b, width, height, shaded(PAPER, la, 255),
-                     shaded(PAPER, lb, 255));
-            addStrip(ghost_, ghostIndices_, a, b, width, height, shaded(white, la, GHOST_ALPHA),
-                     shaded(white, lb, GHOST_ALPHA));
+            // The picture shaded, then the paper over it: the picture shows faintly through.
+            addStrip(ghost_, ghostIndices_, a, b, width, height, shaded(white, la, 255),
+                     shaded(white, lb, 255));
+            addStrip(back_, backIndices_, a, b, width, height, shaded(PAPER, la, 255 - GHOST_ALPHA),
+                     shaded(PAPER, lb, 255 - GHOST_ALPHA));
         }
     }
 
@@ -158,13 +161,15 @@ void PageTurn::drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, f
 
     renderer.drawPixelGeometry(nullptr, shadow_.data(), int(shadow_.size()), shadowIndices_.data(),
                                int(shadowIndices_.size()), SDL_BLENDMODE_BLEND);
-    // The page and its paper back are opaque: copied, not blended.
+    // The page is opaque: copied, not blended; its back too, with the paper blended over it (a
+    // blended picture costs several times a blended colour).
+    drawFlatSpan(renderer, page, 0, flatRight, width, height);
     renderer.drawPixelGeometry(page, front_.data(), int(front_.size()), frontIndices_.data(),
                                int(frontIndices_.size()), SDL_BLENDMODE_NONE);
-    renderer.drawPixelGeometry(nullptr, back_.data(), int(back_.size()), backIndices_.data(),
-                               int(backIndices_.size()), SDL_BLENDMODE_NONE);
     renderer.drawPixelGeometry(page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(),
-                               int(ghostIndices_.size()), SDL_BLENDMODE_BLEND);
+                               int(ghostIndices_.size()), SDL_BLENDMODE_NONE);
+    renderer.drawPixelGeometry(nullptr, back_.data(), int(back_.size()), backIndices_.data(),
+                               int(backIndices_.size()), SDL_BLENDMODE_BLEND);
 }
 
 } // namespace tb

@@ -27,9 +27,11 @@ class PageTurn {
     };
     static float foldAt(float turned, float width, float radius);
     void buildSamples(float width, float fold, float radius);
-    void drawFlatFrom(SdlRenderer& renderer, SDL_Texture* page, float left, float width, float height);
+    // The columns left..right of a picture, where they lie flat.
+    void drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left, float right, float width,
+                      float height);
     void drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned,
-                  float radius);
+                  float radius, float flatRight);
     void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Sample& a,
                   const Sample& b, float width, float height, SDL_Color colorA, SDL_Color colorB);
 

@@ -332,25 +332,74 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
 
 void SdlRenderer::flush() {
     if (!SDL_GetRenderTarget(renderer_) && (pendingClear_ || !commands_.empty())) drawn_.reset();
-    if (pendingClear_) {
-        SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b,
-                               pendingClear_->a);
-        SDL_RenderClear(renderer_);
-    }
-    for (const Command& c : commands_)
-        send(c);
+    sendVisible();
     discardPending();
 }
 
-void SdlRenderer::send(const Command& c) {
+void SdlRenderer::planVisible() {
+    Size out = outputSize();
+    const SDL_Rect whole{0, 0, int(out.width), int(out.height)};
+    SDL_Rect clip = whole;
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    occlusion_.reset(clip);
+    pieces_.clear();
+    spans_.assign(commands_.size(), Span{});
+    for (size_t i = commands_.size(); i-- > 0;) {
+        const Command& c = commands_[i];
+        if (!c.copy) {
+            if (occlusion_.hidden(boxOf(c))) spans_[i] = {0, 0};
+            continue;
+        }
+        // Copies are drawn one texel a pixel, so any part of one is a copy of the same part.
+        if (c.src.w == c.dst.w && c.src.h == c.dst.h) {
+            const int first = int(pieces_.size());
+            if (occlusion_.visibleParts(c.dst, pieces_)) spans_[i] = {first, int(pieces_.size()) - first};
+        }
+        if (c.blend == SDL_BLENDMODE_NONE && c.mod.a == 255) occlusion_.cover(c.dst);
+    }
+    clearPieces_.clear();
+    // The clear reaches past the clip; what the clip leaves out is never covered.
+    if (pendingClear_ && (!sameRect(clip, whole) || !occlusion_.visibleParts(whole, clearPieces_))) {
+        clearPieces_.assign(1, whole);
+    }
+}
+
+void SdlRenderer::sendVisible() {
+    planVisible();
+    if (pendingClear_ && !clearPieces_.empty()) {
+        SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b,
+                               pendingClear_->a);
+        Size out = outputSize();
+        if (clearPieces_.size() == 1 && clearPieces_[0].w == int(out.width) &&
+            clearPieces_[0].h == int(out.height)) {
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRects(renderer_, clearPieces_.data(), int(clearPieces_.size()));
+        }
+    }
+    for (size_t i = 0; i < commands_.size(); ++i)
+        send(commands_[i], spans_[i]);
+}
+
+void SdlRenderer::send(const Command& c, const Span& span) {
+    if (span.count == 0) return;
     setBlend(c.texture, c.blend);
-    if (c.copy) {
-        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
-        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-        SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
-    } else {
+    if (!c.copy) {
         SDL_RenderGeometry(renderer_, c.texture, vertices_.data(), int(vertices_.size()),
                            indices_.data() + c.firstIndex, c.indexCount);
+        return;
+    }
+    SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+    SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+    if (span.count < 0) {
+        SDL_RenderCopy(renderer_, c.texture, &c.src, &c.dst);
+        return;
+    }
+    for (int i = span.first; i < span.first + span.count; ++i) {
+        const SDL_Rect& to = pieces_[size_t(i)];
+        const SDL_Rect from{c.src.x + to.x - c.dst.x, c.src.y + to.y - c.dst.y, to.w, to.h};
+        SDL_RenderCopy(renderer_, c.texture, &from, &to);
     }
 }
 
@@ -364,19 +413,29 @@ SdlRenderer::Drawn SdlRenderer::describe(const Command& c) const {
         d.hash = hashBytes(d.hash, &c.mod, sizeof(c.mod));
         d.box = c.dst;
     } else {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
             const SDL_Vertex& v = vertices_[size_t(indices_[size_t(i)])];
             d.hash = hashBytes(d.hash, &v, sizeof(v));
+        }
+    }
+    d.box = boxOf(c);
+    return d;
+}
+
+SDL_Rect SdlRenderer::boxOf(const Command& c) const {
+    SDL_Rect box = c.dst;
+    if (!c.copy) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+            const SDL_Vertex& v = vertices_[size_t(indices_[size_t(i)])];
             x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
-        d.box = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - std::floor(x0))),
-                 int(std::ceil(y1 - std::floor(y0)))};
+        box = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - std::floor(x0))),
+               int(std::ceil(y1 - std::floor(y0)))};
     }
     // A pixel around it: filtering and edge rounding reach that far.
-    d.box = {d.box.x - 1, d.box.y - 1, d.box.w + 2, d.box.h + 2};
-    return d;
+    return {box.x - 1, box.y - 1, box.w + 2, box.h + 2};
 }
 
 bool SdlRenderer::flushChanges() {
@@ -412,8 +471,9 @@ bool SdlRenderer::flushChanges() {
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &damage);
+    planVisible();
     for (size_t i = 0; i < commands_.size(); ++i) {
-        if (SDL_HasIntersection(&drawn_->list[i].box, &damage)) send(commands_[i]);
+        if (SDL_HasIntersection(&drawn_->list[i].box, &damage)) send(commands_[i], spans_[i]);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     discardPending();

@@ -8,9 +8,11 @@
 // axis-aligned picture is copied as a rectangle, stretched once into a copy of its size on screen
 // when it is drawn at the same size again (not every frame); a picture without transparency is
 // copied without blending; a picture that covers the whole target drops what lies under it,
-// the clear included.
+// the clear included, and what an opaque copy hides of the commands before it is not drawn (a copy
+// is cut into the pieces around it).
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/Occlusion.h"
 
 #include <SDL.h>
 
@@ -90,7 +92,18 @@ class SdlRenderer : public Renderer {
         SDL_Rect box{};
     };
     Drawn describe(const Command& c) const;
-    void send(const Command& c);
+    // Where a command draws, a pixel around.
+    SDL_Rect boxOf(const Command& c) const;
+    // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies
+    // drawn after it hide what lies under them.
+    struct Span {
+        int first = 0, count = -1;
+    };
+    // The spans of the pending commands and the rectangles the clear still shows, for the current clip.
+    void planVisible();
+    // The pending clear and commands, each only where it shows.
+    void sendVisible();
+    void send(const Command& c, const Span& span);
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
     void forgetUnusedCopies();
 
@@ -106,6 +119,9 @@ class SdlRenderer : public Renderer {
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    Occlusion occlusion_;
+    std::vector<Span> spans_;
+    std::vector<SDL_Rect> pieces_, clearPieces_;
     // The last frame flushChanges() sent to the output; reset by anything else drawn there.
     struct DrawnFrame {
         SDL_Color clear;

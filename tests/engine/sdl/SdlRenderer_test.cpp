@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -218,6 +219,63 @@ TEST_F(SdlRendererTest, StretchedCopiesOfPicturesDrawLikeSdlStretchingThem) {
             EXPECT_FALSE(near(pixelAt(shots[2], FRAME_W, 0, 0), BACKGROUND, 2));
         }
     }
+}
+
+TEST_F(SdlRendererTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel) {
+    // Translucent gradients under an opaque card: one as a plain copy (cut into the pieces around
+    // the card), one turned (triangles), one wholly under the card. Beside the card the frame is the
+    // same as without it, under it only the card shows.
+    auto gradient = [](int x, int y) {
+        return Rgba{uint8_t(x * 4), uint8_t(y * 5), uint8_t(200 - x), uint8_t(60 + x + y)};
+    };
+    tb::RefPtr<tb::Texture> shade(makeTexture(60, 40, gradient, "hidden-shade"));
+    tb::RefPtr<tb::Texture> card(makeTexture(
+        30, 20,
+        [](int x, int y) {
+            return Rgba{uint8_t(250 - x), 40, uint8_t(y * 9), 255};
+        },
+        "hidden-card"));
+    auto frame = [&](bool withCard) {
+        tb::RefPtr<tb::Scene> scene(tb::Scene::create());
+        scene->addChild(FlatQuad::create({960, 540}, {0, 160, 0}));
+        for (auto [x, y, scale, turn] :
+             {std::tuple{480.f, 270.f, 4.f, 0.f}, std::tuple{560.f, 300.f, 2.f, 30.f},
+              std::tuple{480.f, 270.f, 1.f, 0.f}}) {
+            tb::Sprite* s = tb::Sprite::createWithTexture(shade.get());
+            s->setPosition({x, y});
+            s->setScale(scale);
+            s->setRotation(turn);
+            scene->addChild(s);
+        }
+        if (withCard) {
+            tb::Sprite* c = tb::Sprite::createWithTexture(card.get());
+            c->setPosition({480, 270});
+            c->setScale(4);
+            scene->addChild(c);
+        }
+        tb::AutoreleasePool::instance().drain();
+        // The second frame draws from the stretched copies.
+        render(scene.get());
+        return render(scene.get());
+    };
+    const std::vector<uint8_t> without = frame(false), with = frame(true);
+    ASSERT_EQ(without.size(), with.size());
+    // The card: 120 x 80 points, 60 x 40 pixels around the centre.
+    const int left = FRAME_W / 2 - 30, top = FRAME_H / 2 - 20;
+    int differing = 0;
+    for (int y = 0; y < FRAME_H; ++y) {
+        for (int x = 0; x < FRAME_W; ++x) {
+            bool underCard = x >= left && x < left + 60 && y >= top && y < top + 40;
+            Rgb a = pixelAt(without, FRAME_W, x, y), b = pixelAt(with, FRAME_W, x, y);
+            if (underCard) {
+                Rgb expected{250 - (x - left) / 2, 40, (y - top) / 2 * 9};
+                differing += !near(b, expected, 8);
+            } else {
+                differing += !near(a, b, 0);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
