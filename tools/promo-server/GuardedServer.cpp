@@ -139,6 +139,10 @@ GuardedServer::GuardedServer(RequestLimits limits, std::function<void(const std:
     new_task_queue = [this] { return new httplib::ThreadPool(limits_.workers); };
 }
 
+bool GuardedServer::widenBacklog() {
+    return svr_sock_ != INVALID_SOCKET && ::listen(svr_sock_, limits_.backlog) == 0;
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock) {
     const Clock::time_point start = Clock::now();
     const auto stopping = [this] { return this->stopping(); };

@@ -16,6 +16,7 @@ struct RequestLimits {
     int requestSeconds = 5; // the head and the body, from the connection's start
     int replySeconds = 30;  // writing the reply, from the connection's start
     size_t workers = 128;
+    int backlog = 512; // connections waiting to be accepted
 };
 
 class GuardedServer : public httplib::Server {
@@ -23,6 +24,9 @@ class GuardedServer : public httplib::Server {
     GuardedServer(RequestLimits limits, std::function<void(const std::string&)> log);
 
     const RequestLimits& limits() const { return limits_; }
+    // httplib listens with a backlog of 5: a burst of connections fills it, and the next client's
+    // connection waits a second for its retry. Called once bound, this listens with a longer one.
+    bool widenBacklog();
 
   private:
     bool process_and_close_socket(socket_t sock) override;

@@ -111,7 +111,7 @@ bool PromoServer::open(const ServerConfig& config, std::string* error) {
     } else if (server_->bind_to_port(config.bind, config.port)) {
         port_ = config.port;
     }
-    if (port_ <= 0) {
+    if (port_ <= 0 || !server_->widenBacklog()) {
         *error = "cannot listen on " + config.bind + ":" + std::to_string(config.port);
         return false;
     }
