@@ -1,6 +1,7 @@
 #include "host/HostConfig.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/JsonFault.h"
 #include "engine/io/LocalFile.h"
 
 #include <nlohmann/json.hpp>
@@ -28,35 +29,6 @@ std::optional<int> toInt(const json& value) {
     return static_cast<int>(v);
 }
 
-// Where a text stops being JSON: the parser's own message and the token it stopped at.
-struct ParseFault : nlohmann::json_sax<json> {
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t end, const std::string& token,
-                     const nlohmann::detail::exception& e) override {
-        tokenEnd = end;
-        lastToken = token;
-        overflow = e.id == NUMBER_OVERFLOW;
-        message = e.what();
-        return false;
-    }
-
-    static constexpr int NUMBER_OVERFLOW = 406;
-    std::size_t tokenEnd = 0;
-    std::string lastToken, message;
-    bool overflow = false;
-};
-
 // The document of a host config. A number beyond the range of a double is read as null (and logged),
 // so one such value costs only its own entry; any other fault is logged with the parser's message.
 std::optional<json> parseDocument(std::string text) {
@@ -64,9 +36,9 @@ std::optional<json> parseDocument(std::string text) {
     for (int overflows = 0; overflows <= MAX_OVERFLOWS; ++overflows) {
         json root = json::parse(text, nullptr, false);
         if (!root.is_discarded()) return root;
-        ParseFault fault;
-        json::sax_parse(text, &fault);
-        if (!fault.overflow || fault.lastToken.size() < 4 || fault.lastToken.size() > fault.tokenEnd) {
+        const tb::JsonFault fault = tb::JsonFault::of(text);
+        if (fault.id != tb::JsonFault::NUMBER_OVERFLOW || fault.lastToken.size() < 4 ||
+            fault.lastToken.size() > fault.tokenEnd) {
             tb::log("host config: not valid JSON (%s), using the defaults", fault.message.c_str());
             return std::nullopt;
         }

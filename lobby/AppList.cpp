@@ -1,6 +1,7 @@
 #include "lobby/AppList.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/JsonFault.h"
 #include "screen/FormatText.h"
 
 #include <nlohmann/json.hpp>
@@ -72,32 +73,8 @@ void readField(const std::string& key, const Json& value, MAppmodel& record, con
     note("posid:%i", record.posId);
 }
 
-// Takes nothing but the reader's report of why the text is no JSON: the SAX interface hands it over
-// without an exception (nothing of the library throws).
-struct ParseProblem : nlohmann::json_sax<Json> {
-    std::string what;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        what = e.what();
-        return false;
-    }
-};
-
 std::string whyNotJson(const std::string& text) {
-    ParseProblem problem;
-    Json::sax_parse(text, &problem);
-    return problem.what;
+    return tb::JsonFault::of(text).message;
 }
 
 } // namespace

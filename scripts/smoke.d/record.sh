@@ -11,12 +11,7 @@ DISPLAY="$display" SDL_AUDIODRIVER=dummy "$build/desktop/tambre" --writable "$re
     --clock 2026-06-01T09:00:00 --record "$out/record.script" --trace "$record_trace" \
     --quit-after 600 >"$out/record-player.log" 2>&1 &
 record_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(DISPLAY="$display" xdotool search --name '^tambre$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the player's window did not appear (see $out/record-player.log)"
+wait_for_window "$out/record-player.log"
 click() { DISPLAY="$display" xdotool mousemove --window "$window" "$1" "$2" click 1; }
 traced() {
     local n

@@ -58,12 +58,7 @@ mkdir -p "$resize_dir"
 DISPLAY="$display" SDL_AUDIODRIVER=dummy "$build/desktop/tambre" --writable "$resize_dir" --size 960x540 \
     --quit-after 60 >"$out/resize-player.log" 2>&1 &
 player_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(DISPLAY="$display" xdotool search --name '^tambre$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the player's window did not appear (see $out/resize-player.log)"
+wait_for_window "$out/resize-player.log"
 sleep 1.5
 
 # The menu, made for 960 x 540, in a 1600 x 700 window: 700 / 540 points, centred.
