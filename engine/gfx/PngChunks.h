@@ -2,7 +2,6 @@
 // The chunk structure of PNG data, checked before any byte goes to the decoder: a chunk that claims
 // more bytes than the data holds would keep the decoder waiting for them.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,6 @@ class PngChunks {
     // Walks the chunks after the signature: each must lie inside the data, IHDR must come first with
     // its 13 bytes, and IEND must end them. A checksum that does not match is a warning.
     static Report check(const unsigned char* bytes, size_t size);
-    // Inflates the image data (IDAT) and compares its amount with what the header calls for; the
-    // warning when they disagree (a header rewritten to another size, image data cut short). Data
-    // that check() refused gives nothing.
-    static std::optional<std::string> imageDataProblem(const unsigned char* bytes, size_t size);
 };
 
 } // namespace tb

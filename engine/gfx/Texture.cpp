@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/ImageHeader.h"
-#include "engine/gfx/PngChunks.h"
+#include "engine/gfx/PngDecoder.h"
 #include "engine/io/Data.h"
 
 #include <SDL.h>
@@ -23,16 +23,52 @@ struct SurfaceFreer {
 using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsCloser>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
-// Rows of an RGBA32 surface, top row first, without the pitch padding.
-std::vector<uint8_t> copyPixels(SDL_Surface* surface) {
-    const size_t rowBytes = size_t(surface->w) * 4;
-    std::vector<uint8_t> rgba(rowBytes * size_t(surface->h));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
-    const auto* src = static_cast<const uint8_t*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(rgba.data() + size_t(y) * rowBytes, src + size_t(y) * size_t(surface->pitch), rowBytes);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return rgba;
+// A JPEG through SDL_image, its surface (RGB, or CMYK as ARGB) converted straight into the rows the
+// texture keeps, without a converted copy of the whole picture on the way.
+DecodedImage decodeJpeg(const Data& data, const std::string& key) {
+    DecodedImage image;
+    RWopsPtr rw(SDL_RWFromConstMem(data.bytes(), int(data.size())));
+    if (!rw) {
+        image.notes.push_back("Texture: cannot read " + key + ": " + SDL_GetError());
+        return image;
+    }
+    SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, "JPG"));
+    if (!decoded) {
+        image.notes.push_back("Texture: cannot decode " + key + ": " + IMG_GetError());
+        return image;
+    }
+    SDL_Surface* s = decoded.get();
+    std::vector<uint8_t> rgba(size_t(s->w) * size_t(s->h) * 4);
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+        image.notes.push_back("Texture: cannot lock the pixels of " + key);
+        return image;
+    }
+    int status = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                                   rgba.data(), s->w * 4);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (status != 0) {
+        image.notes.push_back("Texture: cannot convert " + key + ": " + SDL_GetError());
+        return image;
+    }
+    image.width = s->w;
+    image.height = s->h;
+    image.rgba = std::move(rgba);
+    return image;
+}
+
+DecodedImage decodePng(const Data& data, const std::string& key) {
+    PngPicture png = PngDecoder::decode(data.bytes(), data.size());
+    DecodedImage image;
+    for (const std::string& warning : png.warnings)
+        image.notes.push_back("Texture: " + key + ": " + warning);
+    if (png.rgba.empty()) {
+        image.notes.push_back("Texture: cannot decode " + key + ": " + png.error);
+        return image;
+    }
+    image.width = png.width;
+    image.height = png.height;
+    image.rgba = std::move(png.rgba);
+    return image;
 }
 
 } // namespace
@@ -87,38 +123,18 @@ DecodedImage Texture::decodePixels(const Data& data, const std::string& key, int
         return refuse(" is a JPEG of " + std::to_string(header.scans) + " scans, more than " +
                       std::to_string(MAX_JPEG_SCANS) + "; refused");
 
-    if (header.format == ImageHeader::Format::Png) {
-        if (auto problem = PngChunks::imageDataProblem(data.bytes(), data.size())) note(": " + *problem);
-    }
-
-    RWopsPtr rw(SDL_RWFromConstMem(data.bytes(), int(data.size())));
-    if (!rw) {
-        image.notes.push_back("Texture: cannot read " + key + ": " + SDL_GetError());
-        return image;
-    }
-    const char* type = header.format == ImageHeader::Format::Png ? "PNG" : "JPG";
-    SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, type));
-    if (!decoded) {
-        image.notes.push_back("Texture: cannot decode " + key + ": " + IMG_GetError());
-        return image;
-    }
-    SurfacePtr rgbaSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgbaSurface) {
-        image.notes.push_back("Texture: cannot convert " + key + ": " + SDL_GetError());
-        return image;
-    }
-    if (rgbaSurface->w != header.width || rgbaSurface->h != header.height) {
-        return refuse(" decoded as " + std::to_string(rgbaSurface->w) + " x " +
-                      std::to_string(rgbaSurface->h) + ", its header says " + std::to_string(header.width) +
+    DecodedImage decoded =
+        header.format == ImageHeader::Format::Png ? decodePng(data, key) : decodeJpeg(data, key);
+    image.notes.insert(image.notes.end(), decoded.notes.begin(), decoded.notes.end());
+    if (!decoded.ok()) return image;
+    if (decoded.width != header.width || decoded.height != header.height) {
+        return refuse(" decoded as " + std::to_string(decoded.width) + " x " +
+                      std::to_string(decoded.height) + ", its header says " + std::to_string(header.width) +
                       " x " + std::to_string(header.height) + "; refused");
     }
-    image.rgba = copyPixels(rgbaSurface.get());
-    if (image.rgba.empty()) {
-        image.notes.push_back("Texture: cannot lock the pixels of " + key);
-        return image;
-    }
-    image.width = rgbaSurface->w;
-    image.height = rgbaSurface->h;
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.rgba = std::move(decoded.rgba);
     return image;
 }
 

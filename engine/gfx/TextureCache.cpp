@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tb {
 
 TextureCache& TextureCache::instance() {
@@ -78,10 +82,15 @@ const ResetOnRestart resetTextureCache(engineResets(), ResetStage::Caches, "Text
     TextureCache& cache = TextureCache::instance();
     cache.removeAll();
     cache.setLimit(TextureCache::DEFAULT_LIMIT);
-    // Pictures of the screens left behind go once their scene has.
+    // Pictures of the screens left behind go once their scene has, and the allocator gives their
+    // pages back: glibc keeps freed memory inside its heap otherwise, so resident memory would stay at
+    // what the busiest screen needed.
     Director::instance().setSceneLeftHandler([] {
         SpriteFrameCache::instance().removeUnusedSheets();
         TextureCache::instance().trim();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     });
 });
 

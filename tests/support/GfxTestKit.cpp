@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <memory>
@@ -62,6 +63,29 @@ void TriangleRecorder::drawTriangles(const tb::Texture* texture, const tb::Verte
                                      const int* indices, int indexCount, tb::BlendMode blend) {
     batches.push_back({texture, std::vector<tb::Vertex>(vertices, vertices + vertexCount),
                        std::vector<int>(indices, indices + indexCount), blend});
+}
+
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    std::string body = type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    return be32(uint32_t(data.size())) + body + be32(uint32_t(crc));
+}
+
+std::string pngOfRows(int width, int height, int depth, int colourType, const std::string& rows,
+                      const std::string& chunksBeforeData, bool interlaced) {
+    std::string packed(compressBound(uLong(rows.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()));
+    packed.resize(packedSize);
+    const std::string header = be32(uint32_t(width)) + be32(uint32_t(height)) + char(depth) +
+                               char(colourType) + std::string(2, '\0') + char(interlaced ? 1 : 0);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + chunksBeforeData +
+           pngChunk("IDAT", packed) + pngChunk("IEND", "");
 }
 
 } // namespace gfxtest

@@ -16,6 +16,15 @@ std::string pngBytes(int width, int height, uint8_t r = 255, uint8_t g = 255, ui
                      uint8_t a = 255);
 std::string jpegBytes(int width, int height);
 
+// Big-endian 32 bits, as PNG stores its numbers.
+std::string be32(uint32_t v);
+// A PNG chunk with its length and checksum.
+std::string pngChunk(const std::string& type, const std::string& data);
+// A PNG written by hand: the header's fields as given, the chunks before the image data (PLTE, tRNS),
+// and rows (each with its filter byte) compressed into one IDAT.
+std::string pngOfRows(int width, int height, int depth, int colourType, const std::string& rows,
+                      const std::string& chunksBeforeData = "", bool interlaced = false);
+
 struct Batch {
     const tb::Texture* texture;
     std::vector<tb::Vertex> vertices; // as given

@@ -12,7 +12,6 @@
 
 #include <cstring>
 #include <functional>
-#include <zlib.h>
 
 namespace {
 
@@ -136,16 +135,8 @@ TEST_F(TextureTest, BrokenDataIsRefusedWithALogLine) {
     EXPECT_TRUE(logged("no data for none.png"));
 }
 
-std::string be32(uint32_t v) {
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-
-// A PNG chunk with its length and checksum.
-std::string chunk(const std::string& type, const std::string& data) {
-    std::string body = type + data;
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
-    return be32(uint32_t(data.size())) + body + be32(uint32_t(crc));
-}
+using gfxtest::be32;
+using gfxtest::pngChunk;
 
 // The 4 x 4 test picture with its chunks after the signature changed by edit (IHDR is at 8, its
 // width at 16, its checksum at 29, the first chunk after it at 33).
@@ -159,7 +150,7 @@ std::string editedPng(const std::function<void(std::string&)>& edit) {
 // 16 MiB once hung it); what a decoder would only warn about, or a size the image data disagrees
 // with, is logged.
 TEST_F(TextureTest, HostilePngAndJpegDataIsRefusedOrLoggedBeforeDecoding) {
-    const std::string ihdr1x1 = chunk("IHDR", be32(1) + be32(1) + std::string("\x08\x06\x00\x00\x00", 5));
+    const std::string ihdr1x1 = pngChunk("IHDR", be32(1) + be32(1) + std::string("\x08\x06\x00\x00\x00", 5));
     const std::string jpeg = gfxtest::jpegBytes(64, 64);
     struct Case {
         const char* name;
@@ -181,7 +172,7 @@ TEST_F(TextureTest, HostilePngAndJpegDataIsRefusedOrLoggedBeforeDecoding) {
         {"header rewritten, checksum left", editedPng([](std::string& p) { p[19] = 1; }), false,
          "bad.pic: chunk IHDR fails its checksum"},
         {"ancillary checksum broken", editedPng([](std::string& p) {
-             std::string text = chunk("tEXt", "k\0v");
+             std::string text = pngChunk("tEXt", "k\0v");
              text.back() ^= 1;
              p.insert(33, text);
          }),
