@@ -324,7 +324,9 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     }
     if (mode == SDL_BLENDMODE_NONE && dst.x <= 0 && dst.y <= 0) {
         Size out = outputSize();
-        if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardPending();
+        // What came before is hidden. The clear stays: it is what a redraw of changed parts starts
+        // from, and drawing leaves it out while this copy covers it.
+        if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardCommands();
     }
     commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod});
     return true;
@@ -512,6 +514,10 @@ bool SdlRenderer::flushIntoSlot(int slot) {
 
 void SdlRenderer::discardPending() {
     pendingClear_.reset();
+    discardCommands();
+}
+
+void SdlRenderer::discardCommands() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();

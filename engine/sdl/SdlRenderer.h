@@ -75,6 +75,8 @@ class SdlRenderer : public Renderer {
     void textureGoing(uint64_t serial);
 
   private:
+    // The pending commands, keeping the pending clear.
+    void discardCommands();
     struct Command {
         SDL_Texture* texture;
         uint64_t serial; // of the picture (0: none), which pointers alone could repeat
