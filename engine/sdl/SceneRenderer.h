@@ -30,12 +30,15 @@ class SceneRenderer {
 
   private:
     bool drawTransition();
+    // Lets go of the pages of a turn that has ended.
+    void endTurn();
     // The clear and the scene's commands, not yet sent.
     void queueScene(Scene* scene);
 
     SdlRenderer& renderer_;
     std::unique_ptr<PageTurn> pageTurn_;
     std::optional<uint64_t> lastFrame_;
+    bool turning_ = false;
 };
 
 } // namespace tb

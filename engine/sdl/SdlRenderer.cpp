@@ -565,22 +565,41 @@ void SdlRenderer::textureGoing(uint64_t serial) {
 }
 
 SDL_Texture* SdlRenderer::targetTexture(int slot, int width, int height) {
-    if (slot < 0 || slot >= TARGET_SLOTS || width <= 0 || height <= 0) return nullptr;
-    Target& target = targets_[slot];
+    if (slot < 0 || slot >= TARGET_SLOTS) return nullptr;
+    return keepTexture(targets_[slot], width, height, SDL_TEXTUREACCESS_TARGET);
+}
+
+SDL_Texture* SdlRenderer::scratchTexture(int width, int height) {
+    return keepTexture(scratch_, width, height, SDL_TEXTUREACCESS_STREAMING);
+}
+
+SDL_Texture* SdlRenderer::keepTexture(Target& target, int width, int height, SDL_TextureAccess access) {
+    if (width <= 0 || height <= 0) return nullptr;
     if (target.texture && target.width == width && target.height == height) return target.texture.get();
     flush();
     if (target.texture.get() == SDL_GetRenderTarget(renderer_)) SDL_SetRenderTarget(renderer_, nullptr);
-    target.signature.reset();
-    target.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    target = Target{};
+    target.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height));
     if (!target.texture) {
-        log("Renderer: cannot make a %dx%d render target: %s", width, height, SDL_GetError());
+        log("Renderer: cannot make a %dx%d %s texture: %s", width, height,
+            access == SDL_TEXTUREACCESS_TARGET ? "render target" : "streaming", SDL_GetError());
         return nullptr;
     }
     target.width = width;
     target.height = height;
-    SDL_SetTextureBlendMode(target.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target.texture.get(),
+                            access == SDL_TEXTUREACCESS_TARGET ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return target.texture.get();
+}
+
+void SdlRenderer::releaseTargets() {
+    flush();
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    for (Target& t : targets_) {
+        if (t.texture.get() == current) SDL_SetRenderTarget(renderer_, nullptr);
+        t = Target{};
+    }
+    scratch_ = Target{};
 }
 
 void SdlRenderer::setTarget(SDL_Texture* target) {

@@ -31,6 +31,8 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // SDL's software renderer: its pixels are drawn by the CPU.
+    bool software() const { return software_; }
     // Pixel size of the current target (the window, the surface, or a target texture).
     Size outputSize() const;
     // Design points (visible area, origin bottom-left) onto pixels (origin top-left).
@@ -60,6 +62,10 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textureFor(const Texture& texture);
     // A render-target texture of the given pixel size kept in one of a few slots, remade on size change.
     SDL_Texture* targetTexture(int slot, int width, int height);
+    // A streaming texture of the given size for pixels written by hand, remade on size change.
+    SDL_Texture* scratchTexture(int width, int height);
+    // Lets go of the target slots and the scratch texture.
+    void releaseTargets();
     // Draws to a target texture, or back to the default output with null.
     void setTarget(SDL_Texture* target);
     // Raw SDL geometry in pixels, in the batch order (after what is pending).
@@ -136,8 +142,11 @@ class SdlRenderer : public Renderer {
         int width = 0, height = 0;
         std::optional<uint64_t> signature; // of the commands last sent into it
     };
+    // The texture kept in a slot, made anew when it has another size.
+    SDL_Texture* keepTexture(Target& target, int width, int height, SDL_TextureAccess access);
     static constexpr int TARGET_SLOTS = 2;
     Target targets_[TARGET_SLOTS];
+    Target scratch_;
 };
 
 } // namespace tb
