@@ -322,11 +322,9 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
         from = it->texture.get();
         fromRect = {0, 0, dst.w, dst.h};
     }
-    if (mode == SDL_BLENDMODE_NONE && dst.x <= 0 && dst.y <= 0) {
-        Size out = outputSize();
-        if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardPending();
-    }
-    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod});
+    const Command copy{from, data.serial, mode, true, 0, 0, fromRect, dst, mod};
+    if (coversOutput(copy)) discardPending();
+    commands_.push_back(copy);
     return true;
 }
 
@@ -438,44 +436,71 @@ SDL_Rect SdlRenderer::boxOf(const Command& c) const {
     return {box.x - 1, box.y - 1, box.w + 2, box.h + 2};
 }
 
+bool SdlRenderer::coversOutput(const Command& c) const {
+    if (!c.copy || c.blend != SDL_BLENDMODE_NONE || c.dst.x > 0 || c.dst.y > 0) return false;
+    Size out = outputSize();
+    return float(c.dst.x + c.dst.w) >= out.width && float(c.dst.y + c.dst.h) >= out.height;
+}
+
+bool SdlRenderer::pendingWhole() const {
+    return pendingClear_ || (!commands_.empty() && coversOutput(commands_.front()));
+}
+
 bool SdlRenderer::flushChanges() {
-    if (!software_ || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
+    if (!software_ || SDL_GetRenderTarget(renderer_) || !pendingWhole()) {
         flush();
         return true;
     }
+    return flushDamage(drawn_);
+}
+
+bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
     std::vector<Drawn> now;
     now.reserve(commands_.size());
     for (const Command& c : commands_)
         now.push_back(describe(c));
-    const SDL_Color clearColor = *pendingClear_;
-    bool same = drawn_ && drawn_->list.size() == now.size() &&
-                std::memcmp(&drawn_->clear, &clearColor, sizeof(SDL_Color)) == 0;
+    const std::optional<SDL_Color> clearColor = pendingClear_;
+    auto sameClear = [&](const std::optional<SDL_Color>& c) {
+        return c.has_value() == clearColor.has_value() &&
+               (!c || std::memcmp(&*c, &*clearColor, sizeof(SDL_Color)) == 0);
+    };
+    bool same = drawn && drawn->list.size() == now.size() && sameClear(drawn->clear);
     if (!same) {
         flush();
-        drawn_ = {clearColor, std::move(now)};
+        drawn = {clearColor, std::move(now)};
         return true;
     }
     SDL_Rect damage{0, 0, 0, 0};
     for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i].hash == drawn_->list[i].hash) continue;
-        for (const SDL_Rect& box : {now[i].box, drawn_->list[i].box})
+        if (now[i].hash == drawn->list[i].hash) continue;
+        for (const SDL_Rect& box : {now[i].box, drawn->list[i].box})
             SDL_UnionRect(&damage, &box, &damage);
     }
-    drawn_->list = std::move(now);
+    drawn->list = std::move(now);
+    // Nothing is drawn past the clip (the bars beside a scene).
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect clip{};
+    if (clipped) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&damage, &clip, &damage)) damage = {0, 0, 0, 0};
+    }
     if (SDL_RectEmpty(&damage)) {
         discardPending();
         return false;
     }
-    // Only the damaged rectangle is drawn again: its background, then whatever reaches into it.
+    // Only the damaged rectangle is drawn again: its background (the clear, or the first copy that
+    // covers everything), then whatever reaches into it.
     SDL_RenderSetClipRect(renderer_, &damage);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &damage);
+    if (clearColor) {
+        SDL_SetRenderDrawColor(renderer_, clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &damage);
+    }
     planVisible();
     for (size_t i = 0; i < commands_.size(); ++i) {
-        if (SDL_HasIntersection(&drawn_->list[i].box, &damage)) send(commands_[i], spans_[i]);
+        if (SDL_HasIntersection(&drawn->list[i].box, &damage)) send(commands_[i], spans_[i]);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     discardPending();
     return true;
 }
@@ -500,6 +525,8 @@ uint64_t SdlRenderer::pendingSignature() const {
 bool SdlRenderer::flushIntoSlot(int slot) {
     if (slot < 0 || slot >= TARGET_SLOTS) return false;
     Target& target = targets_[slot];
+    // In software the texture keeps its pixels: only what changed is drawn again.
+    if (software_ && pendingWhole()) return flushDamage(target.drawn);
     uint64_t signature = pendingSignature();
     if (target.signature == signature) {
         discardPending();

@@ -44,7 +44,8 @@ class SdlRenderer : public Renderer {
     // Sends the pending commands to SDL.
     void flush();
     // Sends them into a target slot's texture unless they are the same as what was sent there last
-    // (its picture is then still the right one); false when they were left out.
+    // (its picture is then still the right one); false when they were left out. In software the
+    // texture keeps its pixels, and as with flushChanges() only where they differ is drawn again.
     bool flushIntoSlot(int slot);
     // Sends them to a software renderer's own output, which keeps its pixels between frames: when
     // the frame sent last this way had the same commands in number and clear, only the rectangle
@@ -98,6 +99,19 @@ class SdlRenderer : public Renderer {
         SDL_Rect box{};
     };
     Drawn describe(const Command& c) const;
+    // A frame as drawn into an output that keeps its pixels.
+    struct DrawnFrame {
+        std::optional<SDL_Color> clear;
+        std::vector<Drawn> list;
+    };
+    // The pending frame drawn only where it differs from `drawn` (the frame drawn there last), which
+    // it then becomes; the whole frame when the two differ in number of commands or clear. False when
+    // nothing differed.
+    bool flushDamage(std::optional<DrawnFrame>& drawn);
+    // An opaque copy over the whole target: what was drawn before it does not show.
+    bool coversOutput(const Command& c) const;
+    // The pending frame draws every pixel: it has a clear, or starts with a copy over everything.
+    bool pendingWhole() const;
     // Where a command draws, a pixel around.
     SDL_Rect boxOf(const Command& c) const;
     // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies
@@ -129,10 +143,6 @@ class SdlRenderer : public Renderer {
     std::vector<Span> spans_;
     std::vector<SDL_Rect> pieces_, clearPieces_;
     // The last frame flushChanges() sent to the output; reset by anything else drawn there.
-    struct DrawnFrame {
-        SDL_Color clear;
-        std::vector<Drawn> list;
-    };
     std::optional<DrawnFrame> drawn_;
     struct TargetDeleter {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
@@ -141,6 +151,7 @@ class SdlRenderer : public Renderer {
         std::unique_ptr<SDL_Texture, TargetDeleter> texture;
         int width = 0, height = 0;
         std::optional<uint64_t> signature; // of the commands last sent into it
+        std::optional<DrawnFrame> drawn;   // in software: the frame last sent into it
     };
     // The texture kept in a slot, made anew when it has another size.
     SDL_Texture* keepTexture(Target& target, int width, int height, SDL_TextureAccess access);
