@@ -322,9 +322,13 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
         from = it->texture.get();
         fromRect = {0, 0, dst.w, dst.h};
     }
-    const Command copy{from, data.serial, mode, true, 0, 0, fromRect, dst, mod};
-    if (coversOutput(copy)) discardPending();
-    commands_.push_back(copy);
+    if (mode == SDL_BLENDMODE_NONE && dst.x <= 0 && dst.y <= 0) {
+        Size out = outputSize();
+        // What came before is hidden. The clear stays: it is what a redraw of changed parts starts
+        // from, and drawing leaves it out while this copy covers it.
+        if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardCommands();
+    }
+    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod});
     return true;
 }
 
@@ -436,18 +440,8 @@ SDL_Rect SdlRenderer::boxOf(const Command& c) const {
     return {box.x - 1, box.y - 1, box.w + 2, box.h + 2};
 }
 
-bool SdlRenderer::coversOutput(const Command& c) const {
-    if (!c.copy || c.blend != SDL_BLENDMODE_NONE || c.dst.x > 0 || c.dst.y > 0) return false;
-    Size out = outputSize();
-    return float(c.dst.x + c.dst.w) >= out.width && float(c.dst.y + c.dst.h) >= out.height;
-}
-
-bool SdlRenderer::pendingWhole() const {
-    return pendingClear_ || (!commands_.empty() && coversOutput(commands_.front()));
-}
-
 bool SdlRenderer::flushChanges() {
-    if (!software_ || SDL_GetRenderTarget(renderer_) || !pendingWhole()) {
+    if (!software_ || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
         flush();
         return true;
     }
@@ -459,12 +453,9 @@ bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
     now.reserve(commands_.size());
     for (const Command& c : commands_)
         now.push_back(describe(c));
-    const std::optional<SDL_Color> clearColor = pendingClear_;
-    auto sameClear = [&](const std::optional<SDL_Color>& c) {
-        return c.has_value() == clearColor.has_value() &&
-               (!c || std::memcmp(&*c, &*clearColor, sizeof(SDL_Color)) == 0);
-    };
-    bool same = drawn && drawn->list.size() == now.size() && sameClear(drawn->clear);
+    const SDL_Color clearColor = *pendingClear_;
+    bool same = drawn && drawn->list.size() == now.size() &&
+                std::memcmp(&drawn->clear, &clearColor, sizeof(SDL_Color)) == 0;
     if (!same) {
         flush();
         drawn = {clearColor, std::move(now)};
@@ -488,14 +479,11 @@ bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
         discardPending();
         return false;
     }
-    // Only the damaged rectangle is drawn again: its background (the clear, or the first copy that
-    // covers everything), then whatever reaches into it.
+    // Only the damaged rectangle is drawn again: its background, then whatever reaches into it.
     SDL_RenderSetClipRect(renderer_, &damage);
-    if (clearColor) {
-        SDL_SetRenderDrawColor(renderer_, clearColor->r, clearColor->g, clearColor->b, clearColor->a);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &damage);
-    }
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &damage);
     planVisible();
     for (size_t i = 0; i < commands_.size(); ++i) {
         if (SDL_HasIntersection(&drawn->list[i].box, &damage)) send(commands_[i], spans_[i]);
@@ -526,7 +514,7 @@ bool SdlRenderer::flushIntoSlot(int slot) {
     if (slot < 0 || slot >= TARGET_SLOTS) return false;
     Target& target = targets_[slot];
     // In software the texture keeps its pixels: only what changed is drawn again.
-    if (software_ && pendingWhole()) return flushDamage(target.drawn);
+    if (software_ && pendingClear_) return flushDamage(target.drawn);
     uint64_t signature = pendingSignature();
     if (target.signature == signature) {
         discardPending();
@@ -539,6 +527,10 @@ bool SdlRenderer::flushIntoSlot(int slot) {
 
 void SdlRenderer::discardPending() {
     pendingClear_.reset();
+    discardCommands();
+}
+
+void SdlRenderer::discardCommands() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();

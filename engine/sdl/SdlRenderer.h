@@ -82,6 +82,8 @@ class SdlRenderer : public Renderer {
     void textureGoing(uint64_t serial);
 
   private:
+    // The pending commands, keeping the pending clear.
+    void discardCommands();
     struct Command {
         SDL_Texture* texture;
         uint64_t serial; // of the picture (0: none), which pointers alone could repeat
@@ -101,17 +103,13 @@ class SdlRenderer : public Renderer {
     Drawn describe(const Command& c) const;
     // A frame as drawn into an output that keeps its pixels.
     struct DrawnFrame {
-        std::optional<SDL_Color> clear;
+        SDL_Color clear;
         std::vector<Drawn> list;
     };
     // The pending frame drawn only where it differs from `drawn` (the frame drawn there last), which
     // it then becomes; the whole frame when the two differ in number of commands or clear. False when
     // nothing differed.
     bool flushDamage(std::optional<DrawnFrame>& drawn);
-    // An opaque copy over the whole target: what was drawn before it does not show.
-    bool coversOutput(const Command& c) const;
-    // The pending frame draws every pixel: it has a clear, or starts with a copy over everything.
-    bool pendingWhole() const;
     // Where a command draws, a pixel around.
     SDL_Rect boxOf(const Command& c) const;
     // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies

@@ -279,7 +279,7 @@ TEST_F(SdlRendererTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel) {
 }
 
 // A target slot keeps its picture: in software a frame is drawn into it again only where it changed,
-// to the same pixels as the whole frame. The background is the clear, or a picture over everything.
+// to the same pixels as the whole frame, over the clear or a picture over everything.
 TEST_F(SdlRendererTest, SlotsDrawnOnlyWhereTheFrameChangedMatchWholeFrames) {
     tb::RefPtr<tb::Texture> backdrop(makeTexture(
         96, 54,
