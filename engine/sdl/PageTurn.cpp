@@ -139,7 +139,9 @@ void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page
     for (const Strip& s : strips_)
         left = std::min({left, s.a.x, s.b.x});
     int w = int(width), h = int(height);
-    int x0 = std::clamp(int(std::floor(left)), 0, w), x1 = std::clamp(int(std::ceil(right)), x0, w);
+    // The columns whose centres lie between.
+    int x0 = std::clamp(int(std::ceil(left - 0.5f)), 0, w),
+        x1 = std::clamp(int(std::ceil(right - 0.5f)), x0, w);
     if (x1 > x0 && !drawColumns(renderer, under, page, x0, x1, w, h)) {
         drawTriangles(renderer, under, page, width, height, turned);
         return;
@@ -225,17 +227,21 @@ bool PageTurn::drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Textur
     int pitch = 0;
     if (!canvas || SDL_LockTexture(canvas, &area, &out, &pitch) != 0) return false;
     const uint32_t alpha = pixel({0, 0, 0, 255});
-    const int lastRow = height - 1;
+    const uint32_t lastRow = uint32_t(height - 1);
+    sources_.resize(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        sources_[i] = pixels_[c.picture].data() + (c.u - first[c.picture]);
+    }
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
         for (size_t i = 0; i < columns_.size(); ++i) {
             const Column& c = columns_[i];
-            int from = std::clamp((c.rowStart + y * c.rowStep) >> 16, 0, lastRow);
-            uint32_t s =
-                pixels_[c.picture][size_t(from) * size_t(stride[c.picture]) + size_t(c.u - first[c.picture])];
+            const uint32_t from = std::min(uint32_t(std::max(c.rowStart + y * c.rowStep, 0) >> 16), lastRow);
+            const uint32_t s = sources_[i][from * uint32_t(stride[c.picture])];
             // Each byte scaled by mul / 256: two bytes of every other at a time.
-            uint32_t even = ((s & 0x00ff00ffu) * c.mul >> 8) & 0x00ff00ffu;
-            uint32_t odd = (((s >> 8) & 0x00ff00ffu) * c.mul) & 0xff00ff00u;
+            const uint32_t even = ((s & 0x00ff00ffu) * c.mul >> 8) & 0x00ff00ffu;
+            const uint32_t odd = (((s >> 8) & 0x00ff00ffu) * c.mul) & 0xff00ff00u;
             row[i] = ((even | odd) & ~alpha) + c.add;
         }
     }
@@ -308,6 +314,7 @@ void PageTurn::release() {
     for (auto& p : pixels_)
         std::vector<uint32_t>().swap(p);
     std::vector<Column>().swap(columns_);
+    std::vector<const uint32_t*>().swap(sources_);
 }
 
 } // namespace tb

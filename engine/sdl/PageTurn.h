@@ -76,7 +76,8 @@ class PageTurn {
     std::vector<SDL_Vertex> front_, back_, ghost_, shade_;
     std::vector<int> frontIndices_, backIndices_, ghostIndices_, shadeIndices_;
     std::vector<Column> columns_;
-    std::vector<uint32_t> pixels_[2]; // the columns read back of each picture
+    std::vector<uint32_t> pixels_[2];      // the columns read back of each picture
+    std::vector<const uint32_t*> sources_; // each column's top pixel in them
 };
 
 } // namespace tb

@@ -233,7 +233,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (commands_.empty() || commands_.back().copy || commands_.back().texture != sdlTexture ||
         commands_.back().blend != mode)
         commands_.push_back(
-            {sdlTexture, data ? data->serial : 0, mode, false, int(indices_.size()), 0, {}, {}, {}});
+            {sdlTexture, data ? data->serial : 0, mode, false, int(indices_.size()), 0, {}, {}, {}, {}, 0});
     int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i)
         vertices_.push_back(toPixels(vertices[i]));
@@ -328,7 +328,7 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
         // from, and drawing leaves it out while this copy covers it.
         if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardCommands();
     }
-    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod});
+    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod, src, flip});
     return true;
 }
 
@@ -413,7 +413,8 @@ SdlRenderer::Drawn SdlRenderer::describe(const Command& c) const {
         d.hash = hashBytes(d.hash, &c.src, sizeof(c.src));
         d.hash = hashBytes(d.hash, &c.dst, sizeof(c.dst));
         d.hash = hashBytes(d.hash, &c.mod, sizeof(c.mod));
-        d.box = c.dst;
+        const int shown[5] = {c.shown.x, c.shown.y, c.shown.w, c.shown.h, c.flip};
+        d.hash = hashBytes(d.hash, shown, sizeof(shown));
     } else {
         for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
             const SDL_Vertex& v = vertices_[size_t(indices_[size_t(i)])];
@@ -501,9 +502,10 @@ uint64_t SdlRenderer::pendingSignature() const {
                                    uint64_t(c.indexCount)};
         h = hashBytes(h, fields, sizeof(fields));
         if (c.copy) {
-            const SDL_Rect rects[] = {c.src, c.dst};
+            const SDL_Rect rects[] = {c.src, c.dst, c.shown};
             h = hashBytes(h, rects, sizeof(rects));
             h = hashBytes(h, &c.mod, sizeof(c.mod));
+            h = hashBytes(h, &c.flip, sizeof(c.flip));
         }
     }
     h = hashBytes(h, vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));

@@ -92,6 +92,10 @@ class SdlRenderer : public Renderer {
         int firstIndex, indexCount;
         SDL_Rect src, dst;
         SDL_Color mod;
+        // Of a copy: the rectangle of the picture it shows and its flip (a stretched copy's src lies
+        // in the copy, the same for every part of the picture shown at that size).
+        SDL_Rect shown;
+        int flip;
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
@@ -293,6 +294,16 @@ TEST_F(SdlRendererTest, SlotsDrawnOnlyWhereTheFrameChangedMatchWholeFrames) {
             return Rgba{250, uint8_t(x * 10), uint8_t(y * 10), uint8_t(40 + x * 10)};
         },
         "slot-ball"));
+    // Two faces side by side in one picture, shown in turn at one place and size.
+    tb::RefPtr<tb::Texture> faces(makeTexture(
+        20, 10,
+        [](int x, int) {
+            return x < 10 ? Rgba{250, 250, 0, 255} : Rgba{120, 0, 160, 255};
+        },
+        "slot-faces"));
+    tb::RefPtr<tb::SpriteFrame> face[2] = {
+        tb::SpriteFrame::create(faces.get(), {0, 0, 10, 10}, false, {}, {10, 10}, "face-a"),
+        tb::SpriteFrame::create(faces.get(), {10, 0, 10, 10}, false, {}, {10, 10}, "face-b")};
     tb::SdlRenderer& r = target->renderer();
     for (bool covered : {false, true}) {
         SCOPED_TRACE(covered ? "a picture over everything" : "the clear");
@@ -307,6 +318,10 @@ TEST_F(SdlRendererTest, SlotsDrawnOnlyWhereTheFrameChangedMatchWholeFrames) {
         scene->addChild(moving);
         FlatQuad* box = FlatQuad::create({100, 80}, {0, 0, 220});
         scene->addChild(box);
+        tb::Sprite* shown = tb::Sprite::create();
+        shown->setPosition({300, 400});
+        shown->setScale(6);
+        scene->addChild(shown);
         tb::AutoreleasePool::instance().drain();
         auto draw = [&](int slot) {
             r.setTarget(r.targetTexture(slot, FRAME_W, FRAME_H));
@@ -323,8 +338,9 @@ TEST_F(SdlRendererTest, SlotsDrawnOnlyWhereTheFrameChangedMatchWholeFrames) {
             r.setTarget(nullptr);
             return result;
         };
-        // Moving over each other, apart and off the edge: after the first frames (the picture over
-        // everything is stretched by SDL once, then copied) each is drawn only where it changed.
+        // Moving over each other, apart and off the edge, the faces taking turns: after the first
+        // frames (pictures are stretched by SDL once, then copied) each is drawn only where it changed.
+        int frame = 0;
         for (auto [ball, quad] : {std::pair{tb::Vec2{100, 100}, tb::Vec2{600, 300}},
                                   std::pair{tb::Vec2{120, 110}, tb::Vec2{600, 300}},
                                   std::pair{tb::Vec2{130, 110}, tb::Vec2{610, 320}},
@@ -332,6 +348,7 @@ TEST_F(SdlRendererTest, SlotsDrawnOnlyWhereTheFrameChangedMatchWholeFrames) {
                                   std::pair{tb::Vec2{950, 20}, tb::Vec2{-40, 500}}}) {
             moving->setPosition(ball);
             box->setPosition(quad);
+            shown->setSpriteFrame(face[frame++ % 2].get());
             auto [drawn, partial] = draw(0);
             EXPECT_TRUE(drawn);
             EXPECT_EQ(partial, draw(1).second) << ball.x << "," << ball.y;
