@@ -91,7 +91,8 @@ bool SceneRenderer::drawTransition() {
     SDL_Texture* inPage = renderer_.targetTexture(1, w, h);
     turning_ = true;
     if (!outPage || !inPage) return false;
-    // A page is drawn again only when its scene draws something else than last frame.
+    // A page is drawn again only when its scene draws something else than last frame (in software
+    // only where it does).
     renderer_.setTarget(outPage);
     queueScene(outgoing);
     renderer_.flushIntoSlot(0);

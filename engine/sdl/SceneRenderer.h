@@ -1,8 +1,9 @@
 #pragma once
 // The frame pass: clears the output and draws the director's running scene with the
 // design-to-pixel view. During a page-turn transition both scenes are drawn into target textures
-// (each only when it draws something else than the frame before) and shown as the outgoing page
-// turning over the incoming one (backwards: the incoming page comes down over the outgoing one).
+// (each only when it draws something else than the frame before, in software only where it does)
+// and shown as the outgoing page turning over the incoming one (backwards: the incoming page comes
+// down over the outgoing one); the textures go when the turn ends.
 #include <cstdint>
 #include <memory>
 #include <optional>
