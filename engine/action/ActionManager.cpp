@@ -12,13 +12,25 @@ namespace tb {
 namespace {
 constexpr size_t kPrefetchAhead = 16;
 
+// Slot::flags. An interval is advanced without a virtual call; the rest through Action::advance.
+constexpr uint8_t PAUSED = 1, REMOVED = 2, NOT_INTERVAL = 4;
+
 struct Slot {
     RefPtr<Action> action;
-    ActionInterval* interval; // the same action when it is one: advanced without a virtual call
-    RefPtr<Node> target;      // a running action keeps its target alive
-    bool paused;
-    bool removed;
+    RefPtr<Node> target; // a running action keeps its target alive
+    uint8_t flags;
+
+    bool removed() const { return flags & REMOVED; }
 };
+
+// The memory the slot's action and target are about to touch.
+void prefetch(const Slot& slot) {
+    const char* action = reinterpret_cast<const char*>(slot.action.get());
+    __builtin_prefetch(action, 1);
+    __builtin_prefetch(action + 64, 1);
+    __builtin_prefetch(slot.target.get(), 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(slot.target.get()) + 56, 1);
+}
 
 struct TargetState {
     size_t actions = 0;
@@ -35,8 +47,8 @@ struct ActionManager::Impl {
     bool updating = false, needsCompact = false;
 
     void markRemoved(Slot& slot) {
-        if (slot.removed) return;
-        slot.removed = true;
+        if (slot.removed()) return;
+        slot.flags |= REMOVED;
         needsCompact = true;
         auto it = targets.find(slot.target.get());
         if (it != targets.end() && --it->second.actions == 0) targets.erase(it);
@@ -45,7 +57,7 @@ struct ActionManager::Impl {
 
     template <class Pred> void removeWhere(Pred pred) {
         for (size_t i = 0; i < slots.size(); ++i)
-            if (!slots[i].removed && pred(slots[i])) markRemoved(slots[i]);
+            if (!slots[i].removed() && pred(slots[i])) markRemoved(slots[i]);
         if (!updating) compact();
     }
 
@@ -54,7 +66,19 @@ struct ActionManager::Impl {
         if (it == targets.end()) return;
         it->second.paused = paused;
         for (Slot& slot : slots)
-            if (slot.target.get() == target) slot.paused = paused;
+            if (slot.target.get() == target) slot.flags = paused ? slot.flags | PAUSED : slot.flags & ~PAUSED;
+    }
+
+    void advance(size_t i, double dt) {
+        Slot& slot = slots[i];
+        double left;
+        if (slot.flags == 0)
+            left = static_cast<ActionInterval*>(slot.action.get())->advance(dt);
+        else if (slot.flags == NOT_INTERVAL)
+            left = slot.action->advance(dt);
+        else
+            return;
+        if (left >= 0) markRemoved(slots[i]); // index again: the vector may have grown
     }
 
     void compact() {
@@ -64,7 +88,7 @@ struct ActionManager::Impl {
         graveyard.swap(dead);
         size_t kept = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].removed)
+            if (slots[i].removed())
                 graveyard.push_back(std::move(slots[i]));
             else if (kept++ != i)
                 slots[kept - 1] = std::move(slots[i]);
@@ -90,8 +114,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     TargetState& state = impl_->targets[target];
     if (state.actions++ == 0) state.paused = paused;
-    impl_->slots.push_back(Slot{RefPtr<Action>(action), dynamic_cast<ActionInterval*>(action),
-                                RefPtr<Node>(target), state.paused, false});
+    uint8_t flags = dynamic_cast<ActionInterval*>(action) ? 0 : NOT_INTERVAL;
+    if (state.paused) flags |= PAUSED;
+    impl_->slots.push_back(Slot{RefPtr<Action>(action), RefPtr<Node>(target), flags});
     action->startWithTarget(target);
 }
 
@@ -124,22 +149,17 @@ void ActionManager::removeAll() {
 void ActionManager::update(double dt) {
     Impl& m = *impl_;
     m.updating = true;
-    // Actions added by callbacks are appended behind n and first advance in the next frame.
+    // Actions added by callbacks are appended behind n and first advance in the next frame. Actions
+    // and nodes live apart on the heap, so all but the last few slots fetch a later slot's memory.
     const size_t n = m.slots.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Actions and nodes live apart on the heap; fetch a few slots ahead so their memory is ready.
-        if (i + kPrefetchAhead < n) {
-            const Slot& ahead = m.slots[i + kPrefetchAhead];
-            __builtin_prefetch(ahead.action.get());
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.action.get()) + 64);
-            __builtin_prefetch(ahead.target.get());
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.target.get()) + 128);
-        }
-        if (m.slots[i].removed || m.slots[i].paused) continue;
-        Slot& slot = m.slots[i];
-        double left = slot.interval ? slot.interval->advance(dt) : slot.action->advance(dt);
-        if (left >= 0) m.markRemoved(m.slots[i]); // index again: the vector may have grown
+    const size_t fetching = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
+    size_t i = 0;
+    for (; i < fetching; ++i) {
+        prefetch(m.slots[i + kPrefetchAhead]);
+        m.advance(i, dt);
     }
+    for (; i < n; ++i)
+        m.advance(i, dt);
     m.updating = false;
     m.compact();
 }

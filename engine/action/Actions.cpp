@@ -12,10 +12,6 @@ template <class T> T* autoreleased(T* action) {
     action->autorelease();
     return action;
 }
-
-Vec2 lerp(Vec2 a, Vec2 b, float t) {
-    return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t)};
-}
 } // namespace
 
 // --- MoveTo / MoveBy
@@ -26,11 +22,11 @@ MoveTo* MoveTo::create(float duration, Vec2 to) {
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    path_ = LinePath(target->getPosition(), path_.to());
 }
 
 void MoveTo::update(float t) {
-    target_->setPosition(lerp(start_, end_, t));
+    target_->setPosition(path_.at(t));
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
@@ -39,11 +35,12 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    Vec2 start = target->getPosition();
+    path_ = LinePath(start, start + delta_);
 }
 
 void MoveBy::update(float t) {
-    target_->setPosition(lerp(start_, start_ + delta_, t));
+    target_->setPosition(path_.at(t));
 }
 
 // --- ScaleTo

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's actions. Every create() returns an autoreleased action.
 #include "engine/action/Action.h"
+#include "engine/action/LinePath.h"
 #include "engine/base/Geometry.h"
 
 #include <cstdint>
@@ -16,9 +17,9 @@ class MoveTo : public ActionInterval {
     void startWithTarget(Node* target) override;
 
   protected:
-    MoveTo(float d, Vec2 to) : ActionInterval(d), end_(to) {}
+    MoveTo(float d, Vec2 to) : ActionInterval(d), path_({}, to) {}
     void update(float t) override;
-    Vec2 start_, end_;
+    LinePath path_;
 };
 
 class MoveBy : public ActionInterval {
@@ -29,7 +30,8 @@ class MoveBy : public ActionInterval {
   protected:
     MoveBy(float d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
     void update(float t) override;
-    Vec2 start_, delta_;
+    Vec2 delta_;
+    LinePath path_;
 };
 
 class ScaleTo : public ActionInterval {

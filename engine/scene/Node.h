@@ -167,13 +167,13 @@ class Node : public Ref {
     bool visible_ = true, flippedX_ = false, running_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
+    mutable bool dirty_ = true; // beside the geometry: a move touches one cache line
     int tag_ = -1, z_ = 0;
     unsigned arrival_ = 0;
     std::string name_;
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenSorted_ = true;
-    mutable bool dirty_ = true;
     mutable Affine transform_;
     unsigned nextArrival_ = 0;
 };

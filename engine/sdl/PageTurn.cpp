@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tb {
 
@@ -13,6 +14,7 @@ constexpr int STRIPS = 64;
 constexpr float PI = 3.14159265f;
 // How much a lifted strip grows in height per pixel of lift, relative to the page width.
 constexpr float PERSPECTIVE = 0.5f;
+constexpr SDL_Color WHITE{255, 255, 255, 255};
 constexpr SDL_Color PAPER{242, 238, 228, 255};
 constexpr uint8_t GHOST_ALPHA = 64;
 constexpr uint8_t SHADOW_ALPHA = 120;
@@ -30,6 +32,18 @@ SDL_Color shaded(SDL_Color base, float light, uint8_t alpha) {
     return {channel(base.r * light), channel(base.g * light), channel(base.b * light), alpha};
 }
 
+// An RGBA32 pixel (bytes r, g, b, a in memory) as a word.
+uint32_t pixel(SDL_Color c) {
+    const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    uint32_t p;
+    std::memcpy(&p, bytes, 4);
+    return p;
+}
+
+int32_t fixed(float v) {
+    return int32_t(std::lround(v * 65536));
+}
+
 } // namespace
 
 void PageTurn::drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, float height) {
@@ -39,12 +53,11 @@ void PageTurn::drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, f
 void PageTurn::drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left, float right, float width,
                             float height) {
     if (left >= right) return;
-    const SDL_Color white{255, 255, 255, 255};
     float u0 = left / width, u1 = right / width;
-    const SDL_Vertex quad[4] = {{{left, 0}, white, {u0, 0}},
-                                {{right, 0}, white, {u1, 0}},
-                                {{right, height}, white, {u1, 1}},
-                                {{left, height}, white, {u0, 1}}};
+    const SDL_Vertex quad[4] = {{{left, 0}, WHITE, {u0, 0}},
+                                {{right, 0}, WHITE, {u1, 0}},
+                                {{right, height}, WHITE, {u1, 1}},
+                                {{left, height}, WHITE, {u0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     renderer.drawPixelGeometry(page, quad, 4, indices, 6, SDL_BLENDMODE_NONE);
 }
@@ -76,100 +89,232 @@ void PageTurn::buildSamples(float width, float fold, float radius) {
     }
 }
 
-void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Sample& a,
-                        const Sample& b, float width, float height, SDL_Color colorA, SDL_Color colorB) {
-    float half = height / 2;
-    float ka = half * (1 + PERSPECTIVE * a.z / width), kb = half * (1 + PERSPECTIVE * b.z / width);
-    float ua = a.u / width, ub = b.u / width;
-    int base = int(vertices.size());
-    vertices.push_back({{a.x, half - ka}, colorA, {ua, 0}});
-    vertices.push_back({{b.x, half - kb}, colorB, {ub, 0}});
-    vertices.push_back({{b.x, half + kb}, colorB, {ub, 1}});
-    vertices.push_back({{a.x, half + ka}, colorA, {ua, 1}});
-    for (int i : {0, 1, 2, 0, 2, 3})
-        indices.push_back(base + i);
-}
-
-void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width, float height,
-                    float turned) {
-    if (turned <= 0) {
-        drawFlat(renderer, page, width, height);
-        return;
-    }
-    if (turned >= 1 || width <= 0 || height <= 0) {
-        drawFlat(renderer, under, width, height);
-        return;
-    }
-    float radius = std::max(8.0f, width * 0.08f);
-    buildSamples(width, foldAt(turned, width, radius), radius);
-    // Left of the fold the turning page lies flat over the one below, which shows only beyond it.
-    float flatRight = 0;
-    for (const Sample& s : samples_) {
-        if (s.angle == 0) flatRight = s.x;
-    }
-    drawFlatSpan(renderer, under, flatRight, width, width, height);
-    drawCurl(renderer, page, width, height, turned, radius, flatRight);
-}
-
 float PageTurn::foldAt(float turned, float width, float radius) {
     // The fold line travels from the right edge to where even the flap's far end has left the page.
     return width + (-1.2f * radius - width) * smoothStep(turned);
 }
 
-void PageTurn::drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned,
-                        float radius, float flatRight) {
-
-    for (auto* v : {&front_, &back_, &ghost_, &shadow_})
-        v->clear();
-    for (auto* i : {&frontIndices_, &backIndices_, &ghostIndices_, &shadowIndices_})
-        i->clear();
-    const SDL_Color white{255, 255, 255, 255};
-    float rightmost = 0;
-    for (size_t i = 0; i + 1 < samples_.size(); ++i) {
-        const Sample &a = samples_[i], &b = samples_[i + 1];
-        rightmost = std::max({rightmost, a.x, b.x});
-        // The flat part is one rectangle, drawn as a copy.
+bool PageTurn::plan(float width, float height, float turned) {
+    if (turned <= 0 || turned >= 1 || width <= 0 || height <= 0) return false;
+    const float radius = radius_ = std::max(8.0f, width * 0.08f);
+    buildSamples(width, foldAt(turned, width, radius), radius);
+    // Left of the fold the turning page lies flat over the one below, which shows only beyond it.
+    flatRight_ = 0;
+    rightmost_ = 0;
+    strips_.clear();
+    for (size_t i = 0; i < samples_.size(); ++i) {
+        const Sample& a = samples_[i];
+        if (a.angle == 0) flatRight_ = a.x;
+        rightmost_ = std::max(rightmost_, a.x);
+        if (i + 1 == samples_.size()) break;
+        const Sample& b = samples_[i + 1];
         if (b.u - a.u <= 0 || (a.angle == 0 && b.angle == 0)) continue;
         if ((a.angle + b.angle) / 2 < PI / 2) {
             // Front: darker as the strip turns away from the light.
-            addStrip(front_, frontIndices_, a, b, width, height,
-                     shaded(white, 0.55f + 0.45f * std::cos(a.angle), 255),
-                     shaded(white, 0.55f + 0.45f * std::cos(b.angle), 255));
+            strips_.push_back(
+                {a, b, false, 0.55f + 0.45f * std::cos(a.angle), 0.55f + 0.45f * std::cos(b.angle)});
         } else {
-            float la = 0.7f - 0.3f * std::cos(a.angle), lb = 0.7f - 0.3f * std::cos(b.angle);
-            // The picture shaded, then the paper over it: the picture shows faintly through.
-            addStrip(ghost_, ghostIndices_, a, b, width, height, shaded(white, la, 255),
-                     shaded(white, lb, 255));
-            addStrip(back_, backIndices_, a, b, width, height, shaded(PAPER, la, 255 - GHOST_ALPHA),
-                     shaded(PAPER, lb, 255 - GHOST_ALPHA));
+            strips_.push_back({a, b, true, 0.7f - 0.3f * std::cos(a.angle), 0.7f - 0.3f * std::cos(b.angle)});
         }
     }
-
     // The curl's shadow on what lies below, right of the curl.
     float strength = std::sin(PI * turned);
-    float shadowWidth = radius * 1.5f * strength;
-    if (rightmost < width && shadowWidth >= 1) {
-        float half = height / 2, k = half * (1 + PERSPECTIVE * 2 * radius / width);
-        SDL_Color dark{0, 0, 0, channel(SHADOW_ALPHA * strength)}, clear{0, 0, 0, 0};
-        shadow_.push_back({{rightmost, half - k}, dark, {0, 0}});
-        shadow_.push_back({{rightmost + shadowWidth, half - k}, clear, {0, 0}});
-        shadow_.push_back({{rightmost + shadowWidth, half + k}, clear, {0, 0}});
-        shadow_.push_back({{rightmost, half + k}, dark, {0, 0}});
-        for (int i : {0, 1, 2, 0, 2, 3})
-            shadowIndices_.push_back(i);
-    }
+    shadow_ = {rightmost_, radius * 1.5f * strength, float(channel(SHADOW_ALPHA * strength))};
+    if (rightmost_ >= width || shadow_.width < 1) shadow_.width = 0;
+    return true;
+}
 
-    renderer.drawPixelGeometry(nullptr, shadow_.data(), int(shadow_.size()), shadowIndices_.data(),
-                               int(shadowIndices_.size()), SDL_BLENDMODE_BLEND);
+void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width, float height,
+                    float turned) {
+    if (!renderer.software()) {
+        drawTriangles(renderer, under, page, width, height, turned);
+        return;
+    }
+    if (!plan(width, height, turned)) {
+        drawFlat(renderer, turned <= 0 ? page : under, width, height);
+        return;
+    }
+    // Only the columns of the curl and its shadow are worked out; either side lies flat.
+    float left = flatRight_, right = std::max(rightmost_, shadow_.left + shadow_.width);
+    for (const Strip& s : strips_)
+        left = std::min({left, s.a.x, s.b.x});
+    int w = int(width), h = int(height);
+    // The columns whose centres lie between.
+    int x0 = std::clamp(int(std::ceil(left - 0.5f)), 0, w),
+        x1 = std::clamp(int(std::ceil(right - 0.5f)), x0, w);
+    if (x1 > x0 && !drawColumns(renderer, under, page, x0, x1, w, h)) {
+        drawTriangles(renderer, under, page, width, height, turned);
+        return;
+    }
+    drawFlatSpan(renderer, page, 0, float(x0), width, height);
+    drawFlatSpan(renderer, under, float(x1), width, width, height);
+}
+
+void PageTurn::planColumns(int x0, int x1, float width, float height) {
+    const float half = height / 2;
+    const Column flat{0, 0, fixed(0.5f), 65536, 256, pixel({0, 0, 0, 255})};
+    columns_.assign(size_t(x1 - x0), flat);
+    // What lies flat: the page left of the fold, the picture under it beyond, shaded near the curl.
+    for (int x = x0; x < x1; ++x) {
+        Column& c = columns_[size_t(x - x0)];
+        float centre = float(x) + 0.5f;
+        c.u = x;
+        if (centre < flatRight_) continue;
+        c.picture = 1;
+        float into = centre - shadow_.left;
+        if (into >= 0 && into < shadow_.width)
+            c.mul = uint32_t(std::lround(256 * (1 - shadow_.alpha * (1 - into / shadow_.width) / 255)));
+    }
+    // The strips over it, the front first and the back over the front.
+    for (bool back : {false, true}) {
+        for (const Strip& s : strips_) {
+            if (s.back != back || s.a.x == s.b.x) continue;
+            int from = std::max(x0, int(std::ceil(std::min(s.a.x, s.b.x) - 0.5f)));
+            int to = std::min(x1, int(std::ceil(std::max(s.a.x, s.b.x) - 0.5f)));
+            for (int x = from; x < to; ++x) {
+                float t = (float(x) + 0.5f - s.a.x) / (s.b.x - s.a.x);
+                float u = s.a.u + (s.b.u - s.a.u) * t, z = s.a.z + (s.b.z - s.a.z) * t;
+                float light = s.lightA + (s.lightB - s.lightA) * t;
+                float k = half * (1 + PERSPECTIVE * z / width), step = height / (2 * k);
+                Column& c = columns_[size_t(x - x0)];
+                c.picture = 0;
+                c.u = std::clamp(int(u), 0, int(width) - 1);
+                c.rowStart = fixed((0.5f + k - half) * step);
+                c.rowStep = fixed(step);
+                if (!back) {
+                    c.mul = uint32_t(std::lround(256 * light));
+                    c.add = pixel({0, 0, 0, 255});
+                    continue;
+                }
+                // The picture shaded, the paper over it: the picture shows faintly through.
+                const float paper = light * float(255 - GHOST_ALPHA) / 255;
+                c.mul = uint32_t(std::lround(256 * light * GHOST_ALPHA / 255));
+                c.add = pixel(shaded(PAPER, paper, 255));
+            }
+        }
+    }
+}
+
+bool PageTurn::drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, int x0, int x1,
+                           int width, int height) {
+    planColumns(x0, x1, float(width), float(height));
+    // Of each picture only the columns used are read.
+    SDL_Texture* pictures[2] = {page, under};
+    int first[2] = {width, width}, last[2] = {-1, -1};
+    for (const Column& c : columns_) {
+        first[c.picture] = std::min(first[c.picture], c.u);
+        last[c.picture] = std::max(last[c.picture], c.u);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer.sdl());
+    int stride[2] = {0, 0};
+    for (int p = 0; p < 2; ++p) {
+        if (last[p] < first[p]) continue;
+        const SDL_Rect rect{first[p], 0, last[p] - first[p] + 1, height};
+        stride[p] = rect.w;
+        pixels_[p].resize(size_t(rect.w) * size_t(height));
+        renderer.setTarget(pictures[p]);
+        if (SDL_RenderReadPixels(renderer.sdl(), &rect, SDL_PIXELFORMAT_RGBA32, pixels_[p].data(),
+                                 rect.w * 4) != 0) {
+            renderer.setTarget(target);
+            return false;
+        }
+    }
+    renderer.setTarget(target);
+
+    SDL_Texture* canvas = renderer.scratchTexture(width, height);
+    const SDL_Rect area{x0, 0, x1 - x0, height};
+    void* out = nullptr;
+    int pitch = 0;
+    if (!canvas || SDL_LockTexture(canvas, &area, &out, &pitch) != 0) return false;
+    const uint32_t alpha = pixel({0, 0, 0, 255});
+    const uint32_t lastRow = uint32_t(height - 1);
+    sources_.resize(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        sources_[i] = pixels_[c.picture].data() + (c.u - first[c.picture]);
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column& c = columns_[i];
+            const uint32_t from = std::min(uint32_t(std::max(c.rowStart + y * c.rowStep, 0) >> 16), lastRow);
+            const uint32_t s = sources_[i][from * uint32_t(stride[c.picture])];
+            // Each byte scaled by mul / 256: two bytes of every other at a time.
+            const uint32_t even = ((s & 0x00ff00ffu) * c.mul >> 8) & 0x00ff00ffu;
+            const uint32_t odd = (((s >> 8) & 0x00ff00ffu) * c.mul) & 0xff00ff00u;
+            row[i] = ((even | odd) & ~alpha) + c.add;
+        }
+    }
+    SDL_UnlockTexture(canvas);
+    drawFlatSpan(renderer, canvas, float(x0), float(x1), float(width), float(height));
+    return true;
+}
+
+void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Strip& s,
+                        float width, float height, SDL_Color base, uint8_t alpha) {
+    const Sample &a = s.a, &b = s.b;
+    SDL_Color colorA = shaded(base, s.lightA, alpha), colorB = shaded(base, s.lightB, alpha);
+    float half = height / 2;
+    float ka = half * (1 + PERSPECTIVE * a.z / width), kb = half * (1 + PERSPECTIVE * b.z / width);
+    float ua = a.u / width, ub = b.u / width;
+    int base0 = int(vertices.size());
+    vertices.push_back({{a.x, half - ka}, colorA, {ua, 0}});
+    vertices.push_back({{b.x, half - kb}, colorB, {ub, 0}});
+    vertices.push_back({{b.x, half + kb}, colorB, {ub, 1}});
+    vertices.push_back({{a.x, half + ka}, colorA, {ua, 1}});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base0 + i);
+}
+
+void PageTurn::drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width,
+                             float height, float turned) {
+    if (!plan(width, height, turned)) {
+        drawFlat(renderer, turned <= 0 ? page : under, width, height);
+        return;
+    }
+    for (auto* v : {&front_, &back_, &ghost_, &shade_})
+        v->clear();
+    for (auto* i : {&frontIndices_, &backIndices_, &ghostIndices_, &shadeIndices_})
+        i->clear();
+    for (const Strip& s : strips_) {
+        if (!s.back) {
+            addStrip(front_, frontIndices_, s, width, height, WHITE, 255);
+            continue;
+        }
+        // The picture shaded, then the paper over it: the picture shows faintly through.
+        addStrip(ghost_, ghostIndices_, s, width, height, WHITE, 255);
+        addStrip(back_, backIndices_, s, width, height, PAPER, 255 - GHOST_ALPHA);
+    }
+    if (shadow_.width > 0) {
+        float half = height / 2, k = half * (1 + PERSPECTIVE * 2 * radius_ / width);
+        float l = shadow_.left, r = shadow_.left + shadow_.width;
+        SDL_Color dark{0, 0, 0, uint8_t(shadow_.alpha)}, clear{0, 0, 0, 0};
+        shade_.push_back({{l, half - k}, dark, {0, 0}});
+        shade_.push_back({{r, half - k}, clear, {0, 0}});
+        shade_.push_back({{r, half + k}, clear, {0, 0}});
+        shade_.push_back({{l, half + k}, dark, {0, 0}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            shadeIndices_.push_back(i);
+    }
+    drawFlatSpan(renderer, under, flatRight_, width, width, height);
+    renderer.drawPixelGeometry(nullptr, shade_.data(), int(shade_.size()), shadeIndices_.data(),
+                               int(shadeIndices_.size()), SDL_BLENDMODE_BLEND);
     // The page is opaque: copied, not blended; its back too, with the paper blended over it (a
     // blended picture costs several times a blended colour).
-    drawFlatSpan(renderer, page, 0, flatRight, width, height);
+    drawFlatSpan(renderer, page, 0, flatRight_, width, height);
     renderer.drawPixelGeometry(page, front_.data(), int(front_.size()), frontIndices_.data(),
                                int(frontIndices_.size()), SDL_BLENDMODE_NONE);
     renderer.drawPixelGeometry(page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(),
                                int(ghostIndices_.size()), SDL_BLENDMODE_NONE);
     renderer.drawPixelGeometry(nullptr, back_.data(), int(back_.size()), backIndices_.data(),
                                int(backIndices_.size()), SDL_BLENDMODE_BLEND);
+}
+
+void PageTurn::release() {
+    for (auto& p : pixels_)
+        std::vector<uint32_t>().swap(p);
+    std::vector<Column>().swap(columns_);
+    std::vector<const uint32_t*>().swap(sources_);
 }
 
 } // namespace tb

@@ -1,10 +1,15 @@
 #pragma once
 // A page turning over like a book page: its right edge lifts and the page folds over towards the
 // left, wrapped around a vertical cylinder that sweeps from the right edge to past the left one.
-// The page is cut into vertical strips of triangles; the curl is shaded, its back shows paper with
-// the picture faintly through it, and it casts a shadow on what lies below.
+// The page is cut into vertical strips; the curl is shaded, its back shows paper with the picture
+// faintly through it, and it casts a shadow on what lies below.
+//
+// A GPU draws the strips as triangles. In software the columns where the curl lies are worked out
+// once a frame and written pixel by pixel from both pictures (each pixel once, shading and paper
+// mixed in the same pass); the columns either side of it are plain copies.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace tb {
@@ -17,27 +22,62 @@ class PageTurn {
     void drawFlat(SdlRenderer& renderer, SDL_Texture* page, float width, float height);
     // Draws the page turned by `turned` (0: lying flat, 1: turned away entirely) over the picture
     // under it, which is drawn only where it shows; together they cover the whole output. Both
-    // pictures must be opaque.
+    // pictures must be opaque and of the output's size.
     void draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width, float height,
               float turned);
+    // The same drawn with triangles on any renderer (what a GPU draws).
+    void drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width,
+                       float height, float turned);
+    // Lets go of what the last turn kept (its pixels and buffers).
+    void release();
 
   private:
     struct Sample {
         float u, x, z, angle; // place on the page, place on screen, lift, wrap angle 0..pi
     };
+    // A strip of the curl between two samples, its light at either end.
+    struct Strip {
+        Sample a, b;
+        bool back;
+        float lightA, lightB;
+    };
+    // The curl's shadow on the picture below: from `left`, `width` wide, fading out from `alpha`.
+    struct Shadow {
+        float left, width, alpha;
+    };
+    // One column of the output written in software: a column of a picture, its rows stretched
+    // (16.16 source rows: start at row 0, step a row), its colour scaled by mul/256 plus add.
+    struct Column {
+        int picture; // 0: the turning page, 1: the one under it
+        int u;       // the picture's column
+        int32_t rowStart, rowStep;
+        uint32_t mul, add;
+    };
+
+    // The curl at `turned`: samples, strips, where the page lies flat (flatRight) and the shadow.
+    // False when there is no curl to draw.
+    bool plan(float width, float height, float turned);
     static float foldAt(float turned, float width, float radius);
     void buildSamples(float width, float fold, float radius);
     // The columns left..right of a picture, where they lie flat.
     void drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left, float right, float width,
                       float height);
-    void drawCurl(SdlRenderer& renderer, SDL_Texture* page, float width, float height, float turned,
-                  float radius, float flatRight);
-    void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Sample& a,
-                  const Sample& b, float width, float height, SDL_Color colorA, SDL_Color colorB);
+    void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Strip& s, float width,
+                  float height, SDL_Color base, uint8_t alpha);
+    // The columns x0..x1 of the output, in software.
+    void planColumns(int x0, int x1, float width, float height);
+    bool drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, int x0, int x1, int width,
+                     int height);
 
     std::vector<Sample> samples_;
-    std::vector<SDL_Vertex> front_, back_, ghost_, shadow_;
-    std::vector<int> frontIndices_, backIndices_, ghostIndices_, shadowIndices_;
+    std::vector<Strip> strips_;
+    float radius_ = 0, flatRight_ = 0, rightmost_ = 0;
+    Shadow shadow_{};
+    std::vector<SDL_Vertex> front_, back_, ghost_, shade_;
+    std::vector<int> frontIndices_, backIndices_, ghostIndices_, shadeIndices_;
+    std::vector<Column> columns_;
+    std::vector<uint32_t> pixels_[2];      // the columns read back of each picture
+    std::vector<const uint32_t*> sources_; // each column's top pixel in them
 };
 
 } // namespace tb

@@ -25,6 +25,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::renderFrame() {
     renderer_.setTarget(nullptr);
     if (Director::instance().isInTransition() && drawTransition()) return;
+    endTurn();
     drawScene(Director::instance().getRunningScene());
 }
 
@@ -34,6 +35,7 @@ bool SceneRenderer::renderFrameIfChanged() {
         lastFrame_.reset();
         return true;
     }
+    endTurn();
     queueScene(Director::instance().getRunningScene());
     uint64_t signature = renderer_.pendingSignature();
     if (lastFrame_ == signature) {
@@ -71,6 +73,13 @@ void SceneRenderer::queueScene(Scene* scene) {
     if (scene) scene->visit(renderer_, Affine::identity());
 }
 
+void SceneRenderer::endTurn() {
+    if (!turning_) return;
+    turning_ = false;
+    pageTurn_->release();
+    renderer_.releaseTargets();
+}
+
 bool SceneRenderer::drawTransition() {
     Director& director = Director::instance();
     Scene* outgoing = director.outgoingScene();
@@ -80,8 +89,10 @@ bool SceneRenderer::drawTransition() {
     int w = int(size.width), h = int(size.height);
     SDL_Texture* outPage = renderer_.targetTexture(0, w, h);
     SDL_Texture* inPage = renderer_.targetTexture(1, w, h);
+    turning_ = true;
     if (!outPage || !inPage) return false;
-    // A page is drawn again only when its scene draws something else than last frame.
+    // A page is drawn again only when its scene draws something else than last frame (in software
+    // only where it does).
     renderer_.setTarget(outPage);
     queueScene(outgoing);
     renderer_.flushIntoSlot(0);

@@ -1,8 +1,9 @@
 #pragma once
 // The frame pass: clears the output and draws the director's running scene with the
 // design-to-pixel view. During a page-turn transition both scenes are drawn into target textures
-// (each only when it draws something else than the frame before) and shown as the outgoing page
-// turning over the incoming one (backwards: the incoming page comes down over the outgoing one).
+// (each only when it draws something else than the frame before, in software only where it does)
+// and shown as the outgoing page turning over the incoming one (backwards: the incoming page comes
+// down over the outgoing one); the textures go when the turn ends.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,12 +31,15 @@ class SceneRenderer {
 
   private:
     bool drawTransition();
+    // Lets go of the pages of a turn that has ended.
+    void endTurn();
     // The clear and the scene's commands, not yet sent.
     void queueScene(Scene* scene);
 
     SdlRenderer& renderer_;
     std::unique_ptr<PageTurn> pageTurn_;
     std::optional<uint64_t> lastFrame_;
+    bool turning_ = false;
 };
 
 } // namespace tb

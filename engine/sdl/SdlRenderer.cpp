@@ -233,7 +233,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (commands_.empty() || commands_.back().copy || commands_.back().texture != sdlTexture ||
         commands_.back().blend != mode)
         commands_.push_back(
-            {sdlTexture, data ? data->serial : 0, mode, false, int(indices_.size()), 0, {}, {}, {}});
+            {sdlTexture, data ? data->serial : 0, mode, false, int(indices_.size()), 0, {}, {}, {}, {}, 0});
     int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i)
         vertices_.push_back(toPixels(vertices[i]));
@@ -324,9 +324,11 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     }
     if (mode == SDL_BLENDMODE_NONE && dst.x <= 0 && dst.y <= 0) {
         Size out = outputSize();
-        if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardPending();
+        // What came before is hidden. The clear stays: it is what a redraw of changed parts starts
+        // from, and drawing leaves it out while this copy covers it.
+        if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardCommands();
     }
-    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod});
+    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod, src, flip});
     return true;
 }
 
@@ -411,7 +413,8 @@ SdlRenderer::Drawn SdlRenderer::describe(const Command& c) const {
         d.hash = hashBytes(d.hash, &c.src, sizeof(c.src));
         d.hash = hashBytes(d.hash, &c.dst, sizeof(c.dst));
         d.hash = hashBytes(d.hash, &c.mod, sizeof(c.mod));
-        d.box = c.dst;
+        const int shown[5] = {c.shown.x, c.shown.y, c.shown.w, c.shown.h, c.flip};
+        d.hash = hashBytes(d.hash, shown, sizeof(shown));
     } else {
         for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
             const SDL_Vertex& v = vertices_[size_t(indices_[size_t(i)])];
@@ -443,25 +446,36 @@ bool SdlRenderer::flushChanges() {
         flush();
         return true;
     }
+    return flushDamage(drawn_);
+}
+
+bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
     std::vector<Drawn> now;
     now.reserve(commands_.size());
     for (const Command& c : commands_)
         now.push_back(describe(c));
     const SDL_Color clearColor = *pendingClear_;
-    bool same = drawn_ && drawn_->list.size() == now.size() &&
-                std::memcmp(&drawn_->clear, &clearColor, sizeof(SDL_Color)) == 0;
+    bool same = drawn && drawn->list.size() == now.size() &&
+                std::memcmp(&drawn->clear, &clearColor, sizeof(SDL_Color)) == 0;
     if (!same) {
         flush();
-        drawn_ = {clearColor, std::move(now)};
+        drawn = {clearColor, std::move(now)};
         return true;
     }
     SDL_Rect damage{0, 0, 0, 0};
     for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i].hash == drawn_->list[i].hash) continue;
-        for (const SDL_Rect& box : {now[i].box, drawn_->list[i].box})
+        if (now[i].hash == drawn->list[i].hash) continue;
+        for (const SDL_Rect& box : {now[i].box, drawn->list[i].box})
             SDL_UnionRect(&damage, &box, &damage);
     }
-    drawn_->list = std::move(now);
+    drawn->list = std::move(now);
+    // Nothing is drawn past the clip (the bars beside a scene).
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect clip{};
+    if (clipped) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&damage, &clip, &damage)) damage = {0, 0, 0, 0};
+    }
     if (SDL_RectEmpty(&damage)) {
         discardPending();
         return false;
@@ -473,9 +487,9 @@ bool SdlRenderer::flushChanges() {
     SDL_RenderFillRect(renderer_, &damage);
     planVisible();
     for (size_t i = 0; i < commands_.size(); ++i) {
-        if (SDL_HasIntersection(&drawn_->list[i].box, &damage)) send(commands_[i], spans_[i]);
+        if (SDL_HasIntersection(&drawn->list[i].box, &damage)) send(commands_[i], spans_[i]);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     discardPending();
     return true;
 }
@@ -488,9 +502,10 @@ uint64_t SdlRenderer::pendingSignature() const {
                                    uint64_t(c.indexCount)};
         h = hashBytes(h, fields, sizeof(fields));
         if (c.copy) {
-            const SDL_Rect rects[] = {c.src, c.dst};
+            const SDL_Rect rects[] = {c.src, c.dst, c.shown};
             h = hashBytes(h, rects, sizeof(rects));
             h = hashBytes(h, &c.mod, sizeof(c.mod));
+            h = hashBytes(h, &c.flip, sizeof(c.flip));
         }
     }
     h = hashBytes(h, vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
@@ -500,6 +515,8 @@ uint64_t SdlRenderer::pendingSignature() const {
 bool SdlRenderer::flushIntoSlot(int slot) {
     if (slot < 0 || slot >= TARGET_SLOTS) return false;
     Target& target = targets_[slot];
+    // In software the texture keeps its pixels: only what changed is drawn again.
+    if (software_ && pendingClear_) return flushDamage(target.drawn);
     uint64_t signature = pendingSignature();
     if (target.signature == signature) {
         discardPending();
@@ -512,6 +529,10 @@ bool SdlRenderer::flushIntoSlot(int slot) {
 
 void SdlRenderer::discardPending() {
     pendingClear_.reset();
+    discardCommands();
+}
+
+void SdlRenderer::discardCommands() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -565,22 +586,41 @@ void SdlRenderer::textureGoing(uint64_t serial) {
 }
 
 SDL_Texture* SdlRenderer::targetTexture(int slot, int width, int height) {
-    if (slot < 0 || slot >= TARGET_SLOTS || width <= 0 || height <= 0) return nullptr;
-    Target& target = targets_[slot];
+    if (slot < 0 || slot >= TARGET_SLOTS) return nullptr;
+    return keepTexture(targets_[slot], width, height, SDL_TEXTUREACCESS_TARGET);
+}
+
+SDL_Texture* SdlRenderer::scratchTexture(int width, int height) {
+    return keepTexture(scratch_, width, height, SDL_TEXTUREACCESS_STREAMING);
+}
+
+SDL_Texture* SdlRenderer::keepTexture(Target& target, int width, int height, SDL_TextureAccess access) {
+    if (width <= 0 || height <= 0) return nullptr;
     if (target.texture && target.width == width && target.height == height) return target.texture.get();
     flush();
     if (target.texture.get() == SDL_GetRenderTarget(renderer_)) SDL_SetRenderTarget(renderer_, nullptr);
-    target.signature.reset();
-    target.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    target = Target{};
+    target.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height));
     if (!target.texture) {
-        log("Renderer: cannot make a %dx%d render target: %s", width, height, SDL_GetError());
+        log("Renderer: cannot make a %dx%d %s texture: %s", width, height,
+            access == SDL_TEXTUREACCESS_TARGET ? "render target" : "streaming", SDL_GetError());
         return nullptr;
     }
     target.width = width;
     target.height = height;
-    SDL_SetTextureBlendMode(target.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target.texture.get(),
+                            access == SDL_TEXTUREACCESS_TARGET ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return target.texture.get();
+}
+
+void SdlRenderer::releaseTargets() {
+    flush();
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    for (Target& t : targets_) {
+        if (t.texture.get() == current) SDL_SetRenderTarget(renderer_, nullptr);
+        t = Target{};
+    }
+    scratch_ = Target{};
 }
 
 void SdlRenderer::setTarget(SDL_Texture* target) {

@@ -31,6 +31,8 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // SDL's software renderer: its pixels are drawn by the CPU.
+    bool software() const { return software_; }
     // Pixel size of the current target (the window, the surface, or a target texture).
     Size outputSize() const;
     // Design points (visible area, origin bottom-left) onto pixels (origin top-left).
@@ -42,7 +44,8 @@ class SdlRenderer : public Renderer {
     // Sends the pending commands to SDL.
     void flush();
     // Sends them into a target slot's texture unless they are the same as what was sent there last
-    // (its picture is then still the right one); false when they were left out.
+    // (its picture is then still the right one); false when they were left out. In software the
+    // texture keeps its pixels, and as with flushChanges() only where they differ is drawn again.
     bool flushIntoSlot(int slot);
     // Sends them to a software renderer's own output, which keeps its pixels between frames: when
     // the frame sent last this way had the same commands in number and clear, only the rectangle
@@ -60,6 +63,10 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textureFor(const Texture& texture);
     // A render-target texture of the given pixel size kept in one of a few slots, remade on size change.
     SDL_Texture* targetTexture(int slot, int width, int height);
+    // A streaming texture of the given size for pixels written by hand, remade on size change.
+    SDL_Texture* scratchTexture(int width, int height);
+    // Lets go of the target slots and the scratch texture.
+    void releaseTargets();
     // Draws to a target texture, or back to the default output with null.
     void setTarget(SDL_Texture* target);
     // Raw SDL geometry in pixels, in the batch order (after what is pending).
@@ -75,6 +82,8 @@ class SdlRenderer : public Renderer {
     void textureGoing(uint64_t serial);
 
   private:
+    // The pending commands, keeping the pending clear.
+    void discardCommands();
     struct Command {
         SDL_Texture* texture;
         uint64_t serial; // of the picture (0: none), which pointers alone could repeat
@@ -83,6 +92,10 @@ class SdlRenderer : public Renderer {
         int firstIndex, indexCount;
         SDL_Rect src, dst;
         SDL_Color mod;
+        // Of a copy: the rectangle of the picture it shows and its flip (a stretched copy's src lies
+        // in the copy, the same for every part of the picture shown at that size).
+        SDL_Rect shown;
+        int flip;
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
@@ -92,6 +105,15 @@ class SdlRenderer : public Renderer {
         SDL_Rect box{};
     };
     Drawn describe(const Command& c) const;
+    // A frame as drawn into an output that keeps its pixels.
+    struct DrawnFrame {
+        SDL_Color clear;
+        std::vector<Drawn> list;
+    };
+    // The pending frame drawn only where it differs from `drawn` (the frame drawn there last), which
+    // it then becomes; the whole frame when the two differ in number of commands or clear. False when
+    // nothing differed.
+    bool flushDamage(std::optional<DrawnFrame>& drawn);
     // Where a command draws, a pixel around.
     SDL_Rect boxOf(const Command& c) const;
     // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies
@@ -123,10 +145,6 @@ class SdlRenderer : public Renderer {
     std::vector<Span> spans_;
     std::vector<SDL_Rect> pieces_, clearPieces_;
     // The last frame flushChanges() sent to the output; reset by anything else drawn there.
-    struct DrawnFrame {
-        SDL_Color clear;
-        std::vector<Drawn> list;
-    };
     std::optional<DrawnFrame> drawn_;
     struct TargetDeleter {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
@@ -135,9 +153,13 @@ class SdlRenderer : public Renderer {
         std::unique_ptr<SDL_Texture, TargetDeleter> texture;
         int width = 0, height = 0;
         std::optional<uint64_t> signature; // of the commands last sent into it
+        std::optional<DrawnFrame> drawn;   // in software: the frame last sent into it
     };
+    // The texture kept in a slot, made anew when it has another size.
+    SDL_Texture* keepTexture(Target& target, int width, int height, SDL_TextureAccess access);
     static constexpr int TARGET_SLOTS = 2;
     Target targets_[TARGET_SLOTS];
+    Target scratch_;
 };
 
 } // namespace tb

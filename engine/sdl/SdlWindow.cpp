@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace tb {
@@ -25,6 +26,36 @@ std::string softwareGl(SDL_Renderer* renderer) {
     return {};
 }
 
+// Mesa draws GL in software where it finds no GPU device; opening that GL only to find so costs
+// about a tenth of a second at start-up. A renderer chosen through SDL's own setting is left to SDL.
+bool noGpuDevice() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    }
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// SDL's accelerated renderer, or null where SDL's software renderer draws faster.
+SDL_Renderer* acceleratedRenderer(SDL_Window* window) {
+    if (noGpuDevice()) {
+        log("Window: no GPU device; drawing with SDL's software renderer");
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        log("Window: no accelerated renderer (%s), drawing in software", SDL_GetError());
+        return nullptr;
+    }
+    std::string gl = softwareGl(renderer);
+    if (gl.empty()) return renderer;
+    log("Window: the GL draws in software (%s); drawing with SDL's software renderer", gl.c_str());
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
@@ -43,19 +74,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         log("Window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    w->sdlRenderer_.reset(
-        SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-    if (w->sdlRenderer_) {
-        if (std::string gl = softwareGl(w->sdlRenderer_.get()); !gl.empty()) {
-            log("Window: the GL draws in software (%s); drawing with SDL's software renderer", gl.c_str());
-            w->sdlRenderer_.reset();
-            // The window's own framebuffer then, not one shown through that GL again.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
-    } else {
-        log("Window: no accelerated renderer (%s), drawing in software", SDL_GetError());
-    }
+    w->sdlRenderer_.reset(acceleratedRenderer(w->window_.get()));
     if (!w->sdlRenderer_) {
+        // The window's own framebuffer then, not one shown through GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->sdlRenderer_.reset(
             SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }

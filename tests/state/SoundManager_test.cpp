@@ -104,7 +104,8 @@ TEST_F(SoundManagerTest, IsBackGroundPlayingFollowsTheAudioEngine) {
 
 TEST_F(SoundManagerTest, EffectNamesAreCutAt99Characters) {
     const std::string exact(99, 'e');
-    const std::string tooLong = std::string(99, 'x') + "-tail.mp3";
+    std::string tooLong(99, 'x');
+    tooLong.append("-tail.mp3"); // not operator+: GCC 12 warns falsely on that under -O1
     sound->playEffectSound(exact.c_str());
     sound->playEffectSound(tooLong.c_str());
     ASSERT_EQ(env.audio().effectsPlayed().size(), 2u);

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -139,6 +140,41 @@ TEST_F(SceneRendererTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
     EXPECT_TRUE(renderer->renderFrameIfChanged());
     wholeFrames.renderFrame();
     EXPECT_EQ(target->renderer().readPixels(), whole->renderer().readPixels());
+}
+
+// Most screens lie on an opaque picture that fills the frame. A frame where only a box moved is drawn
+// again only around the box: a mark on the output away from it stays.
+TEST_F(SceneRendererTest, AFrameOnAPictureFillingTheOutputIsDrawnAgainOnlyWhereItChanged) {
+    tb::Scene* scene = tb::Scene::create();
+    tb::Sprite* background = tb::Sprite::createWithTexture(makeTexture(
+        960, 540,
+        [](int, int) {
+            return Rgba{220, 0, 0, 255};
+        },
+        "opaque background"));
+    ASSERT_TRUE(background);
+    background->setAnchorPoint({0, 0});
+    scene->addChild(background);
+    FlatQuad* box = FlatQuad::create({100, 80}, {0, 0, 220});
+    box->setPosition({500, 300});
+    scene->addChild(box);
+    tb::Director::instance().runWithScene(scene);
+    for (float x : {500.0f, 520.0f}) { // the second frame draws from the background's scaled copy
+        box->setPosition({x, 300});
+        EXPECT_TRUE(renderer->renderFrameIfChanged());
+    }
+    SDL_Renderer* output = target->renderer().sdl();
+    const SDL_Rect mark{4, 4, 12, 12};
+    SDL_SetRenderDrawColor(output, 255, 255, 0, 255);
+    SDL_RenderFillRect(output, &mark);
+
+    box->setPosition({540, 300});
+    EXPECT_TRUE(renderer->renderFrameIfChanged());
+    const std::vector<uint8_t> pixels = target->renderer().readPixels();
+    EXPECT_EQ(pixelAt(pixels, W, 10, 10), (Rgb{255, 255, 0})) << "the frame was drawn again in whole";
+    // Half-size output, y up: the box spans design x 540..640, y 300..380; it was at 520..620.
+    EXPECT_EQ(pixelAt(pixels, W, 530 / 2, (540 - 340) / 2), RED) << "the box's old place";
+    EXPECT_EQ(pixelAt(pixels, W, 630 / 2, (540 - 340) / 2), BLUE) << "the box's new place";
 }
 
 } // namespace

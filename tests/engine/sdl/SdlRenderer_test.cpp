@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
@@ -276,6 +277,84 @@ TEST_F(SdlRendererTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// A target slot keeps its picture: in software a frame is drawn into it again only where it changed,
+// to the same pixels as the whole frame, over the clear or a picture over everything.
+TEST_F(SdlRendererTest, SlotsDrawnOnlyWhereTheFrameChangedMatchWholeFrames) {
+    tb::RefPtr<tb::Texture> backdrop(makeTexture(
+        96, 54,
+        [](int x, int y) {
+            return Rgba{uint8_t(x * 2), uint8_t(y * 4), 90, 255};
+        },
+        "slot-backdrop"));
+    tb::RefPtr<tb::Texture> ball(makeTexture(
+        20, 20,
+        [](int x, int y) {
+            return Rgba{250, uint8_t(x * 10), uint8_t(y * 10), uint8_t(40 + x * 10)};
+        },
+        "slot-ball"));
+    // Two faces side by side in one picture, shown in turn at one place and size.
+    tb::RefPtr<tb::Texture> faces(makeTexture(
+        20, 10,
+        [](int x, int) {
+            return x < 10 ? Rgba{250, 250, 0, 255} : Rgba{120, 0, 160, 255};
+        },
+        "slot-faces"));
+    tb::RefPtr<tb::SpriteFrame> face[2] = {
+        tb::SpriteFrame::create(faces.get(), {0, 0, 10, 10}, false, {}, {10, 10}, "face-a"),
+        tb::SpriteFrame::create(faces.get(), {10, 0, 10, 10}, false, {}, {10, 10}, "face-b")};
+    tb::SdlRenderer& r = target->renderer();
+    for (bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "a picture over everything" : "the clear");
+        tb::RefPtr<tb::Scene> scene(tb::Scene::create());
+        if (covered) {
+            tb::Sprite* back = tb::Sprite::createWithTexture(backdrop.get());
+            back->setPosition({480, 270});
+            back->setScale(10);
+            scene->addChild(back);
+        }
+        tb::Sprite* moving = tb::Sprite::createWithTexture(ball.get());
+        scene->addChild(moving);
+        FlatQuad* box = FlatQuad::create({100, 80}, {0, 0, 220});
+        scene->addChild(box);
+        tb::Sprite* shown = tb::Sprite::create();
+        shown->setPosition({300, 400});
+        shown->setScale(6);
+        scene->addChild(shown);
+        tb::AutoreleasePool::instance().drain();
+        auto draw = [&](int slot) {
+            r.setTarget(r.targetTexture(slot, FRAME_W, FRAME_H));
+            r.setView({960, 540}, {FRAME_W, FRAME_H});
+            r.clear({24, 26, 38, 255});
+            scene->visit(r, tb::Affine::identity());
+            bool drawn = true;
+            if (slot == 0) {
+                drawn = r.flushIntoSlot(0);
+            } else {
+                r.flush();
+            }
+            std::pair<bool, std::vector<uint8_t>> result{drawn, r.readPixels()};
+            r.setTarget(nullptr);
+            return result;
+        };
+        // Moving over each other, apart and off the edge, the faces taking turns: after the first
+        // frames (pictures are stretched by SDL once, then copied) each is drawn only where it changed.
+        int frame = 0;
+        for (auto [ball, quad] : {std::pair{tb::Vec2{100, 100}, tb::Vec2{600, 300}},
+                                  std::pair{tb::Vec2{120, 110}, tb::Vec2{600, 300}},
+                                  std::pair{tb::Vec2{130, 110}, tb::Vec2{610, 320}},
+                                  std::pair{tb::Vec2{600, 310}, tb::Vec2{620, 320}},
+                                  std::pair{tb::Vec2{950, 20}, tb::Vec2{-40, 500}}}) {
+            moving->setPosition(ball);
+            box->setPosition(quad);
+            shown->setSpriteFrame(face[frame++ % 2].get());
+            auto [drawn, partial] = draw(0);
+            EXPECT_TRUE(drawn);
+            EXPECT_EQ(partial, draw(1).second) << ball.x << "," << ball.y;
+        }
+        EXPECT_FALSE(draw(0).first) << "the same frame again draws nothing";
+    }
 }
 
 } // namespace
