@@ -69,11 +69,15 @@ void TextureCache::trim() {
     }
     std::sort(unused.begin(), unused.end(),
               [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
-    for (auto it : unused) {
-        if (kept <= limit_) break;
-        kept -= it->second.texture->pixels().size();
-        textures_.erase(it);
+    size_t next = 0;
+    for (; next < unused.size() && kept > limit_; ++next) {
+        kept -= unused[next]->second.texture->pixels().size();
+        textures_.erase(unused[next]);
     }
+    // A picture kept for later keeps only its pixels: the renderer makes its copy again when the
+    // picture is drawn, so a kept picture costs its pixels once, not twice.
+    for (; next < unused.size(); ++next)
+        unused[next]->second.texture->backendData.reset();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -294,15 +295,22 @@ TEST_F(TextureTest, TrimmingLetsGoOfUnusedPicturesLeastRecentlyAskedForFirst) {
         ASSERT_NE(cache.addImage(name), nullptr);
     tb::AutoreleasePool::instance().drain();
     cache.addImage("b.png"); // asked for again: now the most recent
+    auto texture = [&](const char* name) {
+        return cache.getTextureForKey(tb::FileLoader::instance().fullPathForFilename(name));
+    };
+    for (const char* name : {"a.png", "b.png", "d.png"})
+        texture(name)->backendData = std::make_unique<Texture::BackendData>(); // drawn once
     cache.setLimit(2 * 1600);
     cache.trim();
-    auto cached = [&](const char* name) {
-        return cache.getTextureForKey(tb::FileLoader::instance().fullPathForFilename(name)) != nullptr;
-    };
+    auto cached = [&](const char* name) { return texture(name) != nullptr; };
     EXPECT_TRUE(cached("a.png")); // in use: never let go, and not counted
     EXPECT_FALSE(cached("c.png"));
     EXPECT_TRUE(cached("d.png"));
     EXPECT_TRUE(cached("b.png"));
+    // The renderer's copy goes with a kept picture nothing shows, and stays with a shown one.
+    EXPECT_NE(texture("a.png")->backendData, nullptr);
+    EXPECT_EQ(texture("b.png")->backendData, nullptr);
+    EXPECT_EQ(texture("d.png")->backendData, nullptr);
     cache.setLimit(0);
     cache.trim();
     EXPECT_TRUE(cached("a.png"));
