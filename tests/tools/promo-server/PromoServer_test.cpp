@@ -282,9 +282,10 @@ class RawClient {
 
 std::string headers(size_t count, size_t valueBytes = 8) {
     std::string text = "GET /mogame_do.jsp?Action=getMore HTTP/1.1\r\nHost: x\r\n";
+    // Appended piece by piece: GCC 12 warns falsely on a chain of operator+ at -O3.
     for (size_t i = 1; i < count; ++i)
-        text += "X-" + std::to_string(i) + ": " + std::string(valueBytes, 'v') + "\r\n";
-    return text + "\r\n";
+        text.append("X-").append(std::to_string(i)).append(": ").append(valueBytes, 'v').append("\r\n");
+    return text.append("\r\n");
 }
 
 TEST_F(PromoServerTest, RequestHeadsOverTheCapsAre431) {
