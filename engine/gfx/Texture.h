@@ -61,8 +61,8 @@ class Texture : public Ref {
 };
 
 // Textures by resolved path. Kept while in use; trim() lets go of the pictures nothing else holds,
-// least recently asked for first, beyond the limit, and of the renderer's copies of those it keeps
-// (the engine trims when a scene has left).
+// least recently asked for first, beyond the limit, and of the renderer's copies of the large ones it
+// keeps (the engine trims when a scene has left).
 class TextureCache {
   public:
     static TextureCache& instance();
@@ -75,6 +75,8 @@ class TextureCache {
     void removeAll();
 
     static constexpr size_t DEFAULT_LIMIT = size_t(8) * 1024 * 1024;
+    // A kept picture of this many bytes of pixels or more lets go of the renderer's copy.
+    static constexpr size_t COPY_KEPT_BELOW = size_t(256) * 1024;
     // Bytes of pixels the cache keeps of pictures not in use.
     void setLimit(size_t bytes) { limit_ = bytes; }
     size_t limit() const { return limit_; }

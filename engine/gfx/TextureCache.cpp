@@ -74,10 +74,13 @@ void TextureCache::trim() {
         kept -= unused[next]->second.texture->pixels().size();
         textures_.erase(unused[next]);
     }
-    // A picture kept for later keeps only its pixels: the renderer makes its copy again when the
-    // picture is drawn, so a kept picture costs its pixels once, not twice.
-    for (; next < unused.size(); ++next)
-        unused[next]->second.texture->backendData.reset();
+    // A large picture kept for later keeps only its pixels: the renderer makes its copy again when
+    // the picture is drawn, so it costs its pixels once, not twice. Small ones keep theirs: making
+    // many small copies (and the copies stretched for drawing) again costs more than they weigh.
+    for (; next < unused.size(); ++next) {
+        Texture& texture = *unused[next]->second.texture;
+        if (texture.pixels().size() >= COPY_KEPT_BELOW) texture.backendData.reset();
+    }
 }
 
 namespace {

@@ -295,26 +295,44 @@ TEST_F(TextureTest, TrimmingLetsGoOfUnusedPicturesLeastRecentlyAskedForFirst) {
         ASSERT_NE(cache.addImage(name), nullptr);
     tb::AutoreleasePool::instance().drain();
     cache.addImage("b.png"); // asked for again: now the most recent
-    auto texture = [&](const char* name) {
-        return cache.getTextureForKey(tb::FileLoader::instance().fullPathForFilename(name));
-    };
-    for (const char* name : {"a.png", "b.png", "d.png"})
-        texture(name)->backendData = std::make_unique<Texture::BackendData>(); // drawn once
     cache.setLimit(2 * 1600);
     cache.trim();
-    auto cached = [&](const char* name) { return texture(name) != nullptr; };
+    auto cached = [&](const char* name) {
+        return cache.getTextureForKey(tb::FileLoader::instance().fullPathForFilename(name)) != nullptr;
+    };
     EXPECT_TRUE(cached("a.png")); // in use: never let go, and not counted
     EXPECT_FALSE(cached("c.png"));
     EXPECT_TRUE(cached("d.png"));
     EXPECT_TRUE(cached("b.png"));
-    // The renderer's copy goes with a kept picture nothing shows, and stays with a shown one.
-    EXPECT_NE(texture("a.png")->backendData, nullptr);
-    EXPECT_EQ(texture("b.png")->backendData, nullptr);
-    EXPECT_EQ(texture("d.png")->backendData, nullptr);
     cache.setLimit(0);
     cache.trim();
     EXPECT_TRUE(cached("a.png"));
     EXPECT_EQ(cache.bytes(), 1600u);
+}
+
+// A large picture kept for later lets go of the renderer's copy (made again when it is drawn); a
+// small one, or one on show, keeps it.
+TEST_F(TextureTest, KeptLargePicturesLetGoOfTheRendererCopy) {
+    auto& cache = tb::TextureCache::instance();
+    const int side = 256; // 256 KiB of pixels
+    static_assert(size_t(side) * side * 4 == tb::TextureCache::COPY_KEPT_BELOW);
+    box.write("assets/large.png", gfxtest::pngBytes(side, side));
+    box.write("assets/shown.png", gfxtest::pngBytes(side, side));
+    box.write("assets/small.png", gfxtest::pngBytes(side - 1, side));
+    tb::RefPtr<Texture> shown(cache.addImage("shown.png"));
+    for (const char* name : {"large.png", "small.png"})
+        ASSERT_NE(cache.addImage(name), nullptr);
+    tb::AutoreleasePool::instance().drain();
+    auto texture = [&](const char* name) {
+        return cache.getTextureForKey(tb::FileLoader::instance().fullPathForFilename(name));
+    };
+    for (const char* name : {"large.png", "shown.png", "small.png"})
+        texture(name)->backendData = std::make_unique<Texture::BackendData>(); // drawn once
+    cache.trim();
+    ASSERT_NE(texture("large.png"), nullptr);
+    EXPECT_EQ(texture("large.png")->backendData, nullptr);
+    EXPECT_NE(texture("shown.png")->backendData, nullptr);
+    EXPECT_NE(texture("small.png")->backendData, nullptr);
 }
 
 TEST_F(TextureTest, ScrambledPictureDecodesThroughTheLoader) {
