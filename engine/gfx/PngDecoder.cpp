@@ -21,7 +21,7 @@ struct Decoding {
     std::vector<png_bytep> rows;
     bool rowsRead = false;
     bool excess = false, cutShort = false;
-    PngPicture picture;
+    DecodedPicture picture;
 
     ~Decoding() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
@@ -89,7 +89,7 @@ bool run(Decoding& d) {
 
 } // namespace
 
-PngPicture PngDecoder::decode(const unsigned char* bytes, size_t size) {
+DecodedPicture PngDecoder::decode(const unsigned char* bytes, size_t size) {
     Decoding d(bytes, size);
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (d.png) d.info = png_create_info_struct(d.png);

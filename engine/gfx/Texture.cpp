@@ -2,72 +2,24 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/ImageHeader.h"
+#include "engine/gfx/JpegDecoder.h"
 #include "engine/gfx/PngDecoder.h"
 #include "engine/io/Data.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-#include <memory>
 
 namespace tb {
 namespace {
 
-struct RWopsCloser {
-    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
-};
-struct SurfaceFreer {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsCloser>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
-
-// A JPEG through SDL_image, its surface (RGB, or CMYK as ARGB) converted straight into the rows the
-// texture keeps, without a converted copy of the whole picture on the way.
-DecodedImage decodeJpeg(const Data& data, const std::string& key) {
+DecodedImage imageOf(DecodedPicture picture, const std::string& key) {
     DecodedImage image;
-    RWopsPtr rw(SDL_RWFromConstMem(data.bytes(), int(data.size())));
-    if (!rw) {
-        image.notes.push_back("Texture: cannot read " + key + ": " + SDL_GetError());
-        return image;
-    }
-    SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, "JPG"));
-    if (!decoded) {
-        image.notes.push_back("Texture: cannot decode " + key + ": " + IMG_GetError());
-        return image;
-    }
-    SDL_Surface* s = decoded.get();
-    std::vector<uint8_t> rgba(size_t(s->w) * size_t(s->h) * 4);
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
-        image.notes.push_back("Texture: cannot lock the pixels of " + key);
-        return image;
-    }
-    int status = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
-                                   rgba.data(), s->w * 4);
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (status != 0) {
-        image.notes.push_back("Texture: cannot convert " + key + ": " + SDL_GetError());
-        return image;
-    }
-    image.width = s->w;
-    image.height = s->h;
-    image.rgba = std::move(rgba);
-    return image;
-}
-
-DecodedImage decodePng(const Data& data, const std::string& key) {
-    PngPicture png = PngDecoder::decode(data.bytes(), data.size());
-    DecodedImage image;
-    for (const std::string& warning : png.warnings)
+    for (const std::string& warning : picture.warnings)
         image.notes.push_back("Texture: " + key + ": " + warning);
-    if (png.rgba.empty()) {
-        image.notes.push_back("Texture: cannot decode " + key + ": " + png.error);
+    if (picture.rgba.empty()) {
+        image.notes.push_back("Texture: cannot decode " + key + ": " + picture.error);
         return image;
     }
-    image.width = png.width;
-    image.height = png.height;
-    image.rgba = std::move(png.rgba);
+    image.width = picture.width;
+    image.height = picture.height;
+    image.rgba = std::move(picture.rgba);
     return image;
 }
 
@@ -124,7 +76,9 @@ DecodedImage Texture::decodePixels(const Data& data, const std::string& key, int
                       std::to_string(MAX_JPEG_SCANS) + "; refused");
 
     DecodedImage decoded =
-        header.format == ImageHeader::Format::Png ? decodePng(data, key) : decodeJpeg(data, key);
+        imageOf(header.format == ImageHeader::Format::Png ? PngDecoder::decode(data.bytes(), data.size())
+                                                          : JpegDecoder::decode(data.bytes(), data.size()),
+                key);
     image.notes.insert(image.notes.end(), decoded.notes.begin(), decoded.notes.end());
     if (!decoded.ok()) return image;
     if (decoded.width != header.width || decoded.height != header.height) {

@@ -6,8 +6,6 @@
 #include "engine/io/LocalFile.h"
 #include "engine/scene/Director.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -28,8 +26,6 @@ void TextureLoader::load(const std::string& path, Limits limits, Ref* target, Ca
     const uint64_t id = nextId_++;
     pending_[id] = {RefPtr<Ref>(target), std::move(done)};
     if (!worker_.joinable()) {
-        // The decoders' one-time set-up happens here, not racing the game thread's own decoding.
-        IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
         stopping_ = false;
         worker_ = std::thread([this] { workerLoop(); });
     }
