@@ -1,6 +1,7 @@
 #include "tests/support/HostilePictures.h"
 
-#include <jpeglib.h>
+#include "tests/support/JpegWriter.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -26,50 +27,34 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 } // namespace
 
 Jpeg progressiveJpeg(int width, int height, int refinements) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
     std::vector<jpeg_scan_info> script;
-    if (refinements < 0) {
-        jpeg_simple_progression(&cinfo);
-    } else {
-        script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
-        for (int c = 0; c < 3; ++c) {
-            for (int k = 1; k < 64; ++k) {
-                script.push_back({1, {c, 0, 0, 0}, k, k, 0, refinements});
-                for (int al = refinements; al > 0; --al)
-                    script.push_back({1, {c, 0, 0, 0}, k, k, al, al - 1});
+    int scans = 0;
+    auto configure = [&](jpeg_compress_struct& info) {
+        if (refinements < 0) {
+            jpeg_simple_progression(&info);
+        } else {
+            script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+            for (int c = 0; c < 3; ++c) {
+                for (int k = 1; k < 64; ++k) {
+                    script.push_back({1, {c, 0, 0, 0}, k, k, 0, refinements});
+                    for (int al = refinements; al > 0; --al)
+                        script.push_back({1, {c, 0, 0, 0}, k, k, al, al - 1});
+                }
             }
+            info.scan_info = script.data();
+            info.num_scans = int(script.size());
         }
-        cinfo.scan_info = script.data();
-        cinfo.num_scans = int(script.size());
-    }
-    const int scans = cinfo.num_scans;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
+        scans = info.num_scans;
+    };
+    auto fill = [width](int y, JSAMPLE* row) {
         for (int x = 0; x < width; ++x) {
-            row[size_t(x) * 3] = JSAMPLE((x * 7 + int(cinfo.next_scanline) * 3) & 0xff);
-            row[size_t(x) * 3 + 1] = JSAMPLE((x ^ int(cinfo.next_scanline)) & 0xff);
-            row[size_t(x) * 3 + 2] = JSAMPLE(x * int(cinfo.next_scanline) & 0xff);
+            row[size_t(x) * 3] = JSAMPLE((x * 7 + y * 3) & 0xff);
+            row[size_t(x) * 3 + 1] = JSAMPLE((x ^ y) & 0xff);
+            row[size_t(x) * 3 + 2] = JSAMPLE(x * y & 0xff);
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Jpeg jpeg{std::string(reinterpret_cast<char*>(buffer), size), scans};
-    std::free(buffer);
-    return jpeg;
+    };
+    std::string bytes = jpegtest::writeJpeg(width, height, 3, JCS_RGB, configure, fill);
+    return {std::move(bytes), scans};
 }
 
 std::string largePng(int width, int height) {

@@ -1,16 +1,11 @@
 #include "engine/gfx/JpegDecoder.h"
 
 #include "tests/support/GfxTestKit.h"
-
-// jpeglib.h needs size_t and FILE declared before it.
-#include <cstddef>
-#include <cstdio>
-
-#include <jpeglib.h>
+#include "tests/support/JpegWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,32 +17,12 @@ tb::DecodedPicture decode(const std::string& jpeg) {
 
 // A picture of one colour in components x 8 bits (1: grey, 3: RGB, 4: CMYK as Adobe writes it).
 std::string uniformJpeg(int components, J_COLOR_SPACE space, std::vector<JSAMPLE> sample) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 16;
-    info.image_height = 8;
-    info.input_components = components;
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row;
-    for (unsigned x = 0; x < info.image_width; ++x)
-        row.insert(row.end(), sample.begin(), sample.end());
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    free(buffer);
-    return bytes;
+    const int width = 16;
+    auto quality = [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 100, TRUE); };
+    return jpegtest::writeJpeg(width, 8, components, space, quality, [&](int, JSAMPLE* row) {
+        for (int x = 0; x < width; ++x)
+            std::copy(sample.begin(), sample.end(), row + size_t(x) * sample.size());
+    });
 }
 
 // Grey and colour pictures come out as opaque RGBA; a CMYK one (stored inverted, with Adobe's
