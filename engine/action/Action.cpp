@@ -19,7 +19,6 @@ FiniteTimeAction::FiniteTimeAction(double duration) : duration_(canonicalDuratio
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
-    perSecond_ = duration_ > 0 ? 1 / duration_ : 0;
     done_ = false;
 }
 

@@ -26,8 +26,8 @@ class Action : public Ref {
 
   protected:
     Action() = default;
+    int tag_ = INVALID_TAG; // fills the reference count's padding
     Node* target_ = nullptr;
-    int tag_ = INVALID_TAG;
 };
 
 class FiniteTimeAction : public Action {
@@ -41,7 +41,9 @@ class FiniteTimeAction : public Action {
 };
 
 // A finite action driven by update(t) with t in [0, 1]; duration 0 ends on the first advance.
-class ActionInterval : public FiniteTimeAction {
+// Aligned to a cache line: a move's whole running state is one line, so a frame of many moves
+// fetches one line per action.
+class alignas(64) ActionInterval : public FiniteTimeAction {
   public:
     void startWithTarget(Node* target) override;
     // Final and inline: the action manager calls it without a virtual call.
@@ -53,7 +55,7 @@ class ActionInterval : public FiniteTimeAction {
             update(1);
             return elapsed_ > duration_ ? elapsed_ - duration_ : 0.0;
         }
-        update(static_cast<float>(elapsed_ * perSecond_));
+        update(static_cast<float>(elapsed_ / duration_));
         return -1;
     }
     bool isDone() const override { return done_; }
@@ -65,7 +67,7 @@ class ActionInterval : public FiniteTimeAction {
 
   private:
     static constexpr double EPSILON = 1e-9;
-    double elapsed_ = 0, perSecond_ = 0; // 1 / duration, set at the start
+    double elapsed_ = 0;
     bool done_ = false;
 };
 

@@ -25,9 +25,7 @@ struct Slot {
 
 // The memory the slot's action and target are about to touch.
 void prefetch(const Slot& slot) {
-    const char* action = reinterpret_cast<const char*>(slot.action.get());
-    __builtin_prefetch(action, 1);
-    __builtin_prefetch(action + 64, 1);
+    __builtin_prefetch(slot.action.get(), 1); // an interval's running state fits one line
     __builtin_prefetch(slot.target.get(), 1);
     __builtin_prefetch(reinterpret_cast<const char*>(slot.target.get()) + 56, 1);
 }

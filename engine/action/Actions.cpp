@@ -16,6 +16,8 @@ template <class T> T* autoreleased(T* action) {
 
 // --- MoveTo / MoveBy
 
+static_assert(sizeof(MoveTo) == 64, "a running move is one cache line");
+
 MoveTo* MoveTo::create(float duration, Vec2 to) {
     return autoreleased(new MoveTo(duration, to));
 }

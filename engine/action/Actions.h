@@ -30,8 +30,8 @@ class MoveBy : public ActionInterval {
   protected:
     MoveBy(float d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
     void update(float t) override;
-    Vec2 delta_;
     LinePath path_;
+    Vec2 delta_;
 };
 
 class ScaleTo : public ActionInterval {

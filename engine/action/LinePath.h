@@ -11,7 +11,11 @@ class LinePath {
     LinePath() = default;
     LinePath(Vec2 from, Vec2 to) : from_(from), to_(to), x_(caseOf(from.x, to.x)), y_(caseOf(from.y, to.y)) {}
 
-    Vec2 at(float t) const { return {along(from_.x, to_.x, t, x_), along(from_.y, to_.y, t, y_)}; }
+    Vec2 at(float t) const {
+        // Before the end (every running frame) the t tests are made once for both axes.
+        if (t < 1) return {along<true>(from_.x, to_.x, t, x_), along<true>(from_.y, to_.y, t, y_)};
+        return {along<false>(from_.x, to_.x, t, x_), along<false>(from_.y, to_.y, t, y_)};
+    }
     Vec2 to() const { return to_; }
 
   private:
@@ -20,12 +24,12 @@ class LinePath {
         bool rising = false;   // to > from
     };
     static Case caseOf(float a, float b) { return {(a <= 0 && b >= 0) || (a >= 0 && b <= 0), b > a}; }
-    static float along(float a, float b, float t, Case c) {
+    template <bool beforeEnd> static float along(float a, float b, float t, Case c) {
         if (c.straddles) return t * b + (1 - t) * a;
-        if (t == 1) return b;
+        if (!beforeEnd && t == 1) return b;
         const float x = a + t * (b - a);
         // Monotonic near t = 1.
-        if ((t > 1) == c.rising) return b < x ? x : b;
+        if ((!beforeEnd && t > 1) == c.rising) return b < x ? x : b;
         return b > x ? x : b;
     }
 
