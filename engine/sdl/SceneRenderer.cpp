@@ -77,7 +77,7 @@ void SceneRenderer::endTurn() {
     if (!turning_) return;
     turning_ = false;
     pageTurn_->release();
-    renderer_.releaseTargets();
+    outgoingSlot_ = 1 - outgoingSlot_;
 }
 
 bool SceneRenderer::drawTransition() {
@@ -87,19 +87,20 @@ bool SceneRenderer::drawTransition() {
     if (!outgoing || !incoming) return false;
     Size size = renderer_.outputSize();
     int w = int(size.width), h = int(size.height);
-    SDL_Texture* outPage = renderer_.targetTexture(0, w, h);
-    SDL_Texture* inPage = renderer_.targetTexture(1, w, h);
+    const int inSlot = 1 - outgoingSlot_;
+    SDL_Texture* outPage = renderer_.targetTexture(outgoingSlot_, w, h);
+    SDL_Texture* inPage = renderer_.targetTexture(inSlot, w, h);
     turning_ = true;
     if (!outPage || !inPage) return false;
     // A page is drawn again only when its scene draws something else than last frame (in software
     // only where it does).
     renderer_.setTarget(outPage);
     queueScene(outgoing);
-    renderer_.flushIntoSlot(0);
+    renderer_.flushIntoSlot(outgoingSlot_);
     SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     renderer_.setTarget(inPage);
     queueScene(incoming);
-    renderer_.flushIntoSlot(1);
+    renderer_.flushIntoSlot(inSlot);
     SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     renderer_.setTarget(nullptr);
 

@@ -31,7 +31,9 @@ class SceneRenderer {
 
   private:
     bool drawTransition();
-    // Lets go of the pages of a turn that has ended.
+    // Lets go of the buffers of a turn that has ended. Its pages are kept: the next turn's outgoing
+    // scene is the one this turn brought in, and its page then needs drawing again only where it
+    // changed.
     void endTurn();
     // The clear and the scene's commands, not yet sent.
     void queueScene(Scene* scene);
@@ -40,6 +42,7 @@ class SceneRenderer {
     std::unique_ptr<PageTurn> pageTurn_;
     std::optional<uint64_t> lastFrame_;
     bool turning_ = false;
+    int outgoingSlot_ = 0; // the target slot of the outgoing scene's page
 };
 
 } // namespace tb

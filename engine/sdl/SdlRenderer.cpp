@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
+#include "engine/sdl/Stretch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,10 @@ struct SdlTextureData;
 
 // A stretched copy unused for this many clears is let go.
 constexpr uint64_t COPY_LIFETIME = 120;
+// A picture that shows this many pixels at a new size is stretched at once, where it shows: SDL's
+// triangles take longer to draw it than the stretch and the copy together. Smaller ones are left to
+// SDL the first time.
+constexpr int64_t STRETCH_AT_ONCE = 64 * 64;
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -36,28 +41,35 @@ struct TextureDestroyer {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDestroyer>;
 
-// A rectangle of a picture as a stretched (or flipped) copy of the size it is drawn at.
-struct StretchedCopy {
+} // namespace
+
+// A rectangle of a picture as a stretched (or flipped) copy of the size it is drawn at, or of the
+// window of it that showed when it was made.
+struct SdlRenderer::StretchedCopy {
     SDL_Rect src;
     int w, h;
     SDL_RendererFlip flip;
     TexturePtr texture; // null while the size was asked for once only
-    uint64_t lastUsed;
+    SDL_Rect window;    // of the w x h picture, what the texture holds
+    uint64_t made, lastUsed;
 };
+
+namespace {
 
 struct RegionOpacity {
     SDL_Rect src;
     bool opaque;
 };
 
-// The SDL copies of one picture, owned by the Texture; destroyed with it or with the renderer.
+// The SDL copies of one picture, owned by the Texture; destroyed with it or with the renderer. The
+// copy of the picture as it is is made when first drawn from: one shown only stretched never needs it.
 struct SdlTextureData : Texture::BackendData {
-    SdlTextureData(std::shared_ptr<SdlRenderer::Registry> r, SDL_Texture* t)
-        : registry(std::move(r)), texture(t), serial(registry->nextSerial++) {
+    explicit SdlTextureData(std::shared_ptr<SdlRenderer::Registry> r)
+        : registry(std::move(r)), serial(registry->nextSerial++) {
         registry->live.insert(this);
     }
     ~SdlTextureData() override {
-        if (!texture) return;
+        if (released) return;
         if (registry->owner) registry->owner->textureGoing(serial);
         release();
         registry->live.erase(this);
@@ -67,14 +79,16 @@ struct SdlTextureData : Texture::BackendData {
 
     void release() {
         copies.clear();
-        SDL_DestroyTexture(texture);
+        if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
+        released = true;
     }
 
     std::shared_ptr<SdlRenderer::Registry> registry;
-    SDL_Texture* texture;
+    SDL_Texture* texture = nullptr;
+    bool released = false; // with the renderer
     uint64_t serial;
-    std::vector<StretchedCopy> copies;
+    std::vector<SdlRenderer::StretchedCopy> copies;
     std::vector<RegionOpacity> opacity;
 };
 
@@ -101,49 +115,23 @@ bool regionOpaque(SdlTextureData& data, const Texture& texture, const SDL_Rect& 
     return opaque;
 }
 
-struct SurfaceFreer {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
-
-void flipRows(SDL_Surface* s) {
-    std::vector<uint8_t> row(size_t(s->pitch));
-    auto* p = static_cast<uint8_t*>(s->pixels);
-    for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom) {
-        std::memcpy(row.data(), p + top * s->pitch, row.size());
-        std::memcpy(p + top * s->pitch, p + bottom * s->pitch, row.size());
-        std::memcpy(p + bottom * s->pitch, row.data(), row.size());
-    }
-}
-
-void flipColumns(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        std::reverse(row, row + s->w);
-    }
-}
-
-// The rectangle of the picture stretched to w x h (bilinear, as SDL stretches) and flipped.
+// A window of the picture's rectangle stretched to w x h and flipped, as a texture of the window's size.
 SDL_Texture* makeStretched(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& src, int w, int h,
-                           SDL_RendererFlip flip) {
-    SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels().data()),
-                                                       texture.width(), texture.height(), 32,
-                                                       texture.width() * 4, SDL_PIXELFORMAT_RGBA32));
-    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!from || !to) return nullptr;
-    if (src.w == w && src.h == h) {
-        SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
-        SDL_Rect at = src;
-        if (SDL_BlitSurface(from.get(), &at, to.get(), nullptr) != 0) return nullptr;
-    } else if (SDL_SoftStretchLinear(from.get(), &src, to.get(), nullptr) != 0) {
-        return nullptr;
-    }
-    if (flip & SDL_FLIP_HORIZONTAL) flipColumns(to.get());
-    if (flip & SDL_FLIP_VERTICAL) flipRows(to.get());
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch);
-    return t;
+                           SDL_RendererFlip flip, const SDL_Rect& window) {
+    TexturePtr t(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, window.w, window.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    stretchBilinear(texture.pixels().data(), texture.width(), src, w, h, flip, window,
+                    static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(t.get());
+    return t.release();
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
@@ -207,11 +195,7 @@ void SdlRenderer::setView(const ViewTransform& view) {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, BlendMode blend) {
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        sdlTexture = textureFor(*texture);
-        if (!sdlTexture) return;
-    }
+    if (texture && !keepRecord(*texture)) return;
     int count = indexCount - indexCount % 3;
     for (int i = 0; i < count; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
@@ -227,6 +211,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             quad.v[i] = toPixels(vertices[i]);
         std::copy(indices, indices + 6, quad.indices);
         if (queueCopy(*texture, quad, blend)) return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = textureFor(*texture);
+        if (!sdlTexture) return;
     }
     auto* data = texture ? static_cast<SdlTextureData*>(texture->backendData.get()) : nullptr;
     SDL_BlendMode mode = sdlBlend(blend);
@@ -303,24 +292,16 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     if (blend == BlendMode::Alpha && mod.a == 255 && regionOpaque(data, texture, src))
         mode = SDL_BLENDMODE_NONE;
 
-    SDL_Texture* from = data.texture;
+    SDL_Texture* from = nullptr;
     SDL_Rect fromRect = src;
     if (flip || src.w != dst.w || src.h != dst.h) {
-        auto it = std::find_if(data.copies.begin(), data.copies.end(), [&](const StretchedCopy& c) {
-            return sameRect(c.src, src) && c.w == dst.w && c.h == dst.h && c.flip == flip;
-        });
-        if (it == data.copies.end()) {
-            // Asked for once: SDL stretches it this time; a size that comes again gets its copy.
-            data.copies.push_back({src, dst.w, dst.h, SDL_RendererFlip(flip), nullptr, tick_});
-            return false;
-        }
-        it->lastUsed = tick_;
-        if (!it->texture) {
-            it->texture.reset(makeStretched(renderer_, texture, src, dst.w, dst.h, SDL_RendererFlip(flip)));
-            if (!it->texture) return false;
-        }
-        from = it->texture.get();
-        fromRect = {0, 0, dst.w, dst.h};
+        StretchedCopy* copy = stretchedCopy(texture, src, dst, SDL_RendererFlip(flip));
+        if (!copy) return false;
+        from = copy->texture.get();
+        fromRect = {0, 0, copy->window.w, copy->window.h};
+        dst = {dst.x + copy->window.x, dst.y + copy->window.y, copy->window.w, copy->window.h};
+    } else if (!(from = textureFor(texture))) {
+        return false;
     }
     if (mode == SDL_BLENDMODE_NONE && dst.x <= 0 && dst.y <= 0) {
         Size out = outputSize();
@@ -330,6 +311,40 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     }
     commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod, src, flip});
     return true;
+}
+
+// What a picture drawn at another size (or flipped) is copied from; null: SDL's triangles draw it.
+// A large picture is stretched on first ask, only where it shows (STRETCH_AT_ONCE); a small one gets
+// its copy when the size comes again. A copy that no longer holds all that shows is made whole.
+SdlRenderer::StretchedCopy* SdlRenderer::stretchedCopy(const Texture& texture, const SDL_Rect& src,
+                                                       const SDL_Rect& dst, SDL_RendererFlip flip) {
+    auto& data = *static_cast<SdlTextureData*>(texture.backendData.get());
+    const Size out = outputSize();
+    const SDL_Rect target{0, 0, int(out.width), int(out.height)};
+    SDL_Rect shows;
+    if (!SDL_IntersectRect(&dst, &target, &shows)) return nullptr;
+    shows.x -= dst.x;
+    shows.y -= dst.y;
+    const SDL_Rect whole{0, 0, dst.w, dst.h};
+    auto it = std::find_if(data.copies.begin(), data.copies.end(), [&](const StretchedCopy& c) {
+        return sameRect(c.src, src) && c.w == dst.w && c.h == dst.h && c.flip == flip;
+    });
+    if (it == data.copies.end()) {
+        StretchedCopy asked{src, dst.w, dst.h, flip, nullptr, whole, tick_, tick_};
+        if (int64_t(shows.w) * shows.h >= STRETCH_AT_ONCE) {
+            asked.window = shows;
+            asked.texture.reset(makeStretched(renderer_, texture, src, dst.w, dst.h, flip, shows));
+            freshCopies_ = true;
+        }
+        data.copies.push_back(std::move(asked));
+        return data.copies.back().texture ? &data.copies.back() : nullptr;
+    }
+    it->lastUsed = tick_;
+    if (!it->texture || !contains(it->window, shows)) {
+        it->window = whole;
+        it->texture.reset(makeStretched(renderer_, texture, src, dst.w, dst.h, flip, whole));
+    }
+    return it->texture ? &*it : nullptr;
 }
 
 void SdlRenderer::flush() {
@@ -541,7 +556,23 @@ void SdlRenderer::discardCommands() {
 void SdlRenderer::clear(SDL_Color color) {
     discardPending();
     pendingClear_ = color;
-    if (++tick_ % 32 == 0) forgetUnusedCopies();
+    ++tick_;
+    if (freshCopies_) forgetFreshCopies();
+    if (tick_ % 32 == 0) forgetUnusedCopies();
+}
+
+// A copy made on first ask and not asked for in the next frame is let go at once: a picture whose
+// size changes every frame would otherwise keep a screenful of pixels for each size it passed.
+void SdlRenderer::forgetFreshCopies() {
+    freshCopies_ = false;
+    for (SdlTextureData* data : registry_->live) {
+        std::erase_if(data->copies, [&](StretchedCopy& c) {
+            if (!c.texture || c.lastUsed != c.made) return false;
+            if (tick_ - c.made > 2) return true;
+            freshCopies_ = true;
+            return false;
+        });
+    }
 }
 
 void SdlRenderer::forgetUnusedCopies() {
@@ -559,11 +590,20 @@ void SdlRenderer::setBlend(SDL_Texture* texture, SDL_BlendMode blend) {
     }
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+bool SdlRenderer::keepRecord(const Texture& texture) {
     auto* data = dynamic_cast<SdlTextureData*>(texture.backendData.get());
-    if (data && data->registry == registry_ && data->texture) return data->texture;
+    if (data && data->registry == registry_ && !data->released) return true;
     int w = texture.width(), h = texture.height();
-    if (w <= 0 || h <= 0 || texture.pixels().size() < size_t(w) * size_t(h) * 4) return nullptr;
+    if (w <= 0 || h <= 0 || texture.pixels().size() < size_t(w) * size_t(h) * 4) return false;
+    texture.backendData = std::make_unique<SdlTextureData>(registry_);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+    if (!keepRecord(texture)) return nullptr;
+    auto* data = static_cast<SdlTextureData*>(texture.backendData.get());
+    if (data->texture) return data->texture;
+    const int w = texture.width(), h = texture.height();
     SDL_Texture* sdlTexture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture) {
@@ -572,7 +612,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     }
     SDL_UpdateTexture(sdlTexture, nullptr, texture.pixels().data(), w * 4);
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
-    texture.backendData = std::make_unique<SdlTextureData>(registry_, sdlTexture);
+    data->texture = sdlTexture;
     return sdlTexture;
 }
 
@@ -611,16 +651,6 @@ SDL_Texture* SdlRenderer::keepTexture(Target& target, int width, int height, SDL
     SDL_SetTextureBlendMode(target.texture.get(),
                             access == SDL_TEXTUREACCESS_TARGET ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return target.texture.get();
-}
-
-void SdlRenderer::releaseTargets() {
-    flush();
-    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
-    for (Target& t : targets_) {
-        if (t.texture.get() == current) SDL_SetRenderTarget(renderer_, nullptr);
-        t = Target{};
-    }
-    scratch_ = Target{};
 }
 
 void SdlRenderer::setTarget(SDL_Texture* target) {

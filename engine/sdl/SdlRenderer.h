@@ -6,10 +6,10 @@
 //
 // On a software renderer the pixels are the cost, and work that shows nothing is left out: an
 // axis-aligned picture is copied as a rectangle, stretched once into a copy of its size on screen
-// when it is drawn at the same size again (not every frame); a picture without transparency is
-// copied without blending; a picture that covers the whole target drops what lies under it,
-// the clear included, and what an opaque copy hides of the commands before it is not drawn (a copy
-// is cut into the pieces around it).
+// (not every frame: a large one at once and only where it shows, a small one when it is drawn at
+// the same size again); a picture without transparency is copied without blending; a picture that
+// covers the whole target drops what lies under it, the clear included, and what an opaque copy
+// hides of the commands before it is not drawn (a copy is cut into the pieces around it).
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/Occlusion.h"
@@ -61,12 +61,11 @@ class SdlRenderer : public Renderer {
 
     // The SDL texture of a picture, made on first use; null when SDL cannot make it.
     SDL_Texture* textureFor(const Texture& texture);
+
     // A render-target texture of the given pixel size kept in one of a few slots, remade on size change.
     SDL_Texture* targetTexture(int slot, int width, int height);
     // A streaming texture of the given size for pixels written by hand, remade on size change.
     SDL_Texture* scratchTexture(int width, int height);
-    // Lets go of the target slots and the scratch texture.
-    void releaseTargets();
     // Draws to a target texture, or back to the default output with null.
     void setTarget(SDL_Texture* target);
     // Raw SDL geometry in pixels, in the batch order (after what is pending).
@@ -77,11 +76,15 @@ class SdlRenderer : public Renderer {
     std::vector<uint8_t> readPixels();
 
     struct Registry;
+    struct StretchedCopy; // kept with a picture's SDL texture
     // Called when a picture's SDL textures are about to go: pending commands that use them are sent
     // first.
     void textureGoing(uint64_t serial);
 
   private:
+    // Makes what the renderer keeps of a picture (its SDL copies) on first use; false for a picture
+    // without pixels.
+    bool keepRecord(const Texture& texture);
     // The pending commands, keeping the pending clear.
     void discardCommands();
     struct Command {
@@ -99,6 +102,8 @@ class SdlRenderer : public Renderer {
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
+    StretchedCopy* stretchedCopy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                 SDL_RendererFlip flip);
     // A command as drawn: what it draws and where.
     struct Drawn {
         uint64_t hash = 0;
@@ -128,6 +133,7 @@ class SdlRenderer : public Renderer {
     void send(const Command& c, const Span& span);
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
     void forgetUnusedCopies();
+    void forgetFreshCopies();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Registry> registry_;
@@ -136,7 +142,8 @@ class SdlRenderer : public Renderer {
     // whole pixels, which leaves a gap between neighbours on fractional edges; corners rounded to
     // whole pixels tile exactly.
     bool software_ = false;
-    uint64_t tick_ = 0; // clears so far: the age of a stretched copy
+    uint64_t tick_ = 0;        // clears so far: the age of a stretched copy
+    bool freshCopies_ = false; // copies made on first ask, not asked for again yet
     std::optional<SDL_Color> pendingClear_;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
