@@ -582,6 +582,14 @@ void SdlRenderer::forgetUnusedCopies() {
     }
 }
 
+size_t SdlRenderer::stretchedCopyBytes() const {
+    size_t bytes = 0;
+    for (const SdlTextureData* data : registry_->live)
+        for (const StretchedCopy& c : data->copies)
+            if (c.texture) bytes += size_t(c.window.w) * size_t(c.window.h) * 4;
+    return bytes;
+}
+
 void SdlRenderer::setBlend(SDL_Texture* texture, SDL_BlendMode blend) {
     if (texture) {
         SDL_SetTextureBlendMode(texture, blend);

@@ -68,6 +68,8 @@ class SdlRenderer : public Renderer {
     SDL_Texture* scratchTexture(int width, int height);
     // Draws to a target texture, or back to the default output with null.
     void setTarget(SDL_Texture* target);
+    // Bytes of pixels in the stretched copies of pictures kept now.
+    size_t stretchedCopyBytes() const;
     // Raw SDL geometry in pixels, in the batch order (after what is pending).
     void drawPixelGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount, SDL_BlendMode blend);

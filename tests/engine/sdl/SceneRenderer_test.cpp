@@ -177,4 +177,36 @@ TEST_F(SceneRendererTest, AFrameOnAPictureFillingTheOutputIsDrawnAgainOnlyWhereI
     EXPECT_EQ(pixelAt(pixels, W, 630 / 2, (540 - 340) / 2), BLUE) << "the box's new place";
 }
 
+// A turn's pages are kept for the next one, where the scene it brought in goes out from the page that
+// holds it, drawn again only where it changed. Every frame must match a renderer turning for the
+// first time.
+TEST_F(SceneRendererTest, AnotherTurnFromTheKeptPagesDrawsLikeAFirstTurn) {
+    tb::Director& d = tb::Director::instance();
+    d.runWithScene(filled(RED));
+    tb::Scene* game = filled(BLUE);
+    FlatQuad* box = FlatQuad::create({100, 80}, {240, 240, 0});
+    box->setPosition({100, 100});
+    game->addChild(box);
+    d.replaceSceneWithPageTurn(game, 0.5f, false);
+    for (int i = 0; i < 40 && d.isInTransition(); ++i) {
+        renderer->renderFrame();
+        frames(1);
+    }
+    ASSERT_FALSE(d.isInTransition());
+    renderer->renderFrame();
+    box->setPosition({600, 300}); // the outgoing page differs from the one the first turn left
+    tb::Scene* next = filled(RED);
+    next->addChild(FlatQuad::create({200, 200}, {0, 200, 200}));
+    d.replaceSceneWithPageTurn(next, 0.5f, true);
+    auto first = tb::OffscreenTarget::create(W, H);
+    ASSERT_TRUE(first);
+    tb::SceneRenderer firstTurn(first->renderer());
+    for (int i = 0; i < 40 && d.isInTransition(); ++i) {
+        renderer->renderFrame();
+        firstTurn.renderFrame();
+        ASSERT_EQ(target->renderer().readPixels(), first->renderer().readPixels()) << "frame " << i;
+        frames(1);
+    }
+}
+
 } // namespace

@@ -169,8 +169,9 @@ TEST_F(SdlRendererTest, PicturesOutliveRenderersAndRenderersOutlivePendingPictur
 }
 
 TEST_F(SdlRendererTest, StretchedCopiesOfPicturesDrawLikeSdlStretchingThem) {
-    // The first frame leaves the stretching to SDL; from the second on a picture drawn at the same
-    // size again comes from its stretched copy, and opaque ones are copied without blending.
+    // The first frame leaves the stretching of a small picture to SDL (a large one is stretched at
+    // once); from the second on a picture drawn at the same size again comes from its stretched copy,
+    // and opaque ones are copied without blending.
     struct Case {
         const char* name;
         float scale;
@@ -220,6 +221,74 @@ TEST_F(SdlRendererTest, StretchedCopiesOfPicturesDrawLikeSdlStretchingThem) {
             EXPECT_FALSE(near(pixelAt(shots[2], FRAME_W, 0, 0), BACKGROUND, 2));
         }
     }
+}
+
+// A gradient with transparent parts, large enough on screen to be stretched on its first frame.
+tb::Texture* largePicture(const std::string& key) {
+    return makeTexture(
+        120, 80,
+        [](int x, int y) {
+            return Rgba{uint8_t(x * 2), uint8_t(y * 3), uint8_t(255 - x),
+                        x % 40 < 30 ? uint8_t(255) : uint8_t(90)};
+        },
+        key);
+}
+
+tb::Scene* sceneWith(tb::Texture* picture, tb::Vec2 position, float scale) {
+    tb::Scene* scene = tb::Scene::create();
+    scene->addChild(FlatQuad::create({960, 540}, {0, 160, 0}));
+    tb::Sprite* sprite = tb::Sprite::createWithTexture(picture);
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    scene->addChild(sprite);
+    return scene;
+}
+
+// Stretched on its first frame only where it shows (it reaches past the frame), the picture must still
+// be drawn as a renderer seeing it for the first time draws it when it moves to show another part, is
+// shown at its own size (its plain copy made only then), and is stretched again.
+TEST_F(SdlRendererTest, ALargePictureStretchedWhereItShowsIsDrawnRightWhereverItMoves) {
+    tb::RefPtr<tb::Texture> kept(largePicture("large-kept"));
+    struct Step {
+        const char* name;
+        tb::Vec2 position;
+        float scale;
+    };
+    const Step steps[] = {{"past the right edge", {900, 270}, 3},
+                          {"moved wholly into the frame", {300, 200}, 3},
+                          {"at its own size", {480, 270}, 1},
+                          {"back past the edge", {900, 270}, 3}};
+    tb::SceneRenderer frames(target->renderer());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        tb::RefPtr<tb::Scene> scene(sceneWith(kept.get(), step.position, step.scale));
+        frames.drawScene(scene.get());
+        const std::vector<uint8_t> drawn = target->renderer().readPixels();
+        // Another picture of the same pixels: a picture's copies belong to one renderer.
+        auto fresh = tb::OffscreenTarget::create(FRAME_W, FRAME_H);
+        ASSERT_TRUE(fresh);
+        tb::RefPtr<tb::Scene> first(
+            sceneWith(largePicture(std::string("large-") + step.name), step.position, step.scale));
+        tb::SceneRenderer(fresh->renderer()).drawScene(first.get());
+        EXPECT_EQ(drawn, fresh->renderer().readPixels());
+        tb::AutoreleasePool::instance().drain();
+    }
+}
+
+// Each size of a picture zooming in is asked for once; its copies do not pile up.
+TEST_F(SdlRendererTest, APictureZoomingEveryFrameKeepsNoCopyOfEachSize) {
+    tb::RefPtr<tb::Texture> picture(largePicture("zooming"));
+    tb::RefPtr<tb::Scene> scene(sceneWith(picture.get(), {480, 270}, 3));
+    tb::AutoreleasePool::instance().drain();
+    auto* sprite = static_cast<tb::Sprite*>(scene->getChildren().back());
+    tb::SceneRenderer frames(target->renderer());
+    for (int i = 0; i <= 40; ++i) {
+        sprite->setScale(3 + float(i) / 40);
+        frames.drawScene(scene.get());
+    }
+    const size_t largest = size_t(120 * 4 / 2) * size_t(80 * 4 / 2) * 4; // at scale 4, two points a pixel
+    EXPECT_GT(target->renderer().stretchedCopyBytes(), 0u);
+    EXPECT_LE(target->renderer().stretchedCopyBytes(), 3 * largest);
 }
 
 TEST_F(SdlRendererTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel) {
