@@ -1,6 +1,6 @@
 // Every screen of the game against the frame budget (1/60 s): the update and the offscreen render of a
 // frame at 960x540 and 1920x1080, the frames of the page turn, and entering each game from the menu
-// cold (first visit of the run) and warm (second visit).
+// cold (first visit of the run) and warm (the visits after).
 #include "bench/BenchReport.h"
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/TempDir.h"
@@ -23,6 +23,7 @@ namespace {
 
 constexpr double BUDGET = 1.0 / 60;
 constexpr int SAMPLES = 15;
+constexpr int WARM_VISITS = 5; // the warm entry is their median
 
 struct Game {
     const char* name;
@@ -132,14 +133,18 @@ int main() {
     std::ofstream(hostConfig) << R"({"backButton": "log"})";
     Bench bench(hostConfig);
 
-    // Entering each game, cold in a fresh run and warm on the second visit.
+    // Entering each game, cold in a fresh run and warm on the visits after.
     if (!bench.start(960, 540)) return 1;
     std::vector<double> turns;
     double coldWorst = 0, warmWorst = 0;
     for (const Game& game : GAMES) {
         double cold = bench.visit(game, &turns);
-        double warm = bench.visit(game, &turns);
-        std::printf("screens: entering %s cold %.1f ms, warm %.1f ms\n", game.name, cold * 1e3, warm * 1e3);
+        std::vector<double> visits;
+        for (int i = 0; i < WARM_VISITS; ++i)
+            visits.push_back(bench.visit(game, &turns));
+        double warm = median(visits);
+        std::printf("screens: entering %s cold %.1f ms, warm %.1f ms (median of %d)\n", game.name, cold * 1e3,
+                    warm * 1e3, WARM_VISITS);
         coldWorst = std::max(coldWorst, cold);
         warmWorst = std::max(warmWorst, warm);
     }

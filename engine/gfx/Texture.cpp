@@ -28,6 +28,16 @@ DecodedImage imageOf(DecodedPicture picture, const std::string& key) {
 Texture::Texture(int w, int h, std::vector<uint8_t> rgba, std::string key)
     : width_(w), height_(h), pixels_(std::move(rgba)), key_(std::move(key)) {}
 
+bool Texture::opaque() const {
+    if (!opaque_) {
+        bool all = true;
+        for (size_t i = 3; all && i < pixels_.size(); i += 4)
+            all = pixels_[i] == 255;
+        opaque_ = all;
+    }
+    return *opaque_;
+}
+
 Texture* Texture::create(int width, int height, std::vector<uint8_t> rgba, std::string key) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
         log("Texture: %s has %zu bytes of pixels for %d x %d; refused", key.c_str(), rgba.size(), width,

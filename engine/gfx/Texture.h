@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class Texture : public Ref {
     int height() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Whether every pixel is wholly opaque; found on first ask and kept with the picture.
+    bool opaque() const;
     const std::string& key() const { return key_; }
     mutable std::unique_ptr<BackendData> backendData;
 
@@ -58,6 +61,7 @@ class Texture : public Ref {
     int width_, height_;
     std::vector<uint8_t> pixels_;
     std::string key_;
+    mutable std::optional<bool> opaque_;
 };
 
 // Textures by resolved path. Kept while in use; trim() lets go of the pictures nothing else holds,

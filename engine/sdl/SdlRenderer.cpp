@@ -97,6 +97,7 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 }
 
 bool regionOpaque(SdlTextureData& data, const Texture& texture, const SDL_Rect& src) {
+    if (texture.opaque()) return true;
     for (const RegionOpacity& r : data.opacity) {
         if (sameRect(r.src, src)) return r.opaque;
     }

@@ -46,6 +46,17 @@ TEST_F(TextureTest, DecodesPngToRgbaTopRowFirst) {
     EXPECT_EQ(t->height(), 2);
     EXPECT_EQ(t->key(), "two.png");
     EXPECT_EQ(t->pixels(), rgba);
+    EXPECT_FALSE(t->opaque());
+}
+
+TEST_F(TextureTest, APictureIsOpaqueOnlyWhenEveryPixelIs) {
+    std::vector<uint8_t> rgba(3 * 2 * 4, 255);
+    Texture* solid = Texture::create(3, 2, rgba, "solid");
+    rgba.back() = 254; // the last pixel
+    Texture* lastTranslucent = Texture::create(3, 2, rgba, "last translucent");
+    ASSERT_TRUE(solid && lastTranslucent);
+    EXPECT_TRUE(solid->opaque());
+    EXPECT_FALSE(lastTranslucent->opaque());
 }
 
 TEST_F(TextureTest, DecodesJpeg) {
@@ -55,6 +66,7 @@ TEST_F(TextureTest, DecodesJpeg) {
     EXPECT_EQ(t->height(), 5);
     EXPECT_EQ(t->pixels().size(), 7u * 5 * 4);
     EXPECT_EQ(t->pixels()[3], 255); // opaque
+    EXPECT_TRUE(t->opaque());
 }
 
 TEST_F(TextureTest, PicturesLargerThan4096AreRefusedByTheirHeader) {
