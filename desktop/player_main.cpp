@@ -11,6 +11,7 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -226,6 +227,7 @@ class Player {
 } // namespace
 
 int main(int argc, char** argv) {
+    tb::useSdlMemory(); // before SDL allocates anything
     std::string error;
     std::optional<RunOptions> options =
         RunOptions::parse({argv + 1, argv + argc}, RunOptions::Program::Player, &error);

@@ -1,6 +1,7 @@
 #include "engine/sdl/OffscreenTarget.h"
 
 #include "engine/base/Log.h"
+#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -18,6 +19,7 @@ void OffscreenTarget::RendererDeleter::operator()(SDL_Renderer* r) const {
 OffscreenTarget::~OffscreenTarget() = default;
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) {
+    useSdlMemory();
     if (width <= 0 || height <= 0) {
         log("Offscreen: invalid size %dx%d", width, height);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include "engine/base/Log.h"
+#include "engine/sdl/SdlMemory.h"
 
 #include <cstring>
 #include <filesystem>
@@ -60,6 +61,7 @@ SDL_Renderer* acceleratedRenderer(SDL_Window* window) {
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
                                              bool fullscreen) {
+    useSdlMemory();
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("Window: cannot start SDL video: %s", SDL_GetError());
