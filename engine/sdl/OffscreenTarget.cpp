@@ -38,6 +38,8 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) 
         return nullptr;
     }
     target->renderer_ = std::make_unique<SdlRenderer>(target->sdlRenderer_.get());
+    SDL_Surface* surface = target->surface_.get();
+    target->renderer_->setOutputSurface([surface] { return surface; });
     return target;
 }
 

@@ -12,11 +12,13 @@
 // hides of the commands before it is not drawn (a copy is cut into the pieces around it).
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/Blend.h"
 #include "engine/sdl/Occlusion.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +33,9 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The surface a software renderer's default output draws into (the offscreen surface, the
+    // window's): copies into it are then blended here, in its pixel format, instead of by SDL.
+    void setOutputSurface(std::function<SDL_Surface*()> surface);
     // SDL's software renderer: its pixels are drawn by the CPU.
     bool software() const { return software_; }
     // Pixel size of the current target (the window, the surface, or a target texture).
@@ -101,6 +106,16 @@ class SdlRenderer : public Renderer {
         // in the copy, the same for every part of the picture shown at that size).
         SDL_Rect shown;
         int flip;
+        // Of a copy drawn here (texture null): the RGBA pixels src lies in, rows pitch bytes apart.
+        const uint8_t* pixels = nullptr;
+        int pitch = 0;
+    };
+    // The output's pixels when copies are drawn into them here: a software renderer drawing into
+    // the output surface, of a format the blend writes.
+    struct Canvas {
+        uint8_t* pixels;
+        int pitch, width, height;
+        PixelOrder order;
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
@@ -133,11 +148,15 @@ class SdlRenderer : public Renderer {
     // The pending clear and commands, each only where it shows.
     void sendVisible();
     void send(const Command& c, const Span& span);
+    std::optional<Canvas> canvas() const;
+    void drawOwn(const Command& c, const Span& span);
+    SDL_Texture* sdlTextureOf(StretchedCopy& copy);
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
     void forgetUnusedCopies();
     void forgetFreshCopies();
 
     SDL_Renderer* renderer_;
+    std::function<SDL_Surface*()> outputSurface_;
     std::shared_ptr<Registry> registry_;
     float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, height_ = 0;
     // The software renderer draws an axis-aligned quad as a rectangle with its edges cut down to
