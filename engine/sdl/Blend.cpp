@@ -12,9 +12,11 @@
 
 namespace tb {
 
-// SDL rounds its blends down: a tint is c * t / 255, a blend (s * a + d * (255 - a)) / 256, with the
-// wholly opaque and wholly transparent pixels exact. The same here stays within 1/255 of each of
-// SDL's blitters.
+// SDL's software renderer rounds down, and its blitters differ: a tint is c * t / 255 and, once
+// anything is tinted, a blend is s * a / 255 + d * (255 - a) / 255; untinted, onto RGBA bytes it is
+// (s * a >> 8) + (d * (255 - a) >> 8), onto BGRA bytes d + ((s - d) * a >> 8) with alpha
+// a + (d.a * (255 - a) >> 8). Wholly transparent and wholly opaque pixels are exact. The same sums
+// here give SDL's pixels.
 namespace {
 
 // t / 255 rounded down, for t up to 255 * 255.
@@ -23,8 +25,9 @@ uint32_t div255(uint32_t t) {
 }
 
 void blendPixel(const SpanOp& op, const uint8_t* s, uint8_t* d) {
+    const bool tinted = op.tinted();
     uint32_t c[4] = {s[0], s[1], s[2], s[3]};
-    if (op.tinted()) {
+    if (tinted) {
         for (int i = 0; i < 4; ++i)
             c[i] = div255(c[i] * op.tint[i]);
     }
@@ -35,21 +38,31 @@ void blendPixel(const SpanOp& op, const uint8_t* s, uint8_t* d) {
         for (int i = 0; i < 4; ++i)
             d[i] = uint8_t(c[i]);
         return;
-    case SpanBlend::Blend:
-        if (a == 0) return;
-        if (a == 255) {
-            for (int i = 0; i < 4; ++i)
-                d[i] = uint8_t(c[i]);
-            return;
-        }
-        for (int i = 0; i < 3; ++i)
-            d[i] = uint8_t((c[i] * a + d[i] * keep) >> 8);
-        d[3] = uint8_t((255 * a + d[3] * keep) >> 8);
-        return;
     case SpanBlend::Add:
         for (int i = 0; i < 3; ++i)
-            d[i] = uint8_t(std::min<uint32_t>(255, d[i] + ((c[i] * a) >> 8)));
+            d[i] = uint8_t(std::min<uint32_t>(255, d[i] + div255(c[i] * a)));
         return;
+    case SpanBlend::Blend:
+        break;
+    }
+    if (a == 0) return;
+    if (a == 255) {
+        for (int i = 0; i < 4; ++i)
+            d[i] = uint8_t(c[i]);
+        return;
+    }
+    if (tinted) {
+        for (int i = 0; i < 3; ++i)
+            d[i] = uint8_t(div255(c[i] * a) + div255(d[i] * keep));
+        d[3] = uint8_t(a + div255(d[3] * keep));
+    } else if (op.order == PixelOrder::Rgba) {
+        for (int i = 0; i < 3; ++i)
+            d[i] = uint8_t((c[i] * a >> 8) + (d[i] * keep >> 8));
+        d[3] = uint8_t((255 * a >> 8) + (d[3] * keep >> 8));
+    } else {
+        for (int i = 0; i < 3; ++i)
+            d[i] = uint8_t((c[i] * a + d[i] * (256 - a)) >> 8);
+        d[3] = uint8_t(a + (d[3] * keep >> 8));
     }
 }
 
@@ -96,21 +109,34 @@ __m128i select(__m128i mask, __m128i yes, __m128i no) {
 
 // Two pixels of 16-bit channels: source s onto target d.
 __m128i blendTwo(const SpanOp& op, __m128i s, __m128i d, __m128i tint) {
-    if (op.tinted()) s = div255(_mm_mullo_epi16(s, tint));
+    const bool tinted = op.tinted();
+    if (tinted) s = div255(_mm_mullo_epi16(s, tint));
     if (op.order == PixelOrder::Bgra) s = swapRedBlue16(s);
     if (op.blend == SpanBlend::Copy) return s;
     const __m128i a = alphas(s), full = _mm_set1_epi16(255);
     const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     if (op.blend == SpanBlend::Add) {
-        const __m128i added =
-            _mm_add_epi16(d, _mm_and_si128(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8), colour));
+        const __m128i added = _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(s, a)), colour));
         return _mm_min_epi16(added, full);
     }
     // The alpha channel blends as if the source's were wholly opaque.
-    s = _mm_or_si128(_mm_and_si128(s, colour), _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i opaque = _mm_or_si128(_mm_and_si128(s, colour), _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
     const __m128i keep = _mm_sub_epi16(full, a);
-    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)), 8);
-    return select(_mm_cmpeq_epi16(a, full), s, select(_mm_cmpeq_epi16(a, _mm_setzero_si128()), d, mixed));
+    __m128i mixed;
+    if (tinted) {
+        mixed = _mm_add_epi16(div255(_mm_mullo_epi16(opaque, a)), div255(_mm_mullo_epi16(d, keep)));
+    } else if (op.order == PixelOrder::Rgba) {
+        mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(opaque, a), 8),
+                              _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+    } else {
+        // Colours (s * a + d * (256 - a)) >> 8, alpha (256 * a + d * (255 - a)) >> 8.
+        const __m128i alphaLane = _mm_set_epi16(1, 0, 0, 0, 1, 0, 0, 0);
+        const __m128i s256 = _mm_or_si128(_mm_and_si128(s, colour), _mm_slli_epi16(alphaLane, 8));
+        const __m128i k = _mm_sub_epi16(_mm_add_epi16(keep, _mm_set1_epi16(1)), alphaLane);
+        mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s256, a), _mm_mullo_epi16(d, k)), 8);
+    }
+    return select(_mm_cmpeq_epi16(a, full), opaque,
+                  select(_mm_cmpeq_epi16(a, _mm_setzero_si128()), d, mixed));
 }
 
 } // namespace
@@ -180,16 +206,31 @@ void blendSpanNeon(const SpanOp& op, const uint8_t* src, uint8_t* dst, size_t n)
         const uint8x8_t a = s.val[3], keep = vmvn_u8(a);
         if (op.blend == SpanBlend::Add) {
             for (int c = 0; c < 3; ++c)
-                d.val[c] = vqadd_u8(d.val[c], vshrn_n_u16(vmull_u8(s.val[c], a), 8));
+                d.val[c] = vqadd_u8(d.val[c], div255(vmull_u8(s.val[c], a)));
             vst4_u8(dst + i * 4, d);
             continue;
         }
         const uint8x8_t opaque = vceq_u8(a, full), clear = vceq_u8(a, none);
-        s.val[3] = full;
-        for (int c = 0; c < 4; ++c) {
-            const uint8x8_t mixed = vshrn_n_u16(vmlal_u8(vmull_u8(s.val[c], a), d.val[c], keep), 8);
-            d.val[c] = vbsl_u8(opaque, s.val[c], vbsl_u8(clear, d.val[c], mixed));
+        uint8x8_t mixed[4];
+        if (tinted) {
+            for (int c = 0; c < 3; ++c)
+                mixed[c] = vadd_u8(div255(vmull_u8(s.val[c], a)), div255(vmull_u8(d.val[c], keep)));
+            mixed[3] = vadd_u8(a, div255(vmull_u8(d.val[3], keep)));
+        } else if (!swap) {
+            for (int c = 0; c < 3; ++c)
+                mixed[c] =
+                    vadd_u8(vshrn_n_u16(vmull_u8(s.val[c], a), 8), vshrn_n_u16(vmull_u8(d.val[c], keep), 8));
+            mixed[3] = vadd_u8(vshrn_n_u16(vmull_u8(full, a), 8), vshrn_n_u16(vmull_u8(d.val[3], keep), 8));
+        } else {
+            // (s * a + d * (256 - a)) >> 8: d * (255 - a) + d.
+            for (int c = 0; c < 3; ++c)
+                mixed[c] =
+                    vshrn_n_u16(vaddw_u8(vmlal_u8(vmull_u8(s.val[c], a), d.val[c], keep), d.val[c]), 8);
+            mixed[3] = vadd_u8(a, vshrn_n_u16(vmull_u8(d.val[3], keep), 8));
         }
+        s.val[3] = full;
+        for (int c = 0; c < 4; ++c)
+            d.val[c] = vbsl_u8(opaque, s.val[c], vbsl_u8(clear, d.val[c], mixed[c]));
         vst4_u8(dst + i * 4, d);
     }
     blendSpanPortable(op, src + i * 4, dst + i * 4, n - i);

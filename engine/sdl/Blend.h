@@ -1,10 +1,11 @@
 #pragma once
 // Spans of RGBA pixels (straight alpha) written onto a target's pixels in the target's byte order:
-// copied, blended over or added, each source channel tinted by tint / 255 first. The result is what
-// SDL's software renderer gives for the same blend mode, colour and alpha modulation, within 1/255:
+// copied, blended over or added, each source channel tinted by tint / 255 first:
 //   copy   d = s
 //   blend  d.rgb = s.rgb * s.a + d.rgb * (1 - s.a), d.a = s.a + d.a * (1 - s.a)
 //   add    d.rgb = s.rgb * s.a + d.rgb (saturated), d.a kept
+// rounded as SDL's software renderer rounds them for that byte order, so the pixels are the ones SDL
+// draws for the same blend mode, colour and alpha modulation.
 #include <cstddef>
 #include <cstdint>
 

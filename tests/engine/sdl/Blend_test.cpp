@@ -77,9 +77,18 @@ std::vector<uint8_t> run(SpanFunction f, const tb::SpanOp& op, size_t offset = 0
     return d;
 }
 
-// What SDL's software renderer draws for the same copy onto a surface of the target's order.
-std::vector<uint8_t> sdlResult(const Case& c, tb::PixelOrder order) {
-    const Uint32 format = order == tb::PixelOrder::Rgba ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+// The surfaces SDL draws into: the offscreen one, a window's with and without alpha.
+struct Target {
+    Uint32 format;
+    tb::PixelOrder order;
+    bool alpha;
+};
+const Target TARGETS[] = {{SDL_PIXELFORMAT_RGBA32, tb::PixelOrder::Rgba, true},
+                          {SDL_PIXELFORMAT_ARGB8888, tb::PixelOrder::Bgra, true},
+                          {SDL_PIXELFORMAT_RGB888, tb::PixelOrder::Bgra, false}};
+
+// What SDL's software renderer draws for the same copy onto a surface of that format.
+std::vector<uint8_t> sdlResult(const Case& c, Uint32 format) {
     std::vector<uint8_t> d = targetSpan();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(d.data(), SPAN, 1, 32, SPAN * 4, format);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -101,14 +110,16 @@ std::vector<uint8_t> sdlResult(const Case& c, tb::PixelOrder order) {
 
 TEST(Blend, MatchesSdlsSoftwareRendererWithinOneStep) {
     for (const Case& c : CASES) {
-        for (tb::PixelOrder order : ORDERS) {
-            SCOPED_TRACE(describe(c, order));
-            const std::vector<uint8_t> ours = run(tb::blendSpan, opOf(c, order));
-            const std::vector<uint8_t> sdl = sdlResult(c, order);
-            for (size_t i = 0; i < ours.size(); ++i)
+        for (const Target& target : TARGETS) {
+            SCOPED_TRACE(describe(c, target.order) + " " + SDL_GetPixelFormatName(target.format));
+            const std::vector<uint8_t> ours = run(tb::blendSpan, opOf(c, target.order));
+            const std::vector<uint8_t> sdl = sdlResult(c, target.format);
+            for (size_t i = 0; i < ours.size(); ++i) {
+                if (!target.alpha && i % 4 == 3) continue;
                 ASSERT_LE(std::abs(int(ours[i]) - int(sdl[i])), 1)
                     << "pixel " << i / 4 << " byte " << i % 4 << " source alpha "
                     << int(sourceSpan()[i / 4 * 4 + 3]);
+            }
         }
     }
 }
