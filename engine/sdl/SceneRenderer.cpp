@@ -77,6 +77,7 @@ void SceneRenderer::endTurn() {
     if (!turning_) return;
     turning_ = false;
     pageTurn_->release();
+    renderer_.releasePageTextures();
     outgoingSlot_ = 1 - outgoingSlot_;
 }
 
@@ -88,6 +89,28 @@ bool SceneRenderer::drawTransition() {
     Size size = renderer_.outputSize();
     int w = int(size.width), h = int(size.height);
     const int inSlot = 1 - outgoingSlot_;
+    float progress = director.transitionProgress();
+    bool backwards = director.transitionBackwards();
+    // In software the pages are pixels of our own, drawn into and turned here.
+    if (renderer_.beginPage(outgoingSlot_, w, h)) {
+        turning_ = true;
+        queueScene(outgoing);
+        renderer_.flushIntoPage();
+        SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+        renderer_.endPage();
+        if (renderer_.beginPage(inSlot, w, h)) {
+            queueScene(incoming);
+            renderer_.flushIntoPage();
+            SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+            renderer_.endPage();
+            const uint8_t *outPixels = renderer_.pagePixels(outgoingSlot_),
+                          *inPixels = renderer_.pagePixels(inSlot);
+            if (pageTurn_->drawPages(renderer_, backwards ? outPixels : inPixels,
+                                     backwards ? inPixels : outPixels, w, h,
+                                     backwards ? 1 - progress : progress))
+                return true;
+        }
+    }
     SDL_Texture* outPage = renderer_.targetTexture(outgoingSlot_, w, h);
     SDL_Texture* inPage = renderer_.targetTexture(inSlot, w, h);
     turning_ = true;
@@ -105,8 +128,6 @@ bool SceneRenderer::drawTransition() {
     renderer_.setTarget(nullptr);
 
     // The pages cover the whole output: no clear.
-    float progress = director.transitionProgress();
-    bool backwards = director.transitionBackwards();
     pageTurn_->draw(renderer_, backwards ? outPage : inPage, backwards ? inPage : outPage, size.width,
                     size.height, backwards ? 1 - progress : progress);
     return true;

@@ -154,7 +154,7 @@ struct SdlRenderer::Quad {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), registry_(std::make_shared<Registry>()) {
+    : renderer_(renderer), output_(renderer), registry_(std::make_shared<Registry>()) {
     registry_->owner = this;
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -360,7 +360,7 @@ SdlRenderer::StretchedCopy* SdlRenderer::stretchedCopy(const Texture& texture, c
 }
 
 void SdlRenderer::flush() {
-    if (!SDL_GetRenderTarget(renderer_) && (pendingClear_ || !commands_.empty())) drawn_.reset();
+    if (page_ < 0 && !SDL_GetRenderTarget(renderer_) && (pendingClear_ || !commands_.empty())) drawn_.reset();
     sendVisible();
     discardPending();
 }
@@ -441,6 +441,10 @@ void SdlRenderer::setOutputSurface(std::function<SDL_Surface*()> surface) {
 }
 
 std::optional<SdlRenderer::Canvas> SdlRenderer::canvas() const {
+    if (page_ >= 0) {
+        SDL_Surface* page = pages_[page_].surface.get();
+        return Canvas{static_cast<uint8_t*>(page->pixels), page->pitch, page->w, page->h, PixelOrder::Rgba};
+    }
     if (!software_ || !outputSurface_ || SDL_GetRenderTarget(renderer_)) return std::nullopt;
     SDL_Surface* surface = outputSurface_();
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return std::nullopt;
@@ -485,6 +489,53 @@ void SdlRenderer::drawOwn(const Command& c, const Span& span) {
     }
     for (int i = span.first; i < span.first + span.count; ++i)
         draw(pieces_[size_t(i)]);
+}
+
+bool SdlRenderer::beginPage(int slot, int width, int height) {
+    if (slot < 0 || slot >= TARGET_SLOTS || page_ >= 0 || width <= 0 || height <= 0 || !canvas())
+        return false;
+    Page& page = pages_[slot];
+    if (!page.surface || page.surface->w != width || page.surface->h != height) {
+        flush();
+        page = Page{};
+        page.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        if (page.surface) page.sdl.reset(SDL_CreateSoftwareRenderer(page.surface.get()));
+        if (!page.sdl) {
+            log("Renderer: cannot make a %dx%d page: %s", width, height, SDL_GetError());
+            page = Page{};
+            return false;
+        }
+    }
+    flush();
+    renderer_ = page.sdl.get();
+    page_ = slot;
+    return true;
+}
+
+void SdlRenderer::endPage() {
+    if (page_ < 0) return;
+    flush();
+    SDL_RenderFlush(renderer_);
+    renderer_ = output_;
+    page_ = -1;
+}
+
+bool SdlRenderer::flushIntoPage() {
+    if (page_ < 0 || !pendingClear_) {
+        flush();
+        return true;
+    }
+    return flushDamage(pages_[page_].drawn);
+}
+
+const uint8_t* SdlRenderer::pagePixels(int slot) const {
+    if (slot < 0 || slot >= TARGET_SLOTS || !pages_[slot].surface) return nullptr;
+    return static_cast<const uint8_t*>(pages_[slot].surface->pixels);
+}
+
+void SdlRenderer::releasePageTextures() {
+    for (Page& page : pages_)
+        page.textures.clear();
 }
 
 SDL_Texture* SdlRenderer::sdlTextureOf(StretchedCopy& copy) {
@@ -532,7 +583,7 @@ SDL_Rect SdlRenderer::boxOf(const Command& c) const {
 }
 
 bool SdlRenderer::flushChanges() {
-    if (!software_ || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
+    if (!software_ || page_ >= 0 || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
         flush();
         return true;
     }
@@ -685,8 +736,21 @@ bool SdlRenderer::keepRecord(const Texture& texture) {
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     if (!keepRecord(texture)) return nullptr;
     auto* data = static_cast<SdlTextureData*>(texture.backendData.get());
-    if (data->texture) return data->texture;
     const int w = texture.width(), h = texture.height();
+    if (page_ >= 0) {
+        // A page's renderer has textures of its own.
+        auto& kept = pages_[page_].textures;
+        for (auto& [serial, t] : kept)
+            if (serial == data->serial) return t.get();
+        std::unique_ptr<SDL_Texture, TargetDeleter> t(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t.get(), nullptr, texture.pixels().data(), w * 4);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+        kept.emplace_back(data->serial, std::move(t));
+        return kept.back().second.get();
+    }
+    if (data->texture) return data->texture;
     SDL_Texture* sdlTexture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture) {
@@ -703,9 +767,11 @@ void SdlRenderer::textureGoing(uint64_t serial) {
     for (const Command& c : commands_) {
         if (c.serial == serial) {
             flush();
-            return;
+            break;
         }
     }
+    for (Page& page : pages_)
+        std::erase_if(page.textures, [&](const auto& kept) { return kept.first == serial; });
 }
 
 SDL_Texture* SdlRenderer::targetTexture(int slot, int width, int height) {
@@ -745,7 +811,7 @@ void SdlRenderer::drawPixelGeometry(SDL_Texture* texture, const SDL_Vertex* vert
                                     const int* indices, int indexCount, SDL_BlendMode blend) {
     flush();
     if (vertexCount <= 0 || indexCount <= 0) return;
-    if (!SDL_GetRenderTarget(renderer_)) drawn_.reset();
+    if (page_ < 0 && !SDL_GetRenderTarget(renderer_)) drawn_.reset();
     setBlend(texture, blend);
     SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
 }

@@ -75,6 +75,27 @@ class SdlRenderer : public Renderer {
     void setTarget(SDL_Texture* target);
     // Bytes of pixels in the stretched copies of pictures kept now.
     size_t stretchedCopyBytes() const;
+    // The pixels drawn into now when copies are blended here: a software renderer's output surface
+    // (or a page), of a format the blend writes; none on a GPU or a target texture.
+    struct Canvas {
+        uint8_t* pixels;
+        int pitch, width, height;
+        PixelOrder order;
+    };
+    std::optional<Canvas> canvas() const;
+    // Pages a page turn draws its scenes into where the output is a canvas: RGBA surfaces kept in
+    // a few slots (remade on size change), each with an SDL software renderer of its own for what
+    // SDL draws there. Between beginPage and endPage everything is drawn into the slot's page;
+    // false (nothing changes) where there are no such pages.
+    bool beginPage(int slot, int width, int height);
+    void endPage();
+    // Sends the pending commands into the current page, only where they differ from what was sent
+    // there last; false when nothing differed.
+    bool flushIntoPage();
+    // A page's RGBA pixels, rows width * 4 bytes apart; null when the slot has none.
+    const uint8_t* pagePixels(int slot) const;
+    // Lets go of the SDL textures the pages' renderers made.
+    void releasePageTextures();
     // Raw SDL geometry in pixels, in the batch order (after what is pending).
     void drawPixelGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount, SDL_BlendMode blend);
@@ -110,13 +131,6 @@ class SdlRenderer : public Renderer {
         const uint8_t* pixels = nullptr;
         int pitch = 0;
     };
-    // The output's pixels when copies are drawn into them here: a software renderer drawing into
-    // the output surface, of a format the blend writes.
-    struct Canvas {
-        uint8_t* pixels;
-        int pitch, width, height;
-        PixelOrder order;
-    };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
     StretchedCopy* stretchedCopy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
@@ -148,14 +162,14 @@ class SdlRenderer : public Renderer {
     // The pending clear and commands, each only where it shows.
     void sendVisible();
     void send(const Command& c, const Span& span);
-    std::optional<Canvas> canvas() const;
     void drawOwn(const Command& c, const Span& span);
     SDL_Texture* sdlTextureOf(StretchedCopy& copy);
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
     void forgetUnusedCopies();
     void forgetFreshCopies();
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_; // the one drawn with now: the output's, or a page's
+    SDL_Renderer* output_;
     std::function<SDL_Surface*()> outputSurface_;
     std::shared_ptr<Registry> registry_;
     float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, height_ = 0;
@@ -188,6 +202,20 @@ class SdlRenderer : public Renderer {
     static constexpr int TARGET_SLOTS = 2;
     Target targets_[TARGET_SLOTS];
     Target scratch_;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+    struct Page {
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+        std::unique_ptr<SDL_Renderer, RendererDeleter> sdl;
+        std::vector<std::pair<uint64_t, std::unique_ptr<SDL_Texture, TargetDeleter>>> textures; // by serial
+        std::optional<DrawnFrame> drawn;
+    };
+    Page pages_[TARGET_SLOTS];
+    int page_ = -1; // drawn into now, or -1
 };
 
 } // namespace tb
