@@ -31,6 +31,8 @@ void SceneRenderer::renderFrame() {
 
 bool SceneRenderer::renderFrameIfChanged() {
     renderer_.setTarget(nullptr);
+    const Size size = renderer_.outputSize();
+    changed_ = {0, 0, int(size.width), int(size.height)};
     if (Director::instance().isInTransition() && drawTransition()) {
         lastFrame_.reset();
         return true;
@@ -40,11 +42,15 @@ bool SceneRenderer::renderFrameIfChanged() {
     uint64_t signature = renderer_.pendingSignature();
     if (lastFrame_ == signature) {
         renderer_.discardPending();
+        changed_ = {};
         return false;
     }
     lastFrame_ = signature;
     // In software only what changed is drawn again.
-    return renderer_.flushChanges();
+    const bool drawn = renderer_.flushChanges();
+    const SDL_Rect r = renderer_.changedRect();
+    changed_ = drawn ? PixelRect{r.x, r.y, r.w, r.h} : PixelRect{};
+    return drawn;
 }
 
 void SceneRenderer::invalidate() {

@@ -583,14 +583,16 @@ SDL_Rect SdlRenderer::boxOf(const Command& c) const {
 }
 
 bool SdlRenderer::flushChanges() {
+    const Size out = outputSize();
+    changed_ = {0, 0, int(out.width), int(out.height)};
     if (!software_ || page_ >= 0 || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
         flush();
         return true;
     }
-    return flushDamage(drawn_);
+    return flushDamage(drawn_, &changed_);
 }
 
-bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
+bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed) {
     std::vector<Drawn> now;
     now.reserve(commands_.size());
     for (const Command& c : commands_)
@@ -617,6 +619,7 @@ bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
         SDL_RenderGetClipRect(renderer_, &clip);
         if (!SDL_IntersectRect(&damage, &clip, &damage)) damage = {0, 0, 0, 0};
     }
+    if (changed) *changed = damage;
     if (SDL_RectEmpty(&damage)) {
         discardPending();
         return false;

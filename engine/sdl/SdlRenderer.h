@@ -57,6 +57,8 @@ class SdlRenderer : public Renderer {
     // where they differ is drawn again. False when nothing differed (nothing was drawn). Elsewhere
     // (a target texture, a GPU's output) the same as flush().
     bool flushChanges();
+    // Where the last flushChanges() drew: the whole output, the rectangle that differed, or empty.
+    SDL_Rect changedRect() const { return changed_; }
     // The next flushChanges() draws the whole frame (the output lost its pixels).
     void forgetDrawnFrame() { drawn_.reset(); }
     // What the pending commands draw (the same commands give the same number), and dropping them.
@@ -149,7 +151,7 @@ class SdlRenderer : public Renderer {
     // The pending frame drawn only where it differs from `drawn` (the frame drawn there last), which
     // it then becomes; the whole frame when the two differ in number of commands or clear. False when
     // nothing differed.
-    bool flushDamage(std::optional<DrawnFrame>& drawn);
+    bool flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed = nullptr);
     // Where a command draws, a pixel around.
     SDL_Rect boxOf(const Command& c) const;
     // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies
@@ -188,6 +190,7 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Rect> pieces_, clearPieces_;
     // The last frame flushChanges() sent to the output; reset by anything else drawn there.
     std::optional<DrawnFrame> drawn_;
+    SDL_Rect changed_{};
     struct TargetDeleter {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };
