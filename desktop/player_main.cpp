@@ -54,7 +54,7 @@ class Player {
         : window_(window), driver_(driver), scenes_(window.renderer()), host_(driver.host(), window.window()),
           input_(window), recorder_(recorder) {
         // Keeping on playing after the quit question goes into the script, so its replay goes on too.
-        host_.setKeptPlayingHandler([this] { recorder_.quitDeclined(); });
+        host_.setQuitListener({[this] { recorder_.backButtonCalled(); }, [this] { recorder_.quitDeclined(); }});
         // A person's touches and keys go into the session's script as they happen; the back key
         // counts where it is released, which is where the game acts on it.
         input_.setObserver([this](tb::SdlInput::Kind kind, tb::Vec2 at) {
