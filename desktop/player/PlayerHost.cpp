@@ -74,6 +74,9 @@ bool PlayerHost::handle(const SDL_Event& event) {
         const std::string typed = dialog_->typed();
         Answer answer = std::move(answer_);
         dialog_.reset();
+        // The keyboard goes back to the game: without a window manager nobody else gives it back.
+        SDL_RaiseWindow(window_);
+        SDL_SetWindowInputFocus(window_);
         if (answer) answer(*choice, typed);
     }
     return true;
