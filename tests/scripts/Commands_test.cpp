@@ -55,6 +55,18 @@ std::string read(const std::string& path) {
     return text.str();
 }
 
+// The usage lines first (a second form indented under the first), then a blank line.
+void expectUsageFirst(const std::string& help, const std::string& name) {
+    EXPECT_TRUE(help.starts_with("usage: " + name + "\n") || help.starts_with("usage: " + name + " "))
+        << help;
+    std::istringstream lines(help);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.starts_with(" ") && line.find(name) != std::string::npos) {
+    }
+    EXPECT_EQ(line, "") << "a blank line after the usage lines in:\n" << help;
+}
+
 TEST(Commands, HelpStartsWithTheUsageLine) {
     for (const char* command :
          {"./play", "./check", "bench/run", "bench/window-bench", "scripts/autoplay-check",
@@ -64,11 +76,17 @@ TEST(Commands, HelpStartsWithTheUsageLine) {
         SCOPED_TRACE(command);
         const Result r = run(std::string(command) + " --help");
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(r.out.starts_with("usage: " + std::string(command) + "\n") ||
-                    r.out.starts_with("usage: " + std::string(command) + " "))
-            << r.out;
-        const size_t end = r.out.find('\n');
-        EXPECT_EQ(r.out.substr(end, 2), "\n\n") << "a blank line after the usage line";
+        expectUsageFirst(r.out, command);
+    }
+    // The programs name themselves without their folder.
+    for (const char* program :
+         {"desktop/tambre", "desktop/tambre-headless", "tools/promo-server/promo-server",
+          "tools/assetgen/assetgen", "tools/assetzip/assetzip"}) {
+        SCOPED_TRACE(program);
+        const Result r = run("'" TAMBRE_TEST_BINARY_DIR "/" + std::string(program) + "' --help");
+        EXPECT_EQ(r.status, 0);
+        std::string name = std::filesystem::path(program).filename().string();
+        expectUsageFirst(r.out, name);
     }
 }
 
