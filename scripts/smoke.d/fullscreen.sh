@@ -3,6 +3,8 @@
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/full-display" >"$out/full-xvfb.log" 2>&1 &
 full_xvfb=$!
+# A failure below leaves no display behind (the player ends with it).
+trap 'kill "$full_xvfb" 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 100); do
     [ -s "$out/full-display" ] && break
     kill -0 "$full_xvfb" 2>/dev/null || fail "Xvfb did not start (see $out/full-xvfb.log)"
@@ -33,6 +35,7 @@ kill "$full_pid" 2>/dev/null || true
 wait "$full_pid" 2>/dev/null || true
 kill "$full_xvfb" 2>/dev/null || true
 wait "$full_xvfb" 2>/dev/null || true
+trap cleanup EXIT
 check_picture "$out/fullscreen-1024x768.png"
 # Every edge of the screen shows the game: no row or column of pure black.
 for crop in 1x768+0+0 1x768+1023+0 1024x1+0+0 1024x1+0+767; do
