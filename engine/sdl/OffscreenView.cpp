@@ -26,8 +26,12 @@ std::optional<PixelRect> OffscreenView::drawInto(const HostPixels& out) {
     const size_t row = size_t(std::max(out.width, 0)) * 4;
     if (out.width <= 0 || out.height <= 0 || !out.data || out.stride < row || out.stride % 4 != 0 ||
         out.stride > size_t(INT32_MAX) || out.bytes < out.stride * size_t(out.height - 1) + row) {
-        log("Offscreen: a %dx%d frame, %zu bytes a row, does not fit in %zu bytes", out.width, out.height,
-            out.stride, out.bytes);
+        if (out.stride == row) {
+            log("Offscreen: a %dx%d frame does not fit in %zu bytes", out.width, out.height, out.bytes);
+        } else {
+            log("Offscreen: a %dx%d frame, %zu bytes a row, does not fit in %zu bytes", out.width, out.height,
+                out.stride, out.bytes);
+        }
         return std::nullopt;
     }
     const bool same = host_ && host_->width() == out.width && host_->height() == out.height &&
