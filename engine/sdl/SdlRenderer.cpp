@@ -30,72 +30,28 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
 
 } // namespace
 
-// The pixel memory of stretched copies that have gone, kept for the next ones: a page turn's new
-// copies take what the last scene's let go of instead of fresh pages from the system (zeroed and
-// faulted in one by one). A few buffers are kept, the largest.
-class PixelPool {
-  public:
-    static constexpr size_t KEEP = 4;
-    std::unique_ptr<uint8_t[]> take(size_t bytes, size_t* capacity) {
-        auto best = free_.end();
-        for (auto it = free_.begin(); it != free_.end(); ++it)
-            if (it->first >= bytes && (best == free_.end() || it->first < best->first)) best = it;
-        if (best == free_.end()) {
-            *capacity = bytes;
-            return std::unique_ptr<uint8_t[]>(new uint8_t[bytes]);
-        }
-        *capacity = best->first;
-        std::unique_ptr<uint8_t[]> kept = std::move(best->second);
-        free_.erase(best);
-        return kept;
-    }
-    void give(std::unique_ptr<uint8_t[]> pixels, size_t capacity) {
-        free_.emplace_back(capacity, std::move(pixels));
-        if (free_.size() <= KEEP) return;
-        free_.erase(std::min_element(free_.begin(), free_.end(),
-                                     [](const auto& a, const auto& b) { return a.first < b.first; }));
-    }
-
-  private:
-    std::vector<std::pair<size_t, std::unique_ptr<uint8_t[]>>> free_;
-};
-
 struct SdlRenderer::Registry {
     SdlRenderer* owner = nullptr; // null once the renderer is gone
     std::unordered_set<SdlTextureData*> live;
     uint64_t nextSerial = 1;
-    std::shared_ptr<PixelPool> pool = std::make_shared<PixelPool>();
 };
 
 namespace {
 
-// Pixels taken from the pool, given back to it when they go.
-class PooledPixels {
+// Pixels of a stretched copy, taken through SDL's allocator, which faults a large block in with
+// one call: no clearing and no page faults one by one as the copy is first written.
+struct SdlFree {
+    void operator()(uint8_t* p) const { SDL_free(p); }
+};
+class CopyPixels {
   public:
-    PooledPixels() = default;
-    PooledPixels(std::shared_ptr<PixelPool> pool, size_t bytes) : pool_(std::move(pool)) {
-        data_ = pool_->take(bytes, &capacity_);
-    }
-    PooledPixels(PooledPixels&& other) noexcept = default;
-    PooledPixels& operator=(PooledPixels&& other) noexcept {
-        giveBack();
-        pool_ = std::move(other.pool_);
-        data_ = std::move(other.data_);
-        capacity_ = other.capacity_;
-        return *this;
-    }
-    ~PooledPixels() { giveBack(); }
+    CopyPixels() = default;
+    explicit CopyPixels(size_t bytes) : data_(static_cast<uint8_t*>(SDL_malloc(bytes))) {}
     uint8_t* data() const { return data_.get(); }
     bool empty() const { return !data_; }
 
   private:
-    void giveBack() {
-        if (data_ && pool_) pool_->give(std::move(data_), capacity_);
-        data_.reset();
-    }
-    std::shared_ptr<PixelPool> pool_;
-    std::unique_ptr<uint8_t[]> data_;
-    size_t capacity_ = 0;
+    std::unique_ptr<uint8_t, SdlFree> data_;
 };
 
 } // namespace
@@ -115,8 +71,8 @@ struct SdlRenderer::StretchedCopy {
     SDL_Rect src;
     int w, h;
     SDL_RendererFlip flip;
-    PooledPixels pixels; // RGBA, empty while the size was asked for once only
-    SDL_Rect window;     // of the w x h picture, what the pixels hold
+    CopyPixels pixels; // RGBA, empty while the size was asked for once only
+    SDL_Rect window;   // of the w x h picture, what the pixels hold
     uint64_t made, lastUsed;
     TexturePtr texture; // the pixels for SDL to draw, made when SDL draws them
     bool ready() const { return !pixels.empty(); }
@@ -185,9 +141,10 @@ bool regionOpaque(SdlTextureData& data, const Texture& texture, const SDL_Rect& 
 }
 
 // A window of the picture's rectangle stretched to w x h and flipped: pixels of the window's size.
-PooledPixels makeStretched(const std::shared_ptr<PixelPool>& pool, const Texture& texture,
-                           const SDL_Rect& src, int w, int h, SDL_RendererFlip flip, const SDL_Rect& window) {
-    PooledPixels pixels(pool, size_t(window.w) * size_t(window.h) * 4);
+CopyPixels makeStretched(const Texture& texture, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip,
+                         const SDL_Rect& window) {
+    CopyPixels pixels(size_t(window.w) * size_t(window.h) * 4);
+    if (pixels.empty()) return pixels;
     stretchBilinear(texture.pixels().data(), texture.width(), src, w, h, flip, window, pixels.data(),
                     window.w * 4);
     return pixels;
@@ -409,7 +366,7 @@ SdlRenderer::StretchedCopy* SdlRenderer::stretchedCopy(const Texture& texture, c
         StretchedCopy asked{src, dst.w, dst.h, flip, {}, whole, tick_, tick_, nullptr};
         if (int64_t(shows.w) * shows.h >= STRETCH_AT_ONCE) {
             asked.window = shows;
-            asked.pixels = makeStretched(registry_->pool, texture, src, dst.w, dst.h, flip, shows);
+            asked.pixels = makeStretched(texture, src, dst.w, dst.h, flip, shows);
             freshCopies_ = true;
         }
         data.copies.push_back(std::move(asked));
@@ -418,7 +375,7 @@ SdlRenderer::StretchedCopy* SdlRenderer::stretchedCopy(const Texture& texture, c
     it->lastUsed = tick_;
     if (!it->ready() || !contains(it->window, shows)) {
         it->window = whole;
-        it->pixels = makeStretched(registry_->pool, texture, src, dst.w, dst.h, flip, whole);
+        it->pixels = makeStretched(texture, src, dst.w, dst.h, flip, whole);
         it->texture.reset();
     }
     return &*it;
