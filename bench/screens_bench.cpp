@@ -96,8 +96,12 @@ class Bench {
     double visit(const Game& game, std::vector<double>* turnFrames) {
         std::optional<tb::Vec2> button = driver_->tagCentre(game.tag);
         if (!button) return 0;
+        // The menu's frames are drawn while the finger is down, as a host draws every frame.
         driver_->down(*button);
-        driver_->stepFrames(1);
+        for (int i = 0; i < 2; ++i) {
+            driver_->stepFrames(1);
+            renderSeconds();
+        }
         double entry = seconds([&] {
             driver_->up(*button);
             driver_->stepFrames(1);
