@@ -1,3 +1,4 @@
+// ctest labels: threads
 // The icon sprite and its cache: cache names, the 5000-byte rule, download and store under the URL
 // each response answers, and no second fetch of a cached URL.
 #include "engine/io/FileLoader.h"

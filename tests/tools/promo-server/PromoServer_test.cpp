@@ -1,4 +1,4 @@
-// ctest labels: timed
+// ctest labels: timed threads
 // The promotion server: the apps file read and checked (errors name the record; only a regular file
 // of at most 1 MiB is read), the reply of the app-list request, icons served from their folder and
 // nothing outside it (read once, never past the cap), request heads capped, slow and idle clients
