@@ -85,7 +85,8 @@ std::string& DtModel::replace_all_distinct(std::string& text, const std::string&
 std::string DtModel::cachePath(const std::string& url, std::string* problem) {
     // A NUL would cut the file name (and the download's URL) short.
     if (url.find('\0') != std::string::npos) {
-        *problem = "getImagePath: the icon URL " + std::string(url.c_str()) + " holds a NUL character; refused";
+        *problem =
+            "getImagePath: the icon URL " + std::string(url.c_str()) + " holds a NUL character; refused";
         return "";
     }
     const bool png = url.find(".png") != std::string::npos;
