@@ -122,8 +122,9 @@ int main() {
     replies[0] = pileReply(server.base(), false);
     replies[1] = pileReply(server.base(), true);
     replies[2] = sharedIconReply(server.base());
-    double worst = 0;
-    for (int i = 0; i < 2; ++i) {
+    // The longest frame of each reply, downloading or from the cache.
+    double longest[3] = {};
+    for (int i = 0; i < 3; ++i) {
         std::optional<TempDir> dir = TempDir::create("tambre-bench-");
         if (!dir) return 1;
         RunOptions options;
@@ -143,32 +144,14 @@ int main() {
         UIDating::setServerBase(server.base() + "/r" + std::to_string(i));
         const double downloading = longestFrame(*driver);
         const double cached = longestFrame(*driver);
-        std::printf("lobby: reply %d, longest frame %.1f ms downloading, %.1f ms from the cache (the first "
+        std::printf("lobby: reply %d%s, longest frame %.1f ms downloading, %.1f ms from the cache (the first "
                     "lobby without a server: %.1f ms)\n",
-                    i, downloading * 1e3, cached * 1e3, opening * 1e3);
-        worst = std::max({worst, downloading, cached});
+                    i, i == 2 ? " (one 7.4 MB icon in 20 records)" : "", downloading * 1e3, cached * 1e3,
+                    opening * 1e3);
+        longest[i] = std::max(downloading, cached);
     }
-    reportBench("lobby_longest_frame", worst / Driver::FRAME, 3, true);
-
-    // The twenty records of one 7.4 MB icon: one download, its body written off the game thread.
-    std::optional<TempDir> dir = TempDir::create("tambre-bench-");
-    if (!dir) return 1;
-    RunOptions options;
-    options.writable = dir->path();
-    options.server = server.base() + "/r2";
-    Driver::Setup setup;
-    setup.recordTrace = false;
-    std::string error;
-    std::unique_ptr<Driver> driver = Driver::start(options, setup, &error);
-    if (!driver) {
-        std::fprintf(stderr, "lobby: %s\n", error.c_str());
-        return 1;
-    }
-    const double downloading = longestFrame(*driver), cached = longestFrame(*driver);
-    std::printf(
-        "lobby: one 7.4 MB icon in 20 records, longest frame %.1f ms downloading, %.1f ms from the cache\n",
-        downloading * 1e3, cached * 1e3);
-    reportBench("lobby_shared_large_icon_longest_frame", std::max(downloading, cached) / Driver::FRAME, 3,
-                true);
+    reportBench("lobby_longest_frame", std::max(longest[0], longest[1]) / Driver::FRAME, 3, true);
+    // One download for the twenty records, its body written off the game thread.
+    reportBench("lobby_shared_large_icon_longest_frame", longest[2] / Driver::FRAME, 3, true);
     return 0;
 }
