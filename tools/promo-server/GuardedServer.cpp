@@ -1,7 +1,5 @@
 #include "GuardedServer.h"
 
-#include "RequestHead.h"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -174,11 +172,6 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
 }
 
 void GuardedServer::readHeads() {
-    struct Waiting {
-        int sock;
-        Clock::time_point start;
-        HeadScanner head;
-    };
     std::deque<Waiting> waiting;
     std::vector<pollfd> fds;
     for (;;) {
@@ -220,37 +213,41 @@ void GuardedServer::readHeads() {
         std::deque<Waiting> kept;
         const Clock::time_point after = Clock::now();
         for (size_t i = 0; i < waiting.size(); ++i) {
-            Waiting& w = waiting[i];
-            if (fds[i + 1].revents) {
-                const ssize_t got = ::recv(w.sock, chunk, sizeof chunk, MSG_DONTWAIT);
-                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-                    closeSocket(w.sock);
-                    continue;
-                }
-                if (got > 0) w.head.add(std::string_view(chunk, size_t(got)));
-            }
-            switch (w.head.state()) {
-            case HeadScanner::State::Complete:
-                workers_.enqueue([this, sock = w.sock, start = w.start, request = w.head.take()]() mutable {
-                    answer(sock, start, std::move(request));
-                });
-                continue;
-            case HeadScanner::State::TooLarge:
-                workers_.enqueue([this, sock = w.sock, start = w.start] { refuse(sock, start); });
-                continue;
-            case HeadScanner::State::Unfinished:
-                break;
-            }
-            if (after >= w.start + deadline) {
-                closeSocket(w.sock);
-                continue;
-            }
-            kept.push_back(std::move(w));
+            if (advance(waiting[i], fds[i + 1].revents != 0, after)) kept.push_back(std::move(waiting[i]));
         }
         waiting.swap(kept);
     }
     for (const Waiting& w : waiting)
         closeSocket(w.sock);
+}
+
+bool GuardedServer::advance(Waiting& w, bool readable, Clock::time_point now) {
+    if (readable) {
+        char chunk[4096];
+        const ssize_t got = ::recv(w.sock, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            closeSocket(w.sock);
+            return false;
+        }
+        if (got > 0) w.head.add(std::string_view(chunk, size_t(got)));
+    }
+    switch (w.head.state()) {
+    case HeadScanner::State::Complete:
+        workers_.enqueue([this, sock = w.sock, start = w.start, request = w.head.take()]() mutable {
+            answer(sock, start, std::move(request));
+        });
+        return false;
+    case HeadScanner::State::TooLarge:
+        workers_.enqueue([this, sock = w.sock, start = w.start] { refuse(sock, start); });
+        return false;
+    case HeadScanner::State::Unfinished:
+        break;
+    }
+    if (now >= w.start + std::chrono::seconds(limits_.requestSeconds)) {
+        closeSocket(w.sock);
+        return false;
+    }
+    return true;
 }
 
 void GuardedServer::answer(int sock, Clock::time_point start, std::string request) {

@@ -5,6 +5,8 @@
 // byte cap (431 when over) and the whole request one deadline; past the cap of waiting connections
 // the one that waited longest is closed. Range headers are dropped, so a reply is never built of
 // many ranges. One request a connection. Every wait ends soon after stop().
+#include "RequestHead.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -42,11 +44,19 @@ class GuardedServer : public httplib::Server {
         int sock;
         std::chrono::steady_clock::time_point start;
     };
+    struct Waiting {
+        int sock;
+        std::chrono::steady_clock::time_point start;
+        HeadScanner head;
+    };
 
     // Runs on httplib's accepting thread: hands the connection to the head reader.
     bool process_and_close_socket(socket_t sock) override;
     bool stopping() const { return svr_sock_ == INVALID_SOCKET; }
     void readHeads();
+    // Reads what came on a waiting connection (when readable) and hands a finished head to a worker;
+    // whether the connection is still waiting (false: handed over or closed).
+    bool advance(Waiting& waiting, bool readable, std::chrono::steady_clock::time_point now);
     void answer(int sock, std::chrono::steady_clock::time_point start, std::string request);
     void refuse(int sock, std::chrono::steady_clock::time_point start);
 
