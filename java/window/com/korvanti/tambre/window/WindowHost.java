@@ -41,6 +41,7 @@ public final class WindowHost {
     private final JFrame window = new JFrame("tambre");
     private final View view = new View();
     private final HostDialogs dialogs;
+    private final LobbyBackSkip lobbyBack;
     private final Thread game = new Thread(this::runGame, "tambre-game");
     private final AtomicLong frames = new AtomicLong();
     private final CountDownLatch closed = new CountDownLatch(1);
@@ -54,6 +55,7 @@ public final class WindowHost {
         this.width = width;
         this.height = height;
         this.dialogs = new HostDialogs(window, texts, this::close);
+        this.lobbyBack = new LobbyBackSkip(dialogs, line -> System.err.println("WindowHost: " + line));
     }
 
     /** Opens the window and starts the game thread; any thread. */
@@ -107,7 +109,7 @@ public final class WindowHost {
 
     private void build() {
         HostRecord.reset();
-        HostRecord.setListener(dialogs);
+        HostRecord.setListener(lobbyBack);
         TambreNative.setEndListener(() -> {
             libraryEnded = true;
             close();
@@ -197,6 +199,7 @@ public final class WindowHost {
             double seconds = Math.min((now - last) / 1e9, MAX_STEP);
             last = now;
             if (!TambreNative.frame(seconds, pixels, w, h)) break;
+            lobbyBack.frameEnded();
             view.show(pixels, w, h);
             frames.incrementAndGet();
             next += FRAME_NANOS;
