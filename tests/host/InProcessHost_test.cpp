@@ -309,7 +309,8 @@ TEST_F(InProcessHostTest, OnlyTheQuitQuestionThatComesWithTheLobbysClosingIsSkip
         tb::LogCapture::instance().clear();
         for (const std::string& call : c.calls) {
             const std::string verb = call.substr(0, call.find(' '));
-            const int n = call.find(' ') == std::string::npos ? 0 : std::stoi(call.substr(call.find(' ') + 1));
+            const int n =
+                call.find(' ') == std::string::npos ? 0 : std::stoi(call.substr(call.find(' ') + 1));
             if (verb == "disable") host.callStaticVoid(SDK, "disableExitDialog", "(I)V", {n});
             if (verb == "lobby") host.callStaticVoid(SDK, "showOrHideAd", "(I)V", {n});
             if (verb == "info") host.callStaticVoid(ACTIVITY, "info", "(I)V", {n});

@@ -427,7 +427,7 @@ TEST_F(Lobby, TheMenusHostSkipsOnlyTheQuitQuestionOfTheBackKeyThatClosedTheLobby
     } cases[] = {
         {"key back", true},
         {"tap-tag 12\nwait 0.1\nkey back", true}, // the other page's lobby
-        {"tap-tag 13\nwait 0.1", false},           // its own button
+        {"tap-tag 13\nwait 0.1", false},          // its own button
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closes);
