@@ -34,9 +34,8 @@ struct Reply : tb::HttpBodyReading {
 // object child's "posid" (a number: its integer value, 3.7 is 3; NO_SLOT outside the 32-bit range),
 // "packagename" and "iconurl" (strings) fill its record in field order, and a child that is no
 // object gives a record of defaults. Wrong-typed fields and strings holding a NUL character are
-// skipped and noted. Not usable when
-// the text is no JSON or its root has no children; the notes say which. Logs nothing and touches
-// nothing shared, so any thread may call it.
+// skipped and noted. Not usable when the text is no JSON or its root has no children; the notes say
+// which. Logs nothing and touches nothing shared, so any thread may call it.
 Reply read(const std::string& text);
 // Logs the reply's notes and, when it is usable, replaces out with its records; whether it was.
 bool apply(Reply& reply, std::vector<MAppmodel>& out);
