@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -233,4 +234,15 @@ std::optional<std::vector<std::string>> RunOptions::headerArguments(const std::v
         }
     }
     return out;
+}
+
+std::optional<std::string> RunOptions::replaySizeNote(const std::vector<std::string>& headerArgs,
+                                                      const RunOptions& run) {
+    if (std::find(headerArgs.begin(), headerArgs.end(), "--size") == headerArgs.end()) return std::nullopt;
+    std::string error;
+    const std::optional<RunOptions> recorded = parse(headerArgs, Program::Headless, &error);
+    if (!recorded || (recorded->width == run.width && recorded->height == run.height)) return std::nullopt;
+    return "the script was recorded at " + std::to_string(recorded->width) + "x" +
+           std::to_string(recorded->height) + " and replays at " + std::to_string(run.width) + "x" +
+           std::to_string(run.height) + ", where its touches may land elsewhere and the run play differently";
 }

@@ -58,5 +58,10 @@ struct RunOptions {
     // --clock-runs, --host-config and --server.
     static std::optional<std::vector<std::string>> headerArguments(const std::vector<std::string>& lines,
                                                                    std::string* error);
+    // What to say when a script's header options give a frame size other than the run's (the
+    // command line overrode it): a replay at another size plays differently. Nothing when they agree
+    // or the header gives no size.
+    static std::optional<std::string> replaySizeNote(const std::vector<std::string>& headerArgs,
+                                                     const RunOptions& run);
     std::string assetsDir() const { return assets.empty() ? defaultAssetsDir() : assets; }
 };

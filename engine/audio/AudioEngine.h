@@ -1,5 +1,6 @@
 #pragma once
 // The audio front: one background music and any number of effects, on a pluggable backend.
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,6 +10,10 @@ namespace tb {
 
 class AudioBackend {
   public:
+    // A larger sound file is refused before it is read: the packaged music and effects are far
+    // smaller, and a file of this size already costs a frame to decode.
+    static constexpr size_t MAX_SOUND_BYTES = size_t(8) * 1024 * 1024;
+
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;

@@ -23,7 +23,7 @@ constexpr size_t MIN_SOUND_BYTES = 12;
 
 // Reads a whole file for decoding; logs and returns a null Data when it cannot be used.
 Data readForDecoding(const std::string& file, const char* what) {
-    Data data = FileLoader::instance().getDataFromFile(file);
+    Data data = FileLoader::instance().getData(file, false, AudioBackend::MAX_SOUND_BYTES);
     if (data.isNull()) {
         log("Mixer: cannot read %s %s", what, file.c_str());
         return {};
