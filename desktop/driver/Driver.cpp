@@ -6,7 +6,9 @@
 #include "desktop/driver/ScriptArgs.h"
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptRecorder.h"
+#include "desktop/driver/WavWriter.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/TracedAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -21,9 +23,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "host/InProcessHost.h"
 #include "lobby/UIDating.h"
 #include "state/HostBridge.h"
@@ -106,13 +108,23 @@ bool Driver::prepare(Setup setup, std::string* error) {
     tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(writable_));
     ScrambledAssets::install();
 
+    tb::AudioEngine& sound = tb::AudioEngine::instance();
     std::unique_ptr<tb::AudioBackend> audio;
     if (setup.audio == Audio::Mixer) {
-        audio = tb::MixerAudioBackend::create();
-        if (audio) audio = std::make_unique<tb::TracedAudioBackend>(std::move(audio));
+        audioDevice_ = tb::SdlAudioDevice::open([](int16_t* out, size_t frames, int rate, int channels) {
+            tb::AudioEngine::instance().pull(out, frames, rate, channels);
+        });
+        if (audioDevice_)
+            audio =
+                std::make_unique<tb::TracedAudioBackend>(std::make_unique<tb::MixerBackend>(sound.mixer()));
+    } else if (!options_.audioOut.empty()) {
+        audioOut_ = WavWriter::create(options_.audioOut, AUDIO_OUT_RATE, 2, error);
+        if (!audioOut_) return false;
+        audio =
+            std::make_unique<tb::RecordingAudioBackend>(std::make_unique<tb::MixerBackend>(sound.mixer()));
     }
     if (!audio) audio = std::make_unique<tb::RecordingAudioBackend>();
-    tb::AudioEngine::instance().setBackend(std::move(audio));
+    sound.setBackend(std::move(audio));
 
     HostConfig config = options_.hostConfig.empty() ? HostConfig{} : HostConfig::load(options_.hostConfig);
     host_ = std::make_unique<InProcessHost>(std::move(config));
@@ -129,6 +141,9 @@ bool Driver::prepare(Setup setup, std::string* error) {
 }
 
 Driver::~Driver() {
+    audioDevice_.reset();
+    if (audioOut_ && !audioOut_->finish())
+        tb::log("Driver: the sound file %s is not whole", options_.audioOut.c_str());
     tb::SettingsStore::instance().sync();
     tb::Director::instance().reset();
     view_.release();
@@ -167,9 +182,18 @@ void Driver::stepFrames(int frames) {
         if (settleNetwork_ && left() > 0) tb::HttpClient::instance().awaitTransfers(left());
         if (settleNetwork_ && left() > 0) tb::TextureLoader::instance().awaitIdle(left());
         director.step(FRAME);
+        if (audioOut_) writeSound();
         frameStepped();
         if (afterFrame_) afterFrame_();
     }
+}
+
+void Driver::writeSound() {
+    // What the frame asked for is heard from the end of the frame on.
+    constexpr size_t FRAMES = AUDIO_OUT_RATE / 60;
+    int16_t pcm[2 * FRAMES];
+    tb::AudioEngine::instance().pull(pcm, FRAMES, AUDIO_OUT_RATE, 2);
+    audioOut_->write(pcm, FRAMES);
 }
 
 void Driver::frameStepped() {

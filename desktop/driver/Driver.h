@@ -21,8 +21,11 @@ class HostChannel;
 class InProcessHost;
 class ScriptRecorder;
 
+class WavWriter;
+
 namespace tb {
 class OffscreenTarget;
+class SdlAudioDevice;
 } // namespace tb
 
 class Driver {
@@ -31,7 +34,11 @@ class Driver {
     static constexpr double DEFAULT_DRAG_SECONDS = 0.3;
     // Real time that one command's frames may spend letting HTTP transfers in flight finish.
     static constexpr double NETWORK_SETTLE_SECONDS = 5;
+    // The sound of --audio-out: this many frames a second, 16-bit stereo; a whole number of them a frame.
+    static constexpr int AUDIO_OUT_RATE = 44100;
 
+    // Recording: traced, silent (unless --audio-out writes the mix). Mixer: traced and heard through
+    // the default audio device.
     enum class Audio { Recording, Mixer };
     struct Setup {
         Audio audio = Audio::Recording;
@@ -116,6 +123,8 @@ class Driver {
   private:
     Driver() = default;
     bool prepare(Setup setup, std::string* error);
+    // One frame of the mix into --audio-out.
+    void writeSound();
 
     RunOptions options_;
     std::optional<TempDir> tempDir_;
@@ -127,4 +136,6 @@ class Driver {
     ScriptRecorder* recorder_ = nullptr;
     AppDelegate app_;
     tb::OffscreenView view_;
+    std::unique_ptr<tb::SdlAudioDevice> audioDevice_;
+    std::unique_ptr<WavWriter> audioOut_;
 };
