@@ -233,12 +233,24 @@ void Mixer::mixVoice(Voice& voice, int32_t* acc, size_t frames, int rate) {
 
 void Mixer::pull(int16_t* out, size_t frames, int rate, int channels) {
     if (!out || frames == 0) return;
-    if (channels != 1 && channels != 2) channels = 2;
+    if (channels < 1 || channels > 8) return;
     std::memset(out, 0, frames * size_t(channels) * sizeof(int16_t));
     if (pulling_.test_and_set(std::memory_order_acquire)) return;
     for (Command c; commands_.pop(c);)
         apply(c);
-    if (rate < 8000 || rate > 384000) {
+    // Commands folded while the queue was full wait for the next post, which may never come (a
+    // paused game): taken here when the commanding side is not posting right now, after what is
+    // queued, which is older.
+    if (producer_.try_lock()) {
+        for (Command c; commands_.pop(c);)
+            apply(c);
+        overflow_.swap(waiting_);
+        producer_.unlock();
+        for (Command& c : overflow_)
+            apply(c);
+        overflow_.clear();
+    }
+    if (rate < 8000 || rate > 384000 || channels > 2) {
         pulling_.clear(std::memory_order_release);
         return;
     }

@@ -4,7 +4,8 @@
 // host's UI thread for pause and resume) through a queue that never blocks either side: a pull takes
 // what has arrived and mixes; sounds it has finished with go back to the commanding side to be freed.
 // When nobody pulls for a while, waiting commands are folded together (a play or a stop of the music
-// makes earlier music commands moot, a stop of the effects earlier effects), so they stay few.
+// makes earlier music commands moot, a stop of the effects earlier effects), so they stay few; a pull
+// takes them when the commanding side is not posting at that moment (it only tries the lock).
 #include "engine/audio/DecodedSound.h"
 #include "engine/audio/SoundDecoder.h"
 #include "engine/audio/SpscRing.h"
@@ -40,8 +41,8 @@ class Mixer {
     void stopEffects();
 
     // The host's audio thread: `frames` frames of `channels` (1 or 2) interleaved samples at `rate`
-    // into out; silence where nothing plays (and for a rate or channel count it cannot make). Never
-    // waits; a second thread pulling at the same time gets silence.
+    // into out; silence where nothing plays, and for a rate or a channel count (up to 8) it does not
+    // make. Never waits; a second thread pulling at the same time gets silence.
     void pull(int16_t* out, size_t frames, int rate, int channels);
 
   private:
@@ -101,10 +102,11 @@ class Mixer {
     Music music_;
     std::vector<int16_t> musicBuffer_;
     std::array<Voice, VOICES> voices_;
+    std::deque<Command> overflow_;
     uint64_t played_ = 0;
 
     SpscRing<Command, 128> commands_;
-    SpscRing<Command, 64> retired_;
+    SpscRing<Command, 256> retired_;
 };
 
 } // namespace tb
