@@ -77,8 +77,8 @@ class AudioEngine {
         return call(*backend_);
     }
 
-    // Declared first: a backend playing into the mixer goes before it.
-    Mixer mixer_;
+    // Never destroyed: a host's audio thread may still pull while the process exits.
+    Mixer& mixer_;
     std::mutex mutex_;
     std::unique_ptr<AudioBackend> backend_;
 };
