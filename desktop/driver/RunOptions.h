@@ -25,9 +25,11 @@ struct RunOptions {
     std::string shotsDir;
     std::string record;    // write what is played as a script to this file; empty: no recording
     bool showHelp = false; // --help or -h: print the help and exit
+    // The runner's script ("-": standard input); the player's (empty: none), played in real time.
+    std::string script = "-";
     // Runner only.
-    std::string script = "-"; // "-": standard input
-    bool memoryLog = false;   // a "soak: minute N ..." line of memory use each game-minute
+    std::string audioOut;   // the sound mix as a WAV by game time; empty: none
+    bool memoryLog = false; // a "soak: minute N ..." line of memory use each game-minute
     // Player only.
     bool fullscreen = false;
     std::optional<double> screenshotAfter;
