@@ -16,7 +16,7 @@ class SceneRenderer;
 
 class OffscreenView {
   public:
-    // How the pixels are laid out in the caller's buffer, rows top first, no padding.
+    // How the pixels are laid out in the caller's buffer, rows top first.
     enum class Layout {
         Rgba, // bytes R, G, B, A (an Android bitmap's copyPixelsFromBuffer)
         Argb, // one 32-bit int a pixel, 0xAARRGGBB (Java's int[] of a bitmap or an image)
@@ -29,9 +29,6 @@ class OffscreenView {
 
     // Draws the current frame at this size; null (logged) when the target cannot be made.
     OffscreenTarget* render(int width, int height);
-    // Draws and copies into out, which holds `bytes` bytes. False, leaving out as it was, when it
-    // cannot draw or out is smaller than width x height x 4.
-    bool renderInto(int width, int height, void* out, size_t bytes, Layout layout);
 
     // A host's pixels: `bytes` bytes at `data`, rows `stride` bytes apart (width * 4 or more).
     struct HostPixels {
