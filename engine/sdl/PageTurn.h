@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tb {
@@ -30,6 +31,9 @@ class PageTurn {
     // canvas; false (nothing drawn) when it has none of that size.
     bool drawPages(SdlRenderer& renderer, const uint8_t* under, const uint8_t* page, int width, int height,
                    float turned);
+    // The columns [first, second) of the turning page (or of the picture under it) that drawPages
+    // reads at `turned`: a page needs drawing only there.
+    std::pair<int, int> columnsRead(int width, int height, float turned, bool under);
     // The same drawn with triangles on any renderer (what a GPU draws).
     void drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width,
                        float height, float turned);
@@ -62,6 +66,8 @@ class PageTurn {
     // The curl at `turned`: samples, strips, where the page lies flat (flatRight) and the shadow.
     // False when there is no curl to draw.
     bool plan(float width, float height, float turned);
+    // The output's columns [first, second) where the curl and its shadow lie (plan must have run).
+    std::pair<int, int> curlColumns(int width) const;
     static float foldAt(float turned, float width, float radius);
     void buildSamples(float width, float fold, float radius);
     // The columns left..right of a picture, where they lie flat.

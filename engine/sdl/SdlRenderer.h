@@ -91,9 +91,10 @@ class SdlRenderer : public Renderer {
     // false (nothing changes) where there are no such pages.
     bool beginPage(int slot, int width, int height);
     void endPage();
-    // Sends the pending commands into the current page, only where they differ from what was sent
-    // there last; false when nothing differed.
-    bool flushIntoPage();
+    // Sends the pending commands into the current page's columns [from, to), only where they differ
+    // from what was sent there last; the page holds the right pixels in the columns drawn so far,
+    // and the others are drawn when asked for. False when nothing was drawn.
+    bool flushIntoPage(int from, int to);
     // A page's RGBA pixels, rows width * 4 bytes apart; null when the slot has none.
     const uint8_t* pagePixels(int slot) const;
     // Lets go of the SDL textures the pages' renderers made.
@@ -129,14 +130,20 @@ class SdlRenderer : public Renderer {
         // in the copy, the same for every part of the picture shown at that size).
         SDL_Rect shown;
         int flip;
-        // Of a copy drawn here (texture null): the RGBA pixels src lies in, rows pitch bytes apart.
+        // Of a copy drawn here (texture null): the RGBA pixels src lies in, rows pitch bytes apart;
+        // or the stretched copy of `source` it is drawn from, its w x h picture's corner at `origin`
+        // (src in the copy's window), stretched where it is drawn.
         const uint8_t* pixels = nullptr;
         int pitch = 0;
+        StretchedCopy* stretched = nullptr;
+        const Texture* source = nullptr;
+        SDL_Point origin{};
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
     StretchedCopy* stretchedCopy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                                  SDL_RendererFlip flip);
+    static void fillCopy(const Texture& texture, StretchedCopy& copy, const SDL_Rect& need);
     // A command as drawn: what it draws and where.
     struct Drawn {
         uint64_t hash = 0;
@@ -152,6 +159,13 @@ class SdlRenderer : public Renderer {
     // it then becomes; the whole frame when the two differ in number of commands or clear. False when
     // nothing differed.
     bool flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed = nullptr);
+    std::vector<Drawn> describePending() const;
+    // Where the commands `now` differ from `drawn`; none when they differ in number or clear.
+    std::optional<SDL_Rect> differences(const std::optional<DrawnFrame>& drawn,
+                                        const std::vector<Drawn>& now) const;
+    // The pending frame drawn only inside `damage` and the clip: its background, then whatever
+    // reaches into it. False when that is empty (nothing drawn).
+    bool drawDamage(SDL_Rect damage, SDL_Rect* changed);
     // Where a command draws, a pixel around.
     SDL_Rect boxOf(const Command& c) const;
     // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies
@@ -216,6 +230,7 @@ class SdlRenderer : public Renderer {
         std::unique_ptr<SDL_Renderer, RendererDeleter> sdl;
         std::vector<std::pair<uint64_t, std::unique_ptr<SDL_Texture, TargetDeleter>>> textures; // by serial
         std::optional<DrawnFrame> drawn;
+        SDL_Rect valid{}; // where the pixels are drawn's
     };
     Page pages_[TARGET_SLOTS];
     int page_ = -1; // drawn into now, or -1
