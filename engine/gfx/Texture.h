@@ -78,7 +78,7 @@ class TextureCache {
     void addTexture(Texture* texture);
     void removeAll();
 
-    static constexpr size_t DEFAULT_LIMIT = size_t(8) * 1024 * 1024;
+    static constexpr size_t DEFAULT_LIMIT = size_t(7) * 1024 * 1024;
     // A kept picture of this many bytes of pixels or more lets go of the renderer's copy.
     static constexpr size_t COPY_KEPT_BELOW = size_t(256) * 1024;
     // Bytes of pixels the cache keeps of pictures not in use.
