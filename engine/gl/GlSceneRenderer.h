@@ -1,0 +1,43 @@
+#pragma once
+// The frame pass on OpenGL ES 2: the director's running scene drawn into the current framebuffer (the
+// host's, in its onDrawFrame), cleared and letterboxed as the software pass does. During a page-turn
+// transition both scenes are drawn into pages and shown as the outgoing page turning over the incoming
+// one (backwards: the incoming page comes down over the outgoing one), the curl of PageCurl drawn as
+// triangles; the pages go when the turn ends.
+#include "engine/gfx/PageCurl.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gl/GlRenderer.h"
+
+#include <vector>
+
+namespace tb {
+
+class Scene;
+
+class GlSceneRenderer {
+  public:
+    GlSceneRenderer() = default;
+
+    // One frame of the director into the framebuffer bound now, of width x height pixels.
+    void renderFrame(int width, int height);
+    // The host's context went, with every object in it (see GlRenderer::contextLost).
+    void contextLost();
+    GlRenderer& renderer() { return renderer_; }
+
+  private:
+    // Clears what is drawn into and draws one scene (null: only the clear).
+    void drawScene(Scene* scene);
+    bool drawTransition();
+    void drawTurn(const GlPage& under, const GlPage& page, float width, float height, float turned);
+    void flatSpan(const GlPage& page, float left, float right, float width, float height);
+    void addStrip(std::vector<Vertex>& vertices, std::vector<int>& indices, const PageCurl::Strip& s,
+                  float width, float height, PageCurl::Rgb base, uint8_t alpha);
+
+    GlRenderer renderer_;
+    PageCurl curl_;
+    bool turning_ = false;
+    std::vector<Vertex> front_, back_, ghost_;
+    std::vector<int> frontIndices_, backIndices_, ghostIndices_;
+};
+
+} // namespace tb
