@@ -252,7 +252,8 @@ GlRenderer::Batch& GlRenderer::batchFor(GLuint texture, Blend blend, int vertexC
 
 void GlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, BlendMode blend) {
-    if (!vertices || !indices || vertexCount <= 0 || indexCount < 3 || vertexCount > MAX_BATCH_VERTICES) return;
+    if (!vertices || !indices || vertexCount <= 0 || indexCount < 3 || vertexCount > MAX_BATCH_VERTICES)
+        return;
     const int count = indexCount - indexCount % 3;
     for (int i = 0; i < count; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
@@ -265,8 +266,9 @@ void GlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, i
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         // Corners on whole pixels, as the software renderer puts them: neighbours tile exactly.
-        vertices_.push_back({std::round(offsetX_ + v.position.x * scaleX_), std::round(height_ - v.position.y * scaleY_),
-                             v.texCoord.x, v.texCoord.y, v.r, v.g, v.b, v.a});
+        vertices_.push_back({std::round(offsetX_ + v.position.x * scaleX_),
+                             std::round(height_ - v.position.y * scaleY_), v.texCoord.x, v.texCoord.y, v.r,
+                             v.g, v.b, v.a});
     }
     for (int i = 0; i < count; ++i)
         indices_.push_back(uint16_t(base + indices[i]));
@@ -276,7 +278,8 @@ void GlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, i
 void GlRenderer::drawPixels(const GlPage* page, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount, bool blended) {
     if (vertexCount <= 0 || vertexCount > MAX_BATCH_VERTICES || !ready()) return;
-    Batch& batch = batchFor(page ? page->texture_ : white_, blended ? Blend::Alpha : Blend::None, vertexCount);
+    Batch& batch =
+        batchFor(page ? page->texture_ : white_, blended ? Blend::Alpha : Blend::None, vertexCount);
     const int base = int(vertices_.size()) - batch.firstVertex;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -324,7 +327,8 @@ void GlRenderer::applyClip(const std::optional<PixelRect>& clip) {
     }
     glEnable(GL_SCISSOR_TEST);
     // GL counts rows from the bottom.
-    glScissor(clip->x, int(outputSize().height) - clip->y - clip->h, std::max(clip->w, 0), std::max(clip->h, 0));
+    glScissor(clip->x, int(outputSize().height) - clip->y - clip->h, std::max(clip->w, 0),
+              std::max(clip->h, 0));
 }
 
 void GlRenderer::applyBlend(Blend blend) {
@@ -406,7 +410,8 @@ GlPage* GlRenderer::page(int slot, int width, int height) {
     glGenFramebuffers(1, &page->framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, page->framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page->texture_, 0);
-    const bool complete = page->texture_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete =
+        page->texture_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer_ : GLuint(outputFramebuffer_));
     if (!complete) {
         log("GL: cannot make a %dx%d page to draw into", width, height);

@@ -86,7 +86,8 @@ void GlSceneRenderer::flatSpan(const GlPage& page, float left, float right, floa
     if (left >= right) return;
     const float u0 = left / width, u1 = right / width;
     const Vertex quad[4] = {corner(left, 0, u0, 0, WHITE, 255), corner(right, 0, u1, 0, WHITE, 255),
-                            corner(right, height, u1, 1, WHITE, 255), corner(left, height, u0, 1, WHITE, 255)};
+                            corner(right, height, u1, 1, WHITE, 255),
+                            corner(left, height, u0, 1, WHITE, 255)};
     renderer_.drawPixels(&page, quad, 4, QUAD, 6, false);
 }
 
@@ -137,12 +138,12 @@ void GlSceneRenderer::drawTurn(const GlPage& under, const GlPage& page, float wi
         renderer_.drawPixels(nullptr, shade, 4, QUAD, 6, true);
     }
     flatSpan(page, 0, curl_.flatRight(), width, height);
-    renderer_.drawPixels(&page, front_.data(), int(front_.size()), frontIndices_.data(), int(frontIndices_.size()),
-                         false);
-    renderer_.drawPixels(&page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(), int(ghostIndices_.size()),
-                         false);
-    renderer_.drawPixels(nullptr, back_.data(), int(back_.size()), backIndices_.data(), int(backIndices_.size()),
-                         true);
+    renderer_.drawPixels(&page, front_.data(), int(front_.size()), frontIndices_.data(),
+                         int(frontIndices_.size()), false);
+    renderer_.drawPixels(&page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(),
+                         int(ghostIndices_.size()), false);
+    renderer_.drawPixels(nullptr, back_.data(), int(back_.size()), backIndices_.data(),
+                         int(backIndices_.size()), true);
 }
 
 } // namespace tb

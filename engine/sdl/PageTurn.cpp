@@ -180,8 +180,8 @@ bool PageTurn::drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Textur
     return true;
 }
 
-void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const PageCurl::Strip& s,
-                        float width, float height, SDL_Color base, uint8_t alpha) {
+void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
+                        const PageCurl::Strip& s, float width, float height, SDL_Color base, uint8_t alpha) {
     const PageCurl::Sample &a = s.a, &b = s.b;
     SDL_Color colorA = shaded(base, s.lightA, alpha), colorB = shaded(base, s.lightB, alpha);
     float half = height / 2;

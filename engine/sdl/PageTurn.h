@@ -43,8 +43,8 @@ class PageTurn {
     // The columns left..right of a picture, where they lie flat.
     void drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left, float right, float width,
                       float height);
-    void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const PageCurl::Strip& s, float width,
-                  float height, SDL_Color base, uint8_t alpha);
+    void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const PageCurl::Strip& s,
+                  float width, float height, SDL_Color base, uint8_t alpha);
     // The columns x0..x1 of the output, in software.
     void planColumns(int x0, int x1, float width, float height);
     bool drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, int x0, int x1, int width,

@@ -156,6 +156,14 @@ jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jin
     return frameCode(result);
 }
 
+jint nativeDrawFrame(JNIEnv*, jclass, jdouble seconds, jint width, jint height) {
+    return frameCode(entry().frameInContext(double(seconds), int(width), int(height)));
+}
+
+void nativeSurfaceCreated(JNIEnv*, jclass) {
+    entry().contextLost();
+}
+
 void nativeTouch(JNIEnv*, jclass, jint action, jint pointer, jfloat x, jfloat y) {
     entry().touch(int(action), int(pointer), float(x), float(y));
 }
@@ -201,6 +209,8 @@ const Native NATIVES[] = {
     {"start", "(Ljava/lang/String;Ljava/lang/String;II)Z", reinterpret_cast<void*>(nativeStart)},
     {"frame", "(DLjava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeFrameBuffer)},
     {"frame", "(D[III)I", reinterpret_cast<void*>(nativeFrameInts)},
+    {"drawFrame", "(DII)I", reinterpret_cast<void*>(nativeDrawFrame)},
+    {"surfaceCreated", "()V", reinterpret_cast<void*>(nativeSurfaceCreated)},
     {"touch", "(IIFF)V", reinterpret_cast<void*>(nativeTouch)},
     {"key", "(II)V", reinterpret_cast<void*>(nativeKey)},
     {"pause", "()V", reinterpret_cast<void*>(nativePause)},

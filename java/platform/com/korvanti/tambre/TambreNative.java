@@ -67,6 +67,19 @@ public final class TambreNative {
     /** The same into ints 0xAARRGGBB (Bitmap.setPixels, BufferedImage.TYPE_INT_ARGB), rows top first. */
     public static native int frame(double seconds, int[] pixels, int width, int height);
 
+    /**
+     * The same frame drawn with OpenGL ES 2 into the context current on this thread, width x height
+     * pixels of the framebuffer bound now: GLSurfaceView.Renderer.onDrawFrame. One of the FRAME_
+     * codes.
+     */
+    public static native int drawFrame(double seconds, int width, int height);
+
+    /**
+     * The GL context is new (GLSurfaceView.Renderer.onSurfaceCreated): what the library kept in the
+     * last one is made again in this one.
+     */
+    public static native void surfaceCreated();
+
     /** A touch phase of a pointer at (x, y) frame pixels, origin top-left. */
     public static native void touch(int action, int pointer, float x, float y);
 
