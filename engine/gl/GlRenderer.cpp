@@ -181,6 +181,7 @@ void GlRenderer::contextLost() {
 void GlRenderer::forgetObjects() {
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
     broken_ = false;
+    refusedPage_.reset();
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -400,6 +401,8 @@ GlPage* GlRenderer::page(int slot, int width, int height) {
     if (slot < 0 || slot > 1 || width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<GlPage>& kept = pages_[slot];
     if (kept && kept->width_ == width && kept->height_ == height) return kept.get();
+    // A size GL refused is not asked for again, nor logged again.
+    if (refusedPage_ && refusedPage_->w == width && refusedPage_->h == height) return nullptr;
     flush();
     if (target_ == kept.get()) target_ = nullptr;
     kept.reset();
@@ -415,6 +418,7 @@ GlPage* GlRenderer::page(int slot, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer_ : GLuint(outputFramebuffer_));
     if (!complete) {
         log("GL: cannot make a %dx%d page to draw into", width, height);
+        refusedPage_ = PixelRect{0, 0, width, height};
         return nullptr;
     }
     kept = std::move(page);

@@ -130,6 +130,7 @@ class GlRenderer : public Renderer {
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
     std::unique_ptr<GlPage> pages_[2];
+    std::optional<PixelRect> refusedPage_;
     int drawCalls_ = 0;
 };
 

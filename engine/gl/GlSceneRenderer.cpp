@@ -25,21 +25,19 @@ PageCurl::Rgb shaded(PageCurl::Rgb base, float light) {
 
 void GlSceneRenderer::renderFrame(int width, int height) {
     renderer_.beginFrame(width, height);
+    // The pages of a turn are made ahead, with the first frame of a size: making them in the turn's
+    // first frame would cost more than the frame.
+    GlPage* pages[2] = {renderer_.page(0, width, height), renderer_.page(1, width, height)};
     Director& director = Director::instance();
-    if (director.isInTransition() && drawTransition()) {
+    if (director.isInTransition() && pages[0] && pages[1] && drawTransition(*pages[0], *pages[1])) {
         renderer_.flush();
         return;
-    }
-    if (turning_) {
-        turning_ = false;
-        renderer_.releasePages();
     }
     drawScene(director.getRunningScene());
     renderer_.flush();
 }
 
 void GlSceneRenderer::contextLost() {
-    turning_ = false;
     renderer_.contextLost();
 }
 
@@ -58,26 +56,21 @@ void GlSceneRenderer::drawScene(Scene* scene) {
     renderer_.setClip(std::nullopt);
 }
 
-bool GlSceneRenderer::drawTransition() {
+bool GlSceneRenderer::drawTransition(GlPage& outPage, GlPage& inPage) {
     Director& director = Director::instance();
     Scene* outgoing = director.outgoingScene();
     Scene* incoming = director.getRunningScene();
     if (!outgoing || !incoming) return false;
     const Size size = renderer_.outputSize();
-    const int w = int(size.width), h = int(size.height);
-    GlPage* outPage = renderer_.page(0, w, h);
-    GlPage* inPage = renderer_.page(1, w, h);
-    turning_ = true;
-    if (!outPage || !inPage) return false;
-    renderer_.setTarget(outPage);
+    renderer_.setTarget(&outPage);
     drawScene(outgoing);
-    renderer_.setTarget(inPage);
+    renderer_.setTarget(&inPage);
     drawScene(incoming);
     renderer_.setTarget(nullptr);
     // The pages cover the whole output: no clear.
     const float progress = director.transitionProgress();
     const bool backwards = director.transitionBackwards();
-    drawTurn(backwards ? *outPage : *inPage, backwards ? *inPage : *outPage, size.width, size.height,
+    drawTurn(backwards ? outPage : inPage, backwards ? inPage : outPage, size.width, size.height,
              backwards ? 1 - progress : progress);
     return true;
 }

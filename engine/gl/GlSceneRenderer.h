@@ -3,7 +3,9 @@
 // host's, in its onDrawFrame), cleared and letterboxed as the software pass does. During a page-turn
 // transition both scenes are drawn into pages and shown as the outgoing page turning over the incoming
 // one (backwards: the incoming page comes down over the outgoing one), the curl of PageCurl drawn as
-// triangles; the pages go when the turn ends.
+// triangles. The two pages are made with the first frame of a size and kept (making them in a turn
+// costs more than its frame): two frames' worth of pixels on the GPU, as the software pass keeps
+// its own after its first turn.
 #include "engine/gfx/PageCurl.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gl/GlRenderer.h"
@@ -27,7 +29,7 @@ class GlSceneRenderer {
   private:
     // Clears what is drawn into and draws one scene (null: only the clear).
     void drawScene(Scene* scene);
-    bool drawTransition();
+    bool drawTransition(GlPage& outPage, GlPage& inPage);
     void drawTurn(const GlPage& under, const GlPage& page, float width, float height, float turned);
     void flatSpan(const GlPage& page, float left, float right, float width, float height);
     void addStrip(std::vector<Vertex>& vertices, std::vector<int>& indices, const PageCurl::Strip& s,
@@ -35,7 +37,6 @@ class GlSceneRenderer {
 
     GlRenderer renderer_;
     PageCurl curl_;
-    bool turning_ = false;
     std::vector<Vertex> front_, back_, ghost_;
     std::vector<int> frontIndices_, backIndices_, ghostIndices_;
 };
