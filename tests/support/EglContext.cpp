@@ -71,10 +71,10 @@ void EglContext::dropContext() {
     context_ = EGL_NO_CONTEXT;
 }
 
+// The display is the process's own and stays initialised (EGL hands every caller the same one):
+// terminating it unloads the driver, whose leftovers a leak check could then not name.
 EglContext::~EglContext() {
-    if (display_ == EGL_NO_DISPLAY) return;
-    dropContext();
-    eglTerminate(display_);
+    if (display_ != EGL_NO_DISPLAY) dropContext();
 }
 
 bool EglContext::remake() {
