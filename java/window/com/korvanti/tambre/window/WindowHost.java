@@ -29,8 +29,9 @@ import javax.swing.SwingUtilities;
  * The desktop player of the game through the platform natives alone, built as an Android host is: a
  * game thread starts the library and calls the frame native 60 times a second, the pixels are shown in
  * a window, the mouse (press, drag, release) is the finger and Escape or Backspace the back key (sent
- * from the event thread), minimising and restoring the window are pause and resume, and the host's
- * static methods are answered with dialogs on the event thread. The library's end closes the window.
+ * from the event thread), minimising and restoring the window are pause and resume, the host's
+ * static methods are answered with dialogs on the event thread, and an audio thread plays the mix
+ * ({@link AudioOut}). The library's end closes the window.
  */
 public final class WindowHost {
     private static final long FRAME_NANOS = 1_000_000_000L / 60;
@@ -41,6 +42,7 @@ public final class WindowHost {
     private final JFrame window = new JFrame("tambre");
     private final View view = new View();
     private final HostDialogs dialogs;
+    private final LobbyBackSkip lobbyBack;
     private final Thread game = new Thread(this::runGame, "tambre-game");
     private final AtomicLong frames = new AtomicLong();
     private final CountDownLatch closed = new CountDownLatch(1);
@@ -54,6 +56,7 @@ public final class WindowHost {
         this.width = width;
         this.height = height;
         this.dialogs = new HostDialogs(window, texts, this::close);
+        this.lobbyBack = new LobbyBackSkip(dialogs, line -> System.err.println("WindowHost: " + line));
     }
 
     /** Opens the window and starts the game thread; any thread. */
@@ -107,7 +110,7 @@ public final class WindowHost {
 
     private void build() {
         HostRecord.reset();
-        HostRecord.setListener(dialogs);
+        HostRecord.setListener(lobbyBack);
         TambreNative.setEndListener(() -> {
             libraryEnded = true;
             close();
@@ -188,6 +191,7 @@ public final class WindowHost {
 
     private void runGame() {
         started = TambreNative.start(assets, writable, width, height);
+        AudioOut sound = started ? AudioOut.start() : null;
         int[] pixels = new int[0];
         long last = System.nanoTime(), next = last;
         while (started && !closing) {
@@ -198,6 +202,7 @@ public final class WindowHost {
             last = now;
             int drawn = TambreNative.frame(seconds, pixels, w, h);
             if (drawn == TambreNative.FRAME_ENDED || drawn == TambreNative.FRAME_NOT_STARTED) break;
+            lobbyBack.frameEnded();
             if (drawn == TambreNative.FRAME_DRAWN) view.show(pixels, w, h);
             frames.incrementAndGet();
             next += FRAME_NANOS;
@@ -212,6 +217,7 @@ public final class WindowHost {
                 next = System.nanoTime();
             }
         }
+        if (sound != null) sound.stop();
         if (started) TambreNative.stop();
         SwingUtilities.invokeLater(() -> {
             KeyboardFocusManager.getCurrentKeyboardFocusManager().removeKeyEventDispatcher(backKey);
