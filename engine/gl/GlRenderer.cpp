@@ -390,6 +390,9 @@ void GlRenderer::flush() {
     }
     for (GLuint a : {POSITION, TEX_COORD, COLOR})
         glDisableVertexAttribArray(a);
+    // The host finds blending and the scissor off, as GL starts.
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     batches_.clear();
