@@ -237,7 +237,10 @@ FrameResult PlatformEntry::frameInContext(double dt, int width, int height) {
 
 void PlatformEntry::contextLost() {
     std::lock_guard<std::mutex> lock(game_);
-    if (gl_) gl_->contextLost();
+    if (!gl_) return;
+    gl_->contextLost();
+    // The new context is current on the thread that says so.
+    glThread_ = std::this_thread::get_id();
 }
 
 void PlatformEntry::touch(int action, int pointer, float x, float y) {

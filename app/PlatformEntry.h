@@ -92,7 +92,8 @@ class PlatformEntry {
     // once and kept in that context; stop() lets go of them when it runs on the same thread, and
     // forgets them elsewhere (the host's context goes with them).
     FrameResult frameInContext(double dt, int width, int height);
-    // The host's GL context is new (onSurfaceCreated): what the last one held is made again.
+    // The host's GL context is new (onSurfaceCreated, on the thread it is current on): what the last
+    // one held is made again in it. Nothing to do before the first frameInContext.
     void contextLost();
 
     // Positions in frame pixels, origin top-left. A touch of an unknown action and a key other than

@@ -77,8 +77,8 @@ public final class TambreNative {
     public static native int drawFrame(double seconds, int width, int height);
 
     /**
-     * The GL context is new (GLSurfaceView.Renderer.onSurfaceCreated): what the library kept in the
-     * last one is made again in this one.
+     * The GL context is new (GLSurfaceView.Renderer.onSurfaceCreated, every time): what the library
+     * kept in an old one is made again in this one.
      */
     public static native void surfaceCreated();
 
