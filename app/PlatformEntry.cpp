@@ -230,8 +230,8 @@ FrameResult PlatformEntry::frameInContext(double dt, int width, int height) {
             gl_ = std::make_unique<tb::GlSceneRenderer>();
             glThread_ = std::this_thread::get_id();
         }
-        gl_->renderFrame(width, height);
-        return FrameResult::drawn();
+        return gl_->renderFrame(width, height) ? FrameResult::drawn()
+                                               : FrameResult::notDrawn(FrameResult::Reason::DrawFailed);
     });
 }
 

@@ -47,6 +47,10 @@ enum Attribute : GLuint { POSITION = 0, TEX_COORD = 1, COLOR = 2 };
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
+    if (!shader) {
+        log("GL: cannot make a shader: is a context current on this thread?");
+        return 0;
+    }
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -61,7 +65,7 @@ GLuint compile(GLenum kind, const char* source) {
 
 GLuint link(const char* vertexSource, const char* fragmentSource) {
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
     GLuint program = 0;
     if (vertex && fragment) {
         program = glCreateProgram();
@@ -207,7 +211,8 @@ bool GlRenderer::ready() {
     return true;
 }
 
-void GlRenderer::beginFrame(int width, int height) {
+bool GlRenderer::beginFrame(int width, int height) {
+    if (!ready()) return false;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outputFramebuffer_);
     outputWidth_ = width;
     outputHeight_ = height;
@@ -215,6 +220,7 @@ void GlRenderer::beginFrame(int width, int height) {
     drawCalls_ = 0;
     clip_.reset();
     glViewport(0, 0, width, height);
+    return true;
 }
 
 Size GlRenderer::outputSize() const {

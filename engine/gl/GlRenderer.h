@@ -52,8 +52,9 @@ class GlRenderer : public Renderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // The framebuffer bound now (the host's) of width x height pixels becomes the output: what
-    // setTarget(nullptr) draws into.
-    void beginFrame(int width, int height);
+    // setTarget(nullptr) draws into. False when nothing can be drawn (no current context, or its
+    // shaders do not build: logged once).
+    bool beginFrame(int width, int height);
     // Pixel size of what is drawn into now.
     Size outputSize() const;
     void setView(const ViewTransform& view);
@@ -110,6 +111,7 @@ class GlRenderer : public Renderer {
     };
     // The GL texture of a picture, uploaded on first use; 0 when GL cannot make it.
     GLuint textureFor(const Texture& texture);
+    // The program, buffers and white texel are made; false when they cannot be.
     bool ready();
     void forgetObjects();
     // A batch that takes `vertexCount` more vertices of this texture, blend and the current clip.

@@ -23,18 +23,19 @@ PageCurl::Rgb shaded(PageCurl::Rgb base, float light) {
 
 } // namespace
 
-void GlSceneRenderer::renderFrame(int width, int height) {
-    renderer_.beginFrame(width, height);
+bool GlSceneRenderer::renderFrame(int width, int height) {
+    if (!renderer_.beginFrame(width, height)) return false;
     // The pages of a turn are made ahead, with the first frame of a size: making them in the turn's
     // first frame would cost more than the frame.
     GlPage* pages[2] = {renderer_.page(0, width, height), renderer_.page(1, width, height)};
     Director& director = Director::instance();
     if (director.isInTransition() && pages[0] && pages[1] && drawTransition(*pages[0], *pages[1])) {
         renderer_.flush();
-        return;
+        return true;
     }
     drawScene(director.getRunningScene());
     renderer_.flush();
+    return true;
 }
 
 void GlSceneRenderer::contextLost() {

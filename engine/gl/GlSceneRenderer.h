@@ -20,8 +20,9 @@ class GlSceneRenderer {
   public:
     GlSceneRenderer() = default;
 
-    // One frame of the director into the framebuffer bound now, of width x height pixels.
-    void renderFrame(int width, int height);
+    // One frame of the director into the framebuffer bound now, of width x height pixels; false when
+    // GL cannot draw (see GlRenderer::beginFrame).
+    bool renderFrame(int width, int height);
     // The host's context went, with every object in it (see GlRenderer::contextLost).
     void contextLost();
     GlRenderer& renderer() { return renderer_; }

@@ -24,6 +24,16 @@ std::vector<uint8_t> framebufferPixels() {
     return pixels;
 }
 
+PlatformEntry::Config configIn(const TempDir& dir) {
+    PlatformEntry::Config config;
+    config.assets = RunOptions().assetsDir();
+    config.writable = dir.path() + "/files";
+    config.logToStderr = false;
+    config.seed = 1;
+    config.clock = "2026-01-01T10:00:00";
+    return config;
+}
+
 // The host's onDrawFrame draws the frame that frame() draws into pixels, in its own context, and
 // again after onSurfaceCreated gives it a new one; a size with no pixels is refused as by frame().
 TEST(PlatformEntryGl, DrawsIntoTheCurrentContextAndSurvivesANewOne) {
@@ -33,13 +43,7 @@ TEST(PlatformEntryGl, DrawsIntoTheCurrentContextAndSurvivesANewOne) {
     std::optional<TempDir> dir = TempDir::create("entry-gl");
     ASSERT_TRUE(dir);
     PlatformEntry entry;
-    PlatformEntry::Config config;
-    config.assets = RunOptions().assetsDir();
-    config.writable = dir->path() + "/files";
-    config.logToStderr = false;
-    config.seed = 1;
-    config.clock = "2026-01-01T10:00:00";
-    ASSERT_TRUE(entry.start(config, &why)) << why;
+    ASSERT_TRUE(entry.start(configIn(*dir), &why)) << why;
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(entry.frameInContext(1.0 / 60, W, H).isDrawn());
     std::vector<uint8_t> software(size_t(W) * H * 4);
@@ -57,6 +61,22 @@ TEST(PlatformEntryGl, DrawsIntoTheCurrentContextAndSurvivesANewOne) {
     EXPECT_EQ(entry.frameInContext(0, 0, H), FrameResult::notDrawn(FrameResult::Reason::BadSize));
     entry.stop();
     EXPECT_EQ(entry.frameInContext(0, W, H), FrameResult::notDrawn(FrameResult::Reason::NotStarted));
+}
+
+// Called where no context is current, the frame steps the game and says it could not draw; a new
+// context (onSurfaceCreated) draws again.
+TEST(PlatformEntryGl, WithoutAContextTheFrameIsNotDrawn) {
+    std::optional<TempDir> dir = TempDir::create("entry-gl");
+    ASSERT_TRUE(dir);
+    PlatformEntry entry;
+    std::string why;
+    ASSERT_TRUE(entry.start(configIn(*dir), &why)) << why;
+    EXPECT_EQ(entry.frameInContext(1.0 / 60, W, H), FrameResult::notDrawn(FrameResult::Reason::DrawFailed));
+    EXPECT_EQ(entry.frameInContext(1.0 / 60, W, H), FrameResult::notDrawn(FrameResult::Reason::DrawFailed));
+    std::unique_ptr<EglContext> egl = EglContext::create(W, H, &why);
+    ASSERT_TRUE(egl) << why;
+    entry.contextLost();
+    EXPECT_TRUE(entry.frameInContext(1.0 / 60, W, H).isDrawn());
 }
 
 } // namespace
