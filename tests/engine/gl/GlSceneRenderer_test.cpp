@@ -103,18 +103,23 @@ TEST_F(GlSceneRendererTest, ALostContextIsMadeAgain) {
     EXPECT_EQ(compareFrames(before, after, W, H, 0).off, 0);
 }
 
-// The GPU holds what the texture cache holds: the pictures of a screen left behind go with it.
-TEST_F(GlSceneRendererTest, PicturesOfAScreenLeftBehindLeaveTheGpu) {
+// The GPU holds what the texture cache holds: the pictures of the screens left behind go with them,
+// beyond the cache's limit.
+TEST_F(GlSceneRendererTest, PicturesOfScreensLeftBehindLeaveTheGpu) {
     startRun();
     glFrame();
     const size_t menu = gl->renderer().stats().textureBytes;
-    run("tap-tag 6\nwait 1");
-    glFrame();
-    run("key back\nwait 1");
-    glFrame();
-    const size_t limit = tb::TextureCache::instance().limit();
-    EXPECT_LE(gl->renderer().stats().textureBytes, menu + limit);
-    EXPECT_LE(gl->renderer().stats().textureBytes, tb::TextureCache::instance().bytes() + menu);
+    size_t visited = 0;
+    for (int tag : {6, 7, 8, 9, 10}) {
+        run("tap-tag " + std::to_string(tag) + "\nwait 1");
+        glFrame();
+        visited += gl->renderer().stats().textureBytes;
+        run("key back\nwait 1");
+        glFrame();
+    }
+    const size_t limit = tb::TextureCache::instance().limit(), kept = gl->renderer().stats().textureBytes;
+    ASSERT_GT(visited, menu + limit) << "the games' pictures together are more than the cache keeps";
+    EXPECT_LE(kept, menu + limit);
 }
 
 } // namespace
