@@ -220,6 +220,11 @@ bool GlRenderer::beginFrame(int width, int height) {
     drawCalls_ = 0;
     clip_.reset();
     glViewport(0, 0, width, height);
+    // What a host may have left on that would change what the frame draws.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return true;
 }
 
