@@ -119,12 +119,14 @@ struct GlRenderer::Registry {
     GlRenderer* owner = nullptr; // null once the renderer is gone
     std::unordered_set<GlTextureData*> live;
     int uploads = 0;
+    uint64_t nextSerial = 1;
 };
 
 // The GL copy of one picture, owned by the Texture; deleted with it or with the renderer, and
 // forgotten with a lost context (id 0: upload again).
 struct GlTextureData : Texture::BackendData {
-    explicit GlTextureData(std::shared_ptr<GlRenderer::Registry> r) : registry(std::move(r)) {
+    explicit GlTextureData(std::shared_ptr<GlRenderer::Registry> r)
+        : registry(std::move(r)), serial(registry->nextSerial++) {
         registry->live.insert(this);
     }
     ~GlTextureData() override {
@@ -139,6 +141,7 @@ struct GlTextureData : Texture::BackendData {
     GlTextureData& operator=(const GlTextureData&) = delete;
 
     std::shared_ptr<GlRenderer::Registry> registry;
+    uint64_t serial;
     GLuint id = 0;
     size_t bytes = 0;
 };
@@ -186,9 +189,7 @@ void GlRenderer::forgetObjects() {
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
     broken_ = false;
     refusedPage_.reset();
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
+    discardPending();
 }
 
 bool GlRenderer::ready() {
@@ -246,19 +247,53 @@ void GlRenderer::setClip(std::optional<PixelRect> clip) {
 
 void GlRenderer::clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     flush();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(float(r) / 255, float(g) / 255, float(b) / 255, float(a) / 255);
-    glClear(GL_COLOR_BUFFER_BIT);
+    pendingClear_ = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
 }
 
-GlRenderer::Batch& GlRenderer::batchFor(GLuint texture, Blend blend, int vertexCount) {
+uint64_t GlRenderer::pendingSignature() const {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(pendingClear_ ? uint64_t(*pendingClear_) | uint64_t(1) << 32 : 0);
+    for (const Batch& b : batches_) {
+        mix(b.picture);
+        mix(uint64_t(b.blend));
+        if (b.clip) mix(uint64_t(uint32_t(b.clip->x)) << 32 | uint32_t(b.clip->y));
+        if (b.clip) mix(uint64_t(uint32_t(b.clip->w)) << 32 | uint32_t(b.clip->h));
+        mix(uint64_t(b.firstVertex) << 32 | uint32_t(b.indexCount));
+    }
+    // A word at a time: a frame's vertices are tens of kilobytes.
+    auto words = [&mix](const void* data, size_t bytes) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            mix(w);
+        }
+        for (; i < bytes; ++i)
+            mix(p[i]);
+    };
+    words(vertices_.data(), vertices_.size() * sizeof(GlVertex));
+    words(indices_.data(), indices_.size() * sizeof(uint16_t));
+    return h;
+}
+
+void GlRenderer::discardPending() {
+    pendingClear_.reset();
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+GlRenderer::Batch& GlRenderer::batchFor(GLuint texture, uint64_t picture, Blend blend, int vertexCount) {
     if (!batches_.empty()) {
         Batch& last = batches_.back();
-        if (last.texture == texture && last.blend == blend && sameClip(last.clip, clip_) &&
+        if (last.texture == texture && last.picture == picture && last.blend == blend &&
+            sameClip(last.clip, clip_) &&
             int(vertices_.size()) - last.firstVertex + vertexCount <= MAX_BATCH_VERTICES)
             return last;
     }
-    batches_.push_back({texture, blend, clip_, int(vertices_.size()), int(indices_.size()), 0});
+    batches_.push_back({texture, picture, blend, clip_, int(vertices_.size()), int(indices_.size()), 0});
     return batches_.back();
 }
 
@@ -272,8 +307,10 @@ void GlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, i
     }
     if (!ready()) return;
     GLuint id = white_;
-    if (texture && !(id = textureFor(*texture))) return;
-    Batch& batch = batchFor(id, blend == BlendMode::Additive ? Blend::Additive : Blend::Alpha, vertexCount);
+    uint64_t picture = 0;
+    if (texture && !(id = textureFor(*texture, &picture))) return;
+    Batch& batch =
+        batchFor(id, picture, blend == BlendMode::Additive ? Blend::Additive : Blend::Alpha, vertexCount);
     const int base = int(vertices_.size()) - batch.firstVertex;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -291,7 +328,7 @@ void GlRenderer::drawPixels(const GlPage* page, const Vertex* vertices, int vert
                             int indexCount, bool blended) {
     if (vertexCount <= 0 || vertexCount > MAX_BATCH_VERTICES || !ready()) return;
     Batch& batch =
-        batchFor(page ? page->texture_ : white_, blended ? Blend::Alpha : Blend::None, vertexCount);
+        batchFor(page ? page->texture_ : white_, 0, blended ? Blend::Alpha : Blend::None, vertexCount);
     const int base = int(vertices_.size()) - batch.firstVertex;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -304,7 +341,7 @@ void GlRenderer::drawPixels(const GlPage* page, const Vertex* vertices, int vert
     batch.indexCount += count;
 }
 
-GLuint GlRenderer::textureFor(const Texture& texture) {
+GLuint GlRenderer::textureFor(const Texture& texture, uint64_t* serial) {
     auto* data = dynamic_cast<GlTextureData*>(texture.backendData.get());
     if (!data || data->registry != registry_) {
         const int w = texture.width(), h = texture.height();
@@ -312,6 +349,7 @@ GLuint GlRenderer::textureFor(const Texture& texture) {
         texture.backendData = std::make_unique<GlTextureData>(registry_);
         data = static_cast<GlTextureData*>(texture.backendData.get());
     }
+    *serial = data->serial;
     if (data->id) return data->id;
     data->id = makeTexture(texture.width(), texture.height(), texture.pixels().data());
     if (!data->id) {
@@ -360,10 +398,20 @@ void GlRenderer::applyBlend(Blend blend) {
 }
 
 void GlRenderer::flush() {
-    if (batches_.empty() || !ready()) {
-        batches_.clear();
-        vertices_.clear();
-        indices_.clear();
+    if (!ready()) {
+        discardPending();
+        return;
+    }
+    if (pendingClear_) {
+        const uint32_t rgba = *pendingClear_;
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(float(rgba & 255) / 255, float(rgba >> 8 & 255) / 255, float(rgba >> 16 & 255) / 255,
+                     float(rgba >> 24) / 255);
+        glClear(GL_COLOR_BUFFER_BIT);
+        pendingClear_.reset();
+    }
+    if (batches_.empty()) {
+        discardPending();
         return;
     }
     glUseProgram(program_);
@@ -406,9 +454,7 @@ void GlRenderer::flush() {
     glDisable(GL_SCISSOR_TEST);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    batches_.clear();
-    vertices_.clear();
-    indices_.clear();
+    discardPending();
 }
 
 GlPage* GlRenderer::page(int slot, int width, int height) {

@@ -35,6 +35,8 @@ class GlPage {
     ~GlPage();
     int width() const { return width_; }
     int height() const { return height_; }
+    // Of what was drawn into it last; none while it holds nothing known.
+    std::optional<uint64_t> signature;
 
   private:
     friend class GlRenderer;
@@ -60,7 +62,7 @@ class GlRenderer : public Renderer {
     void setView(const ViewTransform& view);
     // Nothing is drawn outside the rectangle (none: the whole output).
     void setClip(std::optional<PixelRect> clip);
-    // The whole output at once, whatever the clip.
+    // The whole output, whatever the clip, before what is drawn after it.
     void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -71,6 +73,10 @@ class GlRenderer : public Renderer {
                     int indexCount, bool blended);
     // Sends what is pending to GL.
     void flush();
+    // What the pending clear and triangles draw (the same drawing gives the same number), and
+    // dropping them.
+    uint64_t pendingSignature() const;
+    void discardPending();
 
     // A page of the given size kept in one of two slots, made anew on size change; null when GL
     // cannot make it.
@@ -105,17 +111,18 @@ class GlRenderer : public Renderer {
     enum class Blend { None, Alpha, Additive };
     struct Batch {
         GLuint texture;
+        uint64_t picture; // the serial of the picture it shows (0: none), which ids alone could repeat
         Blend blend;
         std::optional<PixelRect> clip;
         int firstVertex, firstIndex, indexCount;
     };
     // The GL texture of a picture, uploaded on first use; 0 when GL cannot make it.
-    GLuint textureFor(const Texture& texture);
+    GLuint textureFor(const Texture& texture, uint64_t* serial);
     // The program, buffers and white texel are made; false when they cannot be.
     bool ready();
     void forgetObjects();
     // A batch that takes `vertexCount` more vertices of this texture, blend and the current clip.
-    Batch& batchFor(GLuint texture, Blend blend, int vertexCount);
+    Batch& batchFor(GLuint texture, uint64_t picture, Blend blend, int vertexCount);
     void applyClip(const std::optional<PixelRect>& clip);
     void applyBlend(Blend blend);
 
@@ -131,6 +138,7 @@ class GlRenderer : public Renderer {
     std::vector<GlVertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
+    std::optional<uint32_t> pendingClear_; // RGBA bytes
     std::unique_ptr<GlPage> pages_[2];
     std::optional<PixelRect> refusedPage_;
     int drawCalls_ = 0;

@@ -33,7 +33,7 @@ bool GlSceneRenderer::renderFrame(int width, int height) {
         renderer_.flush();
         return true;
     }
-    drawScene(director.getRunningScene());
+    queueScene(director.getRunningScene());
     renderer_.flush();
     return true;
 }
@@ -42,7 +42,7 @@ void GlSceneRenderer::contextLost() {
     renderer_.contextLost();
 }
 
-void GlSceneRenderer::drawScene(Scene* scene) {
+void GlSceneRenderer::queueScene(Scene* scene) {
     // Each scene is drawn for the shape it was laid out for.
     Director& director = Director::instance();
     Size visible = scene ? scene->getContentSize() : director.getVisibleSize();
@@ -57,16 +57,27 @@ void GlSceneRenderer::drawScene(Scene* scene) {
     renderer_.setClip(std::nullopt);
 }
 
+void GlSceneRenderer::drawPage(GlPage& page, Scene* scene) {
+    renderer_.setTarget(&page);
+    queueScene(scene);
+    // A page keeps its pixels: it is drawn again only when its scene draws something else.
+    const uint64_t signature = renderer_.pendingSignature();
+    if (page.signature == signature) {
+        renderer_.discardPending();
+        return;
+    }
+    renderer_.flush();
+    page.signature = signature;
+}
+
 bool GlSceneRenderer::drawTransition(GlPage& outPage, GlPage& inPage) {
     Director& director = Director::instance();
     Scene* outgoing = director.outgoingScene();
     Scene* incoming = director.getRunningScene();
     if (!outgoing || !incoming) return false;
     const Size size = renderer_.outputSize();
-    renderer_.setTarget(&outPage);
-    drawScene(outgoing);
-    renderer_.setTarget(&inPage);
-    drawScene(incoming);
+    drawPage(outPage, outgoing);
+    drawPage(inPage, incoming);
     renderer_.setTarget(nullptr);
     // The pages cover the whole output: no clear.
     const float progress = director.transitionProgress();

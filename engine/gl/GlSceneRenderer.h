@@ -3,9 +3,9 @@
 // host's, in its onDrawFrame), cleared and letterboxed as the software pass does. During a page-turn
 // transition both scenes are drawn into pages and shown as the outgoing page turning over the incoming
 // one (backwards: the incoming page comes down over the outgoing one), the curl of PageCurl drawn as
-// triangles. The two pages are made with the first frame of a size and kept (making them in a turn
-// costs more than its frame): two frames' worth of pixels on the GPU, as the software pass keeps
-// its own after its first turn.
+// triangles; a page is drawn again only when its scene draws something else than last frame. The two pages
+// are made with the first frame of a size and kept (making them in a turn costs more than its frame): two
+// frames' worth of pixels on the GPU, as the software pass keeps its own after its first turn.
 #include "engine/gfx/PageCurl.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gl/GlRenderer.h"
@@ -28,8 +28,10 @@ class GlSceneRenderer {
     GlRenderer& renderer() { return renderer_; }
 
   private:
-    // Clears what is drawn into and draws one scene (null: only the clear).
-    void drawScene(Scene* scene);
+    // The clear of what is drawn into and one scene (null: only the clear), not yet sent.
+    void queueScene(Scene* scene);
+    // A scene into a page, unless the page holds what it draws already.
+    void drawPage(GlPage& page, Scene* scene);
     bool drawTransition(GlPage& outPage, GlPage& inPage);
     void drawTurn(const GlPage& under, const GlPage& page, float width, float height, float turned);
     void flatSpan(const GlPage& page, float left, float right, float width, float height);

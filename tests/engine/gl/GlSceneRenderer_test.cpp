@@ -87,6 +87,20 @@ TEST_F(GlSceneRendererTest, PicturesAreUploadedOnceAndDrawnInBatches) {
     EXPECT_GT(later.drawCalls, 0);
 }
 
+// In a turn a page is drawn again only when its scene draws something else: the menu going still
+// under the turn costs no draw calls after the first frame.
+TEST_F(GlSceneRendererTest, AStillPageIsNotDrawnAgain) {
+    startRun();
+    run("tap-tag 7");
+    driver().stepFrames(2);
+    glFrame();
+    const int first = gl->renderer().stats().drawCalls;
+    glFrame(); // the same frame: both pages as they were
+    const int again = gl->renderer().stats().drawCalls;
+    EXPECT_LT(again, first);
+    EXPECT_LE(again, 8) << "only the turn itself: its flat parts, shadow, strips and paper";
+}
+
 // When the host's context goes (Android calls onSurfaceCreated again), every picture and page is
 // made again in the new one and the frame looks the same.
 TEST_F(GlSceneRendererTest, ALostContextIsMadeAgain) {
