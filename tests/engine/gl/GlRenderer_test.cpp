@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gl/GlSceneRenderer.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
@@ -8,6 +10,7 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "tests/support/EglContext.h"
+#include "tests/support/FrameCompare.h"
 #include "tests/support/SdlTestKit.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +92,39 @@ TEST_F(GlRendererTest, TintOpacityAndBlendsAsInSoftware) {
             const Rgb a = pixelAt(soft, W, x, H / 2), b = pixelAt(hard, W, x, H / 2);
             EXPECT_TRUE(near(a, b, 2)) << "at x " << x << ": software " << a << ", GL " << b;
         }
+    }
+}
+
+// A burst of particles, blended and additive, over the ground: the frames agree but for filtering.
+TEST_F(GlRendererTest, ParticlesAsInSoftware) {
+    for (tb::BlendMode blend : {tb::BlendMode::Alpha, tb::BlendMode::Additive}) {
+        SCOPED_TRACE(blend == tb::BlendMode::Alpha ? "blended" : "additive");
+        const std::string key = "/particle-dot.png";
+        tb::TextureCache::instance().addTexture(makeTexture(
+            16, 16,
+            [](int x, int y) {
+                return Rgba{255, 220, 120, uint8_t((x - 8) * (x - 8) + (y - 8) * (y - 8) < 49 ? 200 : 0)};
+            },
+            key));
+        tb::Scene* scene = tb::Scene::create();
+        scene->addChild(FlatQuad::create({960, 540}, {60, 80, 120}));
+        tb::ParticleSystem* burst = tb::ParticleSystem::createFlower();
+        ASSERT_TRUE(burst->setTextureFile(key));
+        burst->setBlendMode(blend);
+        burst->setPosition({480, 270});
+        scene->addChild(burst);
+        tb::Director& d = tb::Director::instance();
+        d.runWithScene(scene);
+        for (int i = 0; i < 20; ++i)
+            d.step(1.0 / 60);
+        const std::vector<uint8_t> soft = software();
+        int shown = 0;
+        for (size_t p = 0; p < soft.size(); p += 4)
+            shown += soft[p] != 60 || soft[p + 1] != 80 || soft[p + 2] != 120;
+        ASSERT_GT(shown, 500) << "the burst shows";
+        const FrameDifference diff = compareFrames(soft, gpu(), W, H, 24);
+        EXPECT_LE(diff.mean, 2.0);
+        EXPECT_LE(diff.off, 0.001);
     }
 }
 
