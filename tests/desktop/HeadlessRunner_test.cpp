@@ -205,6 +205,13 @@ TEST_F(HeadlessRunnerTest, ARecordedRunReplaysToTheSameTrace) {
     EXPECT_EQ(again.out, scripted.out);
 }
 
+TEST_F(HeadlessRunnerTest, WithoutAServerTheLobbyAsksOneNothingCanListenOn) {
+    Result r = runner("", "wait 1\ntap 900 270\nwait 1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("log: loadNetApp.request  server=http://127.0.0.1:0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("http: response 0 0 http://127.0.0.1:0/"), std::string::npos) << r.out;
+}
+
 TEST_F(HeadlessRunnerTest, HostBackChoosesWhetherTheMenusBackKeyEndsTheRun) {
     Result r = runner("", "host-back log\nkey back\nwait 0.1\nhost-back quit\nkey back\njump\n");
     EXPECT_EQ(r.status, 0) << r.out;
