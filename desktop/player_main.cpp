@@ -79,6 +79,8 @@ class Player {
                 break;
             }
         });
+        // Into the entry's queue, delivered at the start of the next frame as a phone's touches are.
+        input_.setSink([this](tb::SdlInput::Kind kind, tb::Vec2 at) { queue(kind, at); });
     }
 
     void run(const RunOptions& options) {
@@ -95,9 +97,9 @@ class Player {
             // Whole frames of 1/60 s, so that the session's script replays it exactly. Behind a
             // dialog the game goes on drawing with its time paused, and no frame counts.
             if (host_.dialogOpen()) {
-                director.step(0);
+                driver_.frame(0);
             } else {
-                director.step(Driver::FRAME);
+                driver_.frame(Driver::FRAME);
                 driver_.frameStepped();
             }
             host_.runPending();
@@ -140,6 +142,30 @@ class Player {
     }
 
   private:
+    void queue(tb::SdlInput::Kind kind, tb::Vec2 at) {
+        PlatformEntry& entry = driver_.entry();
+        switch (kind) {
+        case tb::SdlInput::Kind::Down:
+            entry.touchPoint(PlatformEntry::DOWN, 0, at);
+            break;
+        case tb::SdlInput::Kind::Move:
+            entry.touchPoint(PlatformEntry::MOVE, 0, at);
+            break;
+        case tb::SdlInput::Kind::Up:
+            entry.touchPoint(PlatformEntry::UP, 0, at);
+            break;
+        case tb::SdlInput::Kind::Cancel:
+            entry.touchPoint(PlatformEntry::CANCEL, 0, at);
+            break;
+        case tb::SdlInput::Kind::BackPressed:
+            entry.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+            break;
+        case tb::SdlInput::Kind::BackReleased:
+            entry.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+            break;
+        }
+    }
+
     void pumpEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {

@@ -196,8 +196,9 @@ public final class WindowHost {
             long now = System.nanoTime();
             double seconds = Math.min((now - last) / 1e9, MAX_STEP);
             last = now;
-            if (!TambreNative.frame(seconds, pixels, w, h)) break;
-            view.show(pixels, w, h);
+            int drawn = TambreNative.frame(seconds, pixels, w, h);
+            if (drawn == TambreNative.FRAME_ENDED || drawn == TambreNative.FRAME_NOT_STARTED) break;
+            if (drawn == TambreNative.FRAME_DRAWN) view.show(pixels, w, h);
             frames.incrementAndGet();
             next += FRAME_NANOS;
             long wait = next - System.nanoTime();
