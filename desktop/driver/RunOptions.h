@@ -1,5 +1,7 @@
 #pragma once
 // Command-line options of the headless runner and the desktop player.
+#include "assets/DesignSize.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +13,8 @@ struct RunOptions {
     // nothing can listen, so every request fails at once and no run reaches a server it did not start.
     static constexpr const char* NO_SERVER = "http://127.0.0.1:0";
 
-    int width = 960, height = 540; // frame size in pixels
-    std::string assets;            // empty: defaultAssetsDir()
+    int width = DesignSize::WIDTH, height = DesignSize::HEIGHT; // frame size in pixels
+    std::string assets;                                         // empty: defaultAssetsDir()
     std::string writable;   // empty: a fresh temporary directory (runner), the user's data directory (player)
     std::string hostConfig; // empty: the host's defaults
     // Base address of the promotion server; empty keeps the library's built-in default (the player's

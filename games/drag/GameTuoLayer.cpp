@@ -1,5 +1,6 @@
 #include "games/drag/GameTuoLayer.h"
 
+#include "assets/DesignSize.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -33,7 +34,6 @@ constexpr float LOWERING = 40;     // the vehicles stand this much below their l
 constexpr int NARROW_OFFSET = 120; // the column's shift to the left on narrow screens
 constexpr float SLIDE_SECONDS = 0.8f, RETURN_SECONDS = 0.9f, LONGEST_DRIVE = 9999;
 constexpr float MUSIC_Y = 150, MUSIC_SCALE = 0.9f;
-constexpr float LAYOUT_WIDTH = 960; // the width the outline places are made for
 
 std::string picture(const char* pattern, int set, int i) {
     return formatText(pattern, set + 1, index_name[i]);
@@ -80,7 +80,7 @@ void GameTuoLayer::initUI() {
 
     layoutRoot = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
     bgImg = layoutWidget<tb::ImageView>(layoutRoot, BACKGROUND, SCREEN);
-    if (bgImg) bgImg->setScale(visible.width / 960 * 1.4f);
+    if (bgImg) bgImg->setScale(visible.width / DesignSize::WIDTH * 1.4f);
     playable = bindVehicles(listener);
     bindButtons();
     if (playable) initLevel();
@@ -176,7 +176,7 @@ void GameTuoLayer::initLevel() {
 
 void GameTuoLayer::fitOutlines() {
     const tb::Size visible = tb::Director::instance().getVisibleSize();
-    if (visible.width >= LAYOUT_WIDTH) return;
+    if (visible.width >= DesignSize::WIDTH) return;
     float columnLeft = visible.width;
     for (int i = 0; i < objectCount; ++i) {
         const tb::Vec2 place = layoutRoot->convertToWorldSpace(startPlace(i));

@@ -1,6 +1,7 @@
 #pragma once
 // Builds layout documents (the widget-tree JSON the engine's layout loader reads) in code.
 #include "Registry.h"
+#include "ui_sizes.h"
 
 #include "engine/io/Json.h"
 
@@ -73,7 +74,7 @@ inline Widget text(const std::string& name, const std::string& font, const std::
 // A 960 x 540 root holding `children`; `blocking` makes the root take (and so swallow) touches.
 inline Widget stage(bool blocking = false) {
     Widget root = node("root");
-    root.size(960, 540);
+    root.size(ui::kStageW, ui::kStageH);
     if (blocking) root.touch(true);
     return root;
 }
