@@ -244,17 +244,26 @@ public final class WindowHost {
         }
     }
 
-    /** usage: WindowHost ASSETS WRITABLE [WIDTHxHEIGHT [TEXTS_DIR]] */
+    private static final String USAGE = "usage: WindowHost ASSETS WRITABLE [WIDTHxHEIGHT [TEXTS_DIR]]";
+
     public static void main(String[] args) throws Exception {
-        if (args.length < 2) {
-            System.err.println("usage: WindowHost ASSETS WRITABLE [WIDTHxHEIGHT [TEXTS_DIR]]");
+        if (args.length < 2 || args.length > 4) {
+            System.err.println(USAGE);
             System.exit(2);
         }
         int w = 960, h = 540;
         if (args.length > 2) {
-            String[] size = args[2].split("x");
-            w = Integer.parseInt(size[0]);
-            h = Integer.parseInt(size[1]);
+            String[] size = args[2].split("x", -1);
+            try {
+                w = Integer.parseInt(size[0]);
+                h = size.length == 2 ? Integer.parseInt(size[1]) : 0;
+            } catch (NumberFormatException e) {
+                w = 0;
+            }
+            if (w <= 0 || h <= 0) {
+                System.err.println("WindowHost: the size is WIDTHxHEIGHT, not " + args[2] + "\n" + USAGE);
+                System.exit(2);
+            }
         }
         Path texts = args.length > 3 ? Path.of(args[3]) : null;
         WindowHost host = open(args[0], args[1], w, h, texts);
