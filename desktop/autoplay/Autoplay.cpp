@@ -86,10 +86,6 @@ Autoplay::Autoplay(Driver& driver, Options options)
 
 Autoplay::~Autoplay() = default;
 
-const char* Autoplay::gameName(int game) {
-    return GAME_INFO[game].name;
-}
-
 Autoplay::Screen Autoplay::recognise(const ScreenView& view) {
     for (const auto& [mark, screen] : MARKS) {
         if (view.shows(mark)) return screen;

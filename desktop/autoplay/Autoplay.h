@@ -51,7 +51,6 @@ class Autoplay {
     // The summary, one "autoplay: ..." line each.
     std::vector<std::string> summary() const;
 
-    static const char* gameName(int game);
     static Screen recognise(const ScreenView& view);
 
   private:
