@@ -1,6 +1,7 @@
 // scripts/include-edges on small trees of its own: each offending include is named with its file:line
 // and makes the script fail; includes that follow the order pass.
 #include "desktop/driver/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,8 @@ namespace fs = std::filesystem;
 
 using Files = std::vector<std::pair<std::string, std::string>>; // path, content
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs a copy of the script in a fresh git tree holding the files, and the untracked ones beside.
-Result runOn(const Files& files, const Files& untracked = {}) {
+CommandResult runOn(const Files& files, const Files& untracked = {}) {
     std::optional<TempDir> dir = TempDir::create("tambre-include-edges-");
     if (!dir) return {};
     const std::string root = dir->path();
@@ -46,11 +35,11 @@ Result runOn(const Files& files, const Files& untracked = {}) {
         command +=
             " && mkdir -p \"$(dirname '" + path + "')\" && printf '%s' '" + content + "' > '" + path + "'";
     command += " && scripts/include-edges > out 2> err";
-    Result r;
+    CommandResult r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(root + "/out");
-    r.err = slurp(root + "/err");
+    r.out = TestFiles::read(root + "/out");
+    r.err = TestFiles::read(root + "/err");
     return r;
 }
 
@@ -71,7 +60,7 @@ const Files CLEAN = {
 };
 
 TEST(IncludeEdgesTest, ATreeInOrderPassesAndItsEdgesAreCounted) {
-    Result r = runOn(CLEAN);
+    CommandResult r = runOn(CLEAN);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("\nengine/scene -> engine/action 1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\ngames/memory -> screen 1\n"), std::string::npos) << r.out;
@@ -126,7 +115,7 @@ TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
     for (const auto& [extra, expected] : cases) {
         Files files = CLEAN;
         files.insert(files.end(), extra.begin(), extra.end());
-        Result r = runOn(files);
+        CommandResult r = runOn(files);
         EXPECT_EQ(r.status, 1) << expected;
         EXPECT_NE(r.err.find("  " + expected), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("include-edges: 1 include(s) against the order"), std::string::npos) << r.err;
@@ -134,7 +123,7 @@ TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
 }
 
 TEST(IncludeEdgesTest, AFileGitDoesNotTrackIsCheckedToo) {
-    Result r = runOn(CLEAN, {{"lobby/Draft.cpp", "#include \"app/MainMenu.h\"\n"}});
+    CommandResult r = runOn(CLEAN, {{"lobby/Draft.cpp", "#include \"app/MainMenu.h\"\n"}});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("  lobby/Draft.cpp:1: a game or the lobby includes app/"), std::string::npos)
         << r.err;

@@ -11,6 +11,17 @@
 #include <string>
 #include <vector>
 
+// A rectangle on screen, in points.
+struct Box {
+    float left, bottom, right, top;
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+    bool inside(float width, float height) const {
+        return left >= 0 && bottom >= 0 && right <= width && top <= height;
+    }
+};
+
 struct ControlBox {
     int tag = 0;
     std::string cls;

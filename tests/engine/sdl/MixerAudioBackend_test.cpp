@@ -3,6 +3,7 @@
 #include "engine/io/FileLoader.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/sdl/MixerAudioBackend.h"
+#include "tests/support/TestFiles.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -49,10 +50,6 @@ std::string makeWav(double seconds, int rate = 22050) {
     return out;
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 bool logMentions(const std::string& text) {
     for (const auto& line : tb::LogCapture::instance().lines())
         if (line.find(text) != std::string::npos) return true;
@@ -90,7 +87,7 @@ class MixerAudioBackendTest : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("tambre-mixer-" + std::to_string(getpid()));
         fs::create_directories(dir_);
         tone_ = (dir_ / "tone.wav").string();
-        writeFile(tone_, makeWav(2.0));
+        TestFiles::write(tone_, makeWav(2.0));
         audio_ = tb::MixerAudioBackend::create();
         ASSERT_NE(audio_, nullptr) << "the dummy audio device must open";
         tb::LogCapture::instance().clear();
@@ -165,7 +162,7 @@ TEST_F(MixerAudioBackendTest, EveryChannelBusyReusesTheOldest) {
 
 TEST_F(MixerAudioBackendTest, MissingOrUndecodableFilesAreLoggedAndSkipped) {
     const std::string garbage = (dir_ / "garbage.mp3").string();
-    writeFile(garbage, std::string(4096, '\x5a'));
+    TestFiles::write(garbage, std::string(4096, '\x5a'));
     const std::string missing = (dir_ / "missing.mp3").string();
     audio_->playMusic(tone_, true);
     for (const std::string& bad : {missing, garbage}) {
@@ -190,7 +187,7 @@ TEST_F(MixerAudioBackendTest, FilesTooShortToBeSoundAreRefusedBeforeTheMixer) {
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.size());
         const std::string file = (dir_ / "short.wav").string();
-        writeFile(file, bytes);
+        TestFiles::write(file, bytes);
         tb::LogCapture::instance().clear();
         EXPECT_EQ(audio_->playEffect(file, 1, 0, 1), 0u);
         audio_->playMusic(file, false);
@@ -204,7 +201,7 @@ TEST_F(MixerAudioBackendTest, FilesTooShortToBeSoundAreRefusedBeforeTheMixer) {
     // Twelve bytes and more go to the decoders, which refuse what is not sound.
     const std::string garbage = (dir_ / "garbage.wav").string();
     for (size_t size : {12, 13, 40}) {
-        writeFile(garbage, wav.substr(0, size));
+        TestFiles::write(garbage, wav.substr(0, size));
         tb::LogCapture::instance().clear();
         EXPECT_EQ(audio_->playEffect(garbage, 1, 0, 1), 0u) << size;
         EXPECT_TRUE(logMentions("cannot decode effect " + garbage)) << size;
