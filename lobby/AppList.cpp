@@ -95,14 +95,11 @@ Reply read(const std::string& text) {
     }
     reply.usable = true;
     note("UIDating oba->size:" + std::to_string(root.size()));
-    size_t notObjects = 0;
-    // The records of an array, or the values of an object's members.
+    // Every child (an array's element, an object's value) is a record; one that is no object has
+    // no fields and keeps the defaults.
     auto readRecord = [&](const Json& child) {
-        if (!child.isObject()) {
-            ++notObjects;
-            return;
-        }
         MAppmodel& record = reply.records.emplace_back();
+        if (!child.isObject()) return;
         const Notes fieldNotes{reply.notes, reply.records.size() <= MAX_LOGGED_RECORDS};
         for (const auto& [key, value] : child.members())
             readField(key, value, record, fieldNotes);
@@ -111,7 +108,6 @@ Reply read(const std::string& text) {
         readRecord(child);
     for (const auto& member : root.members())
         readRecord(member.second);
-    if (notObjects > 0) note(formatText("UIDating: %zu records are not objects, skipped", notObjects));
     if (reply.records.size() > MAX_LOGGED_RECORDS)
         note(formatText("UIDating: the fields of %zu more records are not logged",
                         reply.records.size() - MAX_LOGGED_RECORDS));

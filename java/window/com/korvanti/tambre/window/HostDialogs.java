@@ -58,7 +58,15 @@ public final class HostDialogs implements HostRecord.Listener {
         case "backButtonClicked" -> SwingUtilities.invokeLater(this::askToQuit);
         case "showPrivcyDlg" -> SwingUtilities.invokeLater(() -> showText(PRIVACY, "privacy.txt"));
         case "showCommAgent" -> SwingUtilities.invokeLater(() -> showText(AGREEMENT, "agreement.txt"));
-        case "showApp" -> SwingUtilities.invokeLater(() -> showStore(String.valueOf(args[0])));
+        case "showApp" -> {
+            String packageName = String.valueOf(args[0]);
+            // A lobby record without a package name: nothing to open.
+            if (packageName.isEmpty()) {
+                System.err.println("WindowHost: KestPPUtil.showApp: no package name, nothing to open");
+            } else {
+                SwingUtilities.invokeLater(() -> showStore(packageName));
+            }
+        }
         default -> {}
         }
     }

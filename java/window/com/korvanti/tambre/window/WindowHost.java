@@ -41,6 +41,7 @@ public final class WindowHost {
     private final JFrame window = new JFrame("tambre");
     private final View view = new View();
     private final HostDialogs dialogs;
+    private final LobbyBackSkip lobbyBack;
     private final Thread game = new Thread(this::runGame, "tambre-game");
     private final AtomicLong frames = new AtomicLong();
     private final CountDownLatch closed = new CountDownLatch(1);
@@ -54,6 +55,7 @@ public final class WindowHost {
         this.width = width;
         this.height = height;
         this.dialogs = new HostDialogs(window, texts, this::close);
+        this.lobbyBack = new LobbyBackSkip(dialogs, line -> System.err.println("WindowHost: " + line));
     }
 
     /** Opens the window and starts the game thread; any thread. */
@@ -107,7 +109,7 @@ public final class WindowHost {
 
     private void build() {
         HostRecord.reset();
-        HostRecord.setListener(dialogs);
+        HostRecord.setListener(lobbyBack);
         TambreNative.setEndListener(() -> {
             libraryEnded = true;
             close();
@@ -198,6 +200,7 @@ public final class WindowHost {
             last = now;
             int drawn = TambreNative.frame(seconds, pixels, w, h);
             if (drawn == TambreNative.FRAME_ENDED || drawn == TambreNative.FRAME_NOT_STARTED) break;
+            lobbyBack.frameEnded();
             if (drawn == TambreNative.FRAME_DRAWN) view.show(pixels, w, h);
             frames.incrementAndGet();
             next += FRAME_NANOS;
