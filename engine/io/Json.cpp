@@ -8,6 +8,13 @@ namespace tb {
 
 using Library = nlohmann::ordered_json;
 
+// GCC 12 with the sanitizers warns that a moved value's vector may be uninitialised when it is some
+// other kind: a false warning about std::variant's move.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // Builds the tree as the parser reads it, keeping the open arrays and objects on a stack of its own.
 class JsonReader : public nlohmann::json_sax<Library> {
   public:
@@ -73,6 +80,10 @@ class JsonReader : public nlohmann::json_sax<Library> {
     std::vector<Json*> open_;
     std::string key_;
 };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
