@@ -71,7 +71,8 @@ std::optional<std::vector<AppRecord>> parseApps(const std::string& text, std::st
     std::vector<AppRecord> apps;
     for (size_t i = 0; i < root.size(); ++i) {
         AppRecord record;
-        if (!readRecord(root[i], "[" + std::to_string(i) + "]", record, error)) return std::nullopt;
+        const std::string where = '[' + std::to_string(i) + ']';
+        if (!readRecord(root[i], where, record, error)) return std::nullopt;
         apps.push_back(std::move(record));
     }
     return apps;
