@@ -60,8 +60,8 @@ TEST_F(SceneRendererTest, NothingOfALetterboxedSceneReachesItsBars) {
     overhang->setPosition({-220, -430});
     scene->addChild(overhang);
     d.runWithScene(scene);
-    target =
-        tb::OffscreenTarget::create(TARGET_W, 2 * TARGET_H); // 480 x 540 pixels: 960 x 540 points at half size
+    target = tb::OffscreenTarget::create(TARGET_W,
+                                         2 * TARGET_H); // 480 x 540 pixels: 960 x 540 points at half size
     ASSERT_TRUE(target);
     renderer = std::make_unique<tb::SceneRenderer>(target->renderer());
     renderer->renderFrame();
