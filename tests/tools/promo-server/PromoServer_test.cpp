@@ -152,6 +152,8 @@ class PromoServerTest : public ::testing::Test {
         if (!thread_.joinable()) return;
         server_->stop();
         thread_.join();
+        // Its own threads may log until it is gone, and the log is a later member.
+        server_.reset();
     }
     httplib::Client client() { return httplib::Client("127.0.0.1", server_->port()); }
     bool logged(const std::string& part) {
