@@ -8,6 +8,7 @@
 // start or stop that runs. A stopped entry starts again from a clean library.
 #include "app/AppDelegate.h"
 #include "app/FrameResult.h"
+#include "assets/DesignSize.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Geometry.h"
 #include "engine/event/InputQueue.h"
@@ -42,7 +43,7 @@ class PlatformEntry {
         // Settings and downloaded icons go here; made when missing, taken from the current folder
         // when relative. start fails when the saved data cannot be written there.
         std::string writable;
-        int width = 960, height = 540;
+        int width = DesignSize::WIDTH, height = DesignSize::HEIGHT;
         // The library's host (not owned); null: every host method is missing.
         HostChannel* channel = nullptr;
         // Makes the audio backend once the old one is gone; empty, or null from it: the recording
