@@ -179,6 +179,7 @@ void PlatformEntry::stop() {
     gl_.reset();
     LibraryState::reset();
     view_.release();
+    lastPixels_ = nullptr;
     input_.clear();
     onEnd_ = {};
     started_ = false;
@@ -212,13 +213,21 @@ template <class Draw> FrameResult PlatformEntry::step(double dt, int width, int 
 }
 
 FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels, size_t bytes,
-                                 tb::OffscreenView::Layout layout) {
+                                 tb::OffscreenView::Layout layout, size_t stride) {
     using Reason = FrameResult::Reason;
     return step(dt, width, height, [&](bool sized) {
         if (!pixels) return FrameResult::notDrawn(Reason::NoPixels);
         if (!sized) return FrameResult::notDrawn(Reason::BadSize);
-        if (view_.renderInto(width, height, pixels, bytes, layout)) return FrameResult::drawn();
-        const bool fits = uint64_t(width) * uint64_t(height) * 4 <= uint64_t(bytes);
+        const size_t rowBytes = stride ? stride : size_t(width) * 4;
+        const tb::OffscreenView::HostPixels host{
+            pixels, bytes, width, height, rowBytes, layout, pixels == lastPixels_};
+        lastPixels_ = pixels;
+        if (std::optional<tb::PixelRect> changed = view_.drawInto(host)) {
+            if (changed->empty()) return FrameResult::unchanged();
+            return FrameResult::drawn({changed->x, changed->y, changed->width, changed->height});
+        }
+        lastPixels_ = nullptr;
+        const bool fits = uint64_t(rowBytes) * uint64_t(height - 1) + uint64_t(width) * 4 <= uint64_t(bytes);
         return FrameResult::notDrawn(fits ? Reason::DrawFailed : Reason::SmallBuffer);
     });
 }
@@ -230,7 +239,8 @@ FrameResult PlatformEntry::frameInContext(double dt, int width, int height) {
             gl_ = std::make_unique<tb::GlSceneRenderer>();
             glThread_ = std::this_thread::get_id();
         }
-        return gl_->renderFrame(width, height) ? FrameResult::drawn()
+        // The whole frame: a GL host's buffer holds nothing of the last one after a swap.
+        return gl_->renderFrame(width, height) ? FrameResult::drawn({0, 0, width, height})
                                                : FrameResult::notDrawn(FrameResult::Reason::DrawFailed);
     });
 }

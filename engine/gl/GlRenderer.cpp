@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -106,7 +108,7 @@ GLuint makeTexture(int width, int height, const void* pixels) {
     return 0;
 }
 
-bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+bool sameClip(const std::optional<ScissorRect>& a, const std::optional<ScissorRect>& b) {
     if (!a || !b) return !a && !b;
     return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
 }
@@ -241,7 +243,7 @@ void GlRenderer::setView(const ViewTransform& view) {
     height_ = view.offset.y + view.visibleHeight * view.scale.y;
 }
 
-void GlRenderer::setClip(std::optional<PixelRect> clip) {
+void GlRenderer::setClip(std::optional<ScissorRect> clip) {
     clip_ = clip;
 }
 
@@ -370,7 +372,7 @@ void GlRenderer::textureGoing(GLuint texture) {
     }
 }
 
-void GlRenderer::applyClip(const std::optional<PixelRect>& clip) {
+void GlRenderer::applyClip(const std::optional<ScissorRect>& clip) {
     if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -478,7 +480,7 @@ GlPage* GlRenderer::page(int slot, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer_ : GLuint(outputFramebuffer_));
     if (!complete) {
         log("GL: cannot make a %dx%d page to draw into", width, height);
-        refusedPage_ = PixelRect{0, 0, width, height};
+        refusedPage_ = ScissorRect{0, 0, width, height};
         return nullptr;
     }
     kept = std::move(page);

@@ -8,11 +8,10 @@
 // picture goes (the texture cache lets go of the large ones it keeps), so the GPU holds what the
 // cache holds. Every GL call must come on the thread whose context is current. When the host's
 // context is lost (Android makes a new one in onSurfaceCreated), contextLost() forgets every object
-// without touching GL, and each is made again on its next use.
+// without touching GL, and each is made again on its next use. The header names no GL type (GL's
+// names are plain unsigned ints), so its users need no GL headers.
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
-
-#include <GLES2/gl2.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +21,8 @@
 
 namespace tb {
 
-// A rectangle of pixels, origin top-left.
-struct PixelRect {
+// A rectangle of the output's pixels drawing is held to, origin top-left.
+struct ScissorRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -41,7 +40,7 @@ class GlPage {
   private:
     friend class GlRenderer;
     GlPage() = default;
-    GLuint texture_ = 0, framebuffer_ = 0;
+    unsigned texture_ = 0, framebuffer_ = 0;
     int width_ = 0, height_ = 0;
     bool owned_ = true; // false once its context is gone
 };
@@ -61,7 +60,7 @@ class GlRenderer : public Renderer {
     Size outputSize() const;
     void setView(const ViewTransform& view);
     // Nothing is drawn outside the rectangle (none: the whole output).
-    void setClip(std::optional<PixelRect> clip);
+    void setClip(std::optional<ScissorRect> clip);
     // The whole output, whatever the clip, before what is drawn after it.
     void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
@@ -101,7 +100,7 @@ class GlRenderer : public Renderer {
 
     struct Registry;
     // A picture's GL texture is about to go: pending triangles that use it are sent first.
-    void textureGoing(GLuint texture);
+    void textureGoing(unsigned texture);
 
   private:
     struct GlVertex {
@@ -110,37 +109,37 @@ class GlRenderer : public Renderer {
     };
     enum class Blend { None, Alpha, Additive };
     struct Batch {
-        GLuint texture;
+        unsigned texture;
         uint64_t picture; // the serial of the picture it shows (0: none), which ids alone could repeat
         Blend blend;
-        std::optional<PixelRect> clip;
+        std::optional<ScissorRect> clip;
         int firstVertex, firstIndex, indexCount;
     };
     // The GL texture of a picture, uploaded on first use; 0 when GL cannot make it.
-    GLuint textureFor(const Texture& texture, uint64_t* serial);
+    unsigned textureFor(const Texture& texture, uint64_t* serial);
     // The program, buffers and white texel are made; false when they cannot be.
     bool ready();
     void forgetObjects();
     // A batch that takes `vertexCount` more vertices of this texture, blend and the current clip.
-    Batch& batchFor(GLuint texture, uint64_t picture, Blend blend, int vertexCount);
-    void applyClip(const std::optional<PixelRect>& clip);
+    Batch& batchFor(unsigned texture, uint64_t picture, Blend blend, int vertexCount);
+    void applyClip(const std::optional<ScissorRect>& clip);
     void applyBlend(Blend blend);
 
     std::shared_ptr<Registry> registry_;
-    GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
-    GLint scaleUniform_ = -1, samplerUniform_ = -1;
+    unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+    int scaleUniform_ = -1, samplerUniform_ = -1;
     bool broken_ = false; // the shaders did not build: nothing is drawn
-    GLint outputFramebuffer_ = 0;
+    int outputFramebuffer_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
     GlPage* target_ = nullptr;
     float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, height_ = 0;
-    std::optional<PixelRect> clip_;
+    std::optional<ScissorRect> clip_;
     std::vector<GlVertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
     std::optional<uint32_t> pendingClear_; // RGBA bytes
     std::unique_ptr<GlPage> pages_[2];
-    std::optional<PixelRect> refusedPage_;
+    std::optional<ScissorRect> refusedPage_;
     int drawCalls_ = 0;
 };
 

@@ -50,9 +50,9 @@ void GlSceneRenderer::queueScene(Scene* scene) {
     renderer_.setView(view);
     renderer_.clear(Director::BACKGROUND.r, Director::BACKGROUND.g, Director::BACKGROUND.b, 255);
     // Nothing of the scene reaches into the bars beside it.
-    renderer_.setClip(PixelRect{int(std::lround(view.offset.x)), int(std::lround(view.offset.y)),
-                                int(std::lround(visible.width * view.scale.x)),
-                                int(std::lround(visible.height * view.scale.y))});
+    renderer_.setClip(ScissorRect{int(std::lround(view.offset.x)), int(std::lround(view.offset.y)),
+                                  int(std::lround(visible.width * view.scale.x)),
+                                  int(std::lround(visible.height * view.scale.y))});
     if (scene) scene->visit(renderer_, Affine::identity());
     renderer_.setClip(std::nullopt);
 }

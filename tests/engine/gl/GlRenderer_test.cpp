@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int W = 480, H = 270;
+constexpr int SMALL_W = 480, SMALL_H = 270;
 
 class GlRendererTest : public ::testing::Test {
   protected:
@@ -25,12 +25,12 @@ class GlRendererTest : public ::testing::Test {
         tb::EngineRuntime::reset();
         tb::LogCapture::instance().setEchoToStderr(false);
         std::string why;
-        egl = EglContext::create(W, H, &why);
+        egl = EglContext::create(SMALL_W, SMALL_H, &why);
         ASSERT_TRUE(egl) << why;
         tb::Director& d = tb::Director::instance();
-        d.setFrameSize({W, H});
+        d.setFrameSize({SMALL_W, SMALL_H});
         d.setDesignResolutionSize(960, 540);
-        target = tb::OffscreenTarget::create(W, H);
+        target = tb::OffscreenTarget::create(SMALL_W, SMALL_H);
         ASSERT_TRUE(target);
     }
     void TearDown() override {
@@ -43,7 +43,7 @@ class GlRendererTest : public ::testing::Test {
     }
     std::vector<uint8_t> gpu() {
         if (!gl) gl = std::make_unique<tb::GlSceneRenderer>();
-        gl->renderFrame(W, H);
+        gl->renderFrame(SMALL_W, SMALL_H);
         return gl->renderer().readPixels();
     }
 
@@ -88,8 +88,8 @@ TEST_F(GlRendererTest, TintOpacityAndBlendsAsInSoftware) {
         tb::Director::instance().runWithScene(scene);
         tb::Director::instance().step(0);
         const std::vector<uint8_t> soft = software(), hard = gpu();
-        for (int x : {W / 2 - 60, W / 2 + 60}) {
-            const Rgb a = pixelAt(soft, W, x, H / 2), b = pixelAt(hard, W, x, H / 2);
+        for (int x : {SMALL_W / 2 - 60, SMALL_W / 2 + 60}) {
+            const Rgb a = pixelAt(soft, SMALL_W, x, SMALL_H / 2), b = pixelAt(hard, SMALL_W, x, SMALL_H / 2);
             EXPECT_TRUE(near(a, b, 2)) << "at x " << x << ": software " << a << ", GL " << b;
         }
     }
@@ -122,7 +122,7 @@ TEST_F(GlRendererTest, ParticlesAsInSoftware) {
         for (size_t p = 0; p < soft.size(); p += 4)
             shown += soft[p] != 60 || soft[p + 1] != 80 || soft[p + 2] != 120;
         ASSERT_GT(shown, 500) << "the burst shows";
-        const FrameDifference diff = compareFrames(soft, gpu(), W, H, 24);
+        const FrameDifference diff = compareFrames(soft, gpu(), SMALL_W, SMALL_H, 24);
         EXPECT_LE(diff.mean, 2.0);
         EXPECT_LE(diff.off, 0.001);
     }
@@ -137,22 +137,23 @@ TEST_F(GlRendererTest, TheClipKeepsTheBarsClear) {
     overhang->setPosition({-220, -430});
     scene->addChild(overhang);
     d.runWithScene(scene);
-    target = tb::OffscreenTarget::create(W, 2 * H); // 960 x 540 points at half size, bars above and below
+    target = tb::OffscreenTarget::create(SMALL_W,
+                                         2 * SMALL_H); // 960 x 540 points at half size, bars above and below
     ASSERT_TRUE(target);
     tb::SceneRenderer(target->renderer()).renderFrame();
     const std::vector<uint8_t> soft = target->renderer().readPixels();
     std::string why;
     egl.reset();
-    egl = EglContext::create(W, 2 * H, &why);
+    egl = EglContext::create(SMALL_W, 2 * SMALL_H, &why);
     ASSERT_TRUE(egl) << why;
     gl = std::make_unique<tb::GlSceneRenderer>();
-    gl->renderFrame(W, 2 * H);
+    gl->renderFrame(SMALL_W, 2 * SMALL_H);
     const std::vector<uint8_t> hard = gl->renderer().readPixels();
-    for (int y : {10, H, 2 * H - 10}) {
-        const Rgb a = pixelAt(soft, W, W / 2, y), b = pixelAt(hard, W, W / 2, y);
+    for (int y : {10, SMALL_H, 2 * SMALL_H - 10}) {
+        const Rgb a = pixelAt(soft, SMALL_W, SMALL_W / 2, y), b = pixelAt(hard, SMALL_W, SMALL_W / 2, y);
         EXPECT_TRUE(near(a, b, 2)) << "at y " << y << ": software " << a << ", GL " << b;
     }
-    EXPECT_TRUE(near(pixelAt(hard, W, W / 2, H), {0, 0, 220}, 2));
+    EXPECT_TRUE(near(pixelAt(hard, SMALL_W, SMALL_W / 2, SMALL_H), {0, 0, 220}, 2));
 }
 
 } // namespace

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int W = 960, H = 540;
+constexpr int SCREEN_W = 960, SCREEN_H = 540;
 
 class GlSceneRendererTest : public DriverFixture {
   protected:
     void SetUp() override {
         std::string why;
-        egl = EglContext::create(W, H, &why);
+        egl = EglContext::create(SCREEN_W, SCREEN_H, &why);
         ASSERT_TRUE(egl) << why;
         gl = std::make_unique<tb::GlSceneRenderer>();
     }
@@ -33,14 +33,14 @@ class GlSceneRendererTest : public DriverFixture {
         run("wait 1");
     }
     std::vector<uint8_t> glFrame() {
-        gl->renderFrame(W, H);
+        gl->renderFrame(SCREEN_W, SCREEN_H);
         return gl->renderer().readPixels();
     }
     std::vector<uint8_t> softwareFrame() { return driver().renderFrame()->renderer().readPixels(); }
     // Off by more than 24 levels is more than filtering gives; a picture left out or blended wrong
     // shows as a larger mean, or as pixels off with no near match.
     void expectSame(const std::string& what) {
-        const FrameDifference d = compareFrames(softwareFrame(), glFrame(), W, H, 24);
+        const FrameDifference d = compareFrames(softwareFrame(), glFrame(), SCREEN_W, SCREEN_H, 24);
         EXPECT_LE(d.mean, 2.0) << what;
         EXPECT_LE(d.off, 0.001) << what;
     }
@@ -114,7 +114,7 @@ TEST_F(GlSceneRendererTest, ALostContextIsMadeAgain) {
     EXPECT_EQ(gl->renderer().stats().textures, 0);
     const std::vector<uint8_t> after = glFrame();
     EXPECT_GT(gl->renderer().stats().uploads, uploads);
-    EXPECT_EQ(compareFrames(before, after, W, H, 0).off, 0);
+    EXPECT_EQ(compareFrames(before, after, SCREEN_W, SCREEN_H, 0).off, 0);
 }
 
 // The GPU holds what the texture cache holds: the pictures of the screens left behind go with them,
