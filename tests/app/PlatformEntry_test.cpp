@@ -278,7 +278,7 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
         {whole.data(), whole.size() * 4, 100000, 1, FrameResult::notDrawn(Reason::BadSize)},
         {small.data(), small.size() * 4, 960, 540, FrameResult::notDrawn(Reason::SmallBuffer)},
         {whole.data(), whole.size() * 4 - 1, 960, 540, FrameResult::notDrawn(Reason::SmallBuffer)},
-        {whole.data(), whole.size() * 4, 960, 540, FrameResult::drawn()},
+        {whole.data(), whole.size() * 4, 960, 540, FrameResult::drawn({0, 0, 960, 540})},
     };
     for (const auto& b : buffers) {
         SCOPED_TRACE(std::to_string(b.width) + "x" + std::to_string(b.height) + " in " +

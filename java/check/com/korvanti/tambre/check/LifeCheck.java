@@ -124,12 +124,18 @@ public final class LifeCheck {
         if (got != want) problems.add(what + ": got " + got + ", want " + want);
     }
 
+    // A frame that showed the game: drawn, or the same buffer left as it was when nothing changed.
+    private static int shown(int code) {
+        return code == TambreNative.FRAME_UNCHANGED ? TambreNative.FRAME_DRAWN : code;
+    }
+
     private static List<String> hostile(String assets, Path writable) {
         List<String> problems = new ArrayList<>();
         if (!TambreNative.start(assets, writable.toString(), W, H)) return List.of("start failed");
         ByteBuffer direct = ByteBuffer.allocateDirect(W * H * 4);
         double[] times = {Double.NaN, Double.POSITIVE_INFINITY, Double.NEGATIVE_INFINITY, -1, -1e9, 1e9, 0, 1.0 / 60};
-        for (double seconds : times) expect(problems, "frame(" + seconds + ")", TambreNative.frame(seconds, direct, W, H), TambreNative.FRAME_DRAWN);
+        for (double seconds : times)
+            expect(problems, "frame(" + seconds + ")", shown(TambreNative.frame(seconds, direct, W, H)), TambreNative.FRAME_DRAWN);
         Object[][] buffers = {
             {"a null buffer", null, W, H, TambreNative.FRAME_NO_PIXELS},
             {"a heap buffer", ByteBuffer.allocate(W * H * 4), W, H, TambreNative.FRAME_NO_PIXELS},
@@ -149,14 +155,14 @@ public final class LifeCheck {
             {"an int[] of the frame", new int[W * H], W, H, TambreNative.FRAME_DRAWN},
         };
         for (Object[] b : ints)
-            expect(problems, (String) b[0], TambreNative.frame(1.0 / 60, (int[]) b[1], (Integer) b[2], (Integer) b[3]), (Integer) b[4]);
+            expect(problems, (String) b[0], shown(TambreNative.frame(1.0 / 60, (int[]) b[1], (Integer) b[2], (Integer) b[3])), (Integer) b[4]);
         float[] places = {Float.NaN, Float.POSITIVE_INFINITY, Float.NEGATIVE_INFINITY, 3e38f, -3e38f};
         for (float p : places) {
             TambreNative.touch(TambreNative.ACTION_DOWN, 0, W / 2f, H / 2f);
             TambreNative.touch(TambreNative.ACTION_MOVE, 0, p, p);
             TambreNative.touch(TambreNative.ACTION_UP, 0, p, -p);
             TambreNative.touch(99, 0, p, p);
-            expect(problems, "a frame after a touch at " + p, TambreNative.frame(1.0 / 60, direct, W, H), TambreNative.FRAME_DRAWN);
+            expect(problems, "a frame after a touch at " + p, shown(TambreNative.frame(1.0 / 60, direct, W, H)), TambreNative.FRAME_DRAWN);
         }
         TambreNative.stop();
         expect(problems, "a frame after stop", TambreNative.frame(1.0 / 60, direct, W, H), TambreNative.FRAME_NOT_STARTED);
