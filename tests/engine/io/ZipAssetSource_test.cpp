@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/ZipAssetSource.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -23,10 +24,6 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool loggedWith(const std::string& prefix) {
@@ -99,9 +96,9 @@ TEST_F(ZipAssetSourceTest, TheBuildsArchiveHoldsTheFoldersBytesForEveryAsset) {
 
 TEST_F(ZipAssetSourceTest, ArchivesThatCannotBeReadAreRefusedWithTheReason) {
     const std::string whole = readFile(makeZip("whole.zip", {{"a.txt", "hello"}}));
-    writeFile(file("truncated.zip"), whole.substr(0, whole.size() / 2));
-    writeFile(file("garbage.zip"), std::string(4096, '\x5a'));
-    writeFile(file("empty.zip"), "");
+    TestFiles::write(file("truncated.zip"), whole.substr(0, whole.size() / 2));
+    TestFiles::write(file("garbage.zip"), std::string(4096, '\x5a'));
+    TestFiles::write(file("empty.zip"), "");
     for (const char* name : {"truncated.zip", "garbage.zip", "empty.zip", "missing.zip"}) {
         SCOPED_TRACE(name);
         std::string problem;
@@ -120,7 +117,7 @@ TEST_F(ZipAssetSourceTest, EntriesThatCannotBeReadGiveNoBytesAndOneLogLine) {
     // Flip one stored byte of damaged.bin: its checksum no longer matches.
     std::string bytes = readFile(path);
     bytes[bytes.find(payload) + 10] = 'q';
-    writeFile(path, bytes);
+    TestFiles::write(path, bytes);
 
     std::string problem;
     auto zip = tb::ZipAssetSource::open(path, &problem, 1000);
