@@ -56,6 +56,9 @@ class Texture : public Ref {
     const std::string& key() const { return key_; }
     mutable std::unique_ptr<BackendData> backendData;
 
+    // The renderer's copies go first: what it still has to draw from them reads the pixels.
+    ~Texture() override { backendData.reset(); }
+
   private:
     Texture(int w, int h, std::vector<uint8_t> rgba, std::string key);
     int width_, height_;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <list>
 #include <unordered_set>
+#include <utility>
 
 namespace tb {
 
@@ -581,12 +582,15 @@ bool SdlRenderer::beginPage(int slot, int width, int height) {
     Page& page = pages_[slot];
     if (!page.surface || page.surface->w != width || page.surface->h != height) {
         flush();
-        page = Page{};
-        page.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        (void)std::exchange(page, Page{}); // its renderer, surface and pixels go in that order
+        page.pixels.reset(static_cast<uint8_t*>(std::malloc(size_t(width) * size_t(height) * 4)));
+        if (page.pixels)
+            page.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(page.pixels.get(), width, height, 32,
+                                                                  width * 4, SDL_PIXELFORMAT_RGBA32));
         if (page.surface) page.sdl.reset(SDL_CreateSoftwareRenderer(page.surface.get()));
         if (!page.sdl) {
             log("Renderer: cannot make a %dx%d page: %s", width, height, SDL_GetError());
-            page = Page{};
+            (void)std::exchange(page, Page{});
             return false;
         }
     }

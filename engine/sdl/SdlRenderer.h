@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -225,8 +226,14 @@ class SdlRenderer : public Renderer {
     struct RendererDeleter {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
     struct Page {
-        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+        // Left unwritten until drawn into (a page is drawn where the turn shows it): its memory is
+        // taken as it is written.
+        std::unique_ptr<uint8_t, FreeDeleter> pixels;
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface; // on pixels
         std::unique_ptr<SDL_Renderer, RendererDeleter> sdl;
         std::vector<std::pair<uint64_t, std::unique_ptr<SDL_Texture, TargetDeleter>>> textures; // by serial
         std::optional<DrawnFrame> drawn;
