@@ -7,6 +7,9 @@
 #include "games/fish/FishLayout.h"
 #include "games/memory/MemoLayout.h"
 #include "lobby/LobbyLayout.h"
+#include "menu_buttons.h"
+
+#include <string>
 
 namespace assetgen {
 
@@ -15,7 +18,11 @@ const RecipeModule module{"layouts", registerLayouts};
 }
 
 void registerLayouts(Registry& registry) {
-    registry.add(MenuLayout::LAYOUT_FILE, "4", layouts::mainMenu);
+    // The menu's layout changes with the games of the table, which its version names.
+    std::string menuVersion = "5";
+    for (const menu::MenuGame& game : menu::kGames)
+        menuVersion += std::string(" ") + game.name + ":" + std::to_string(game.tag);
+    registry.add(MenuLayout::LAYOUT_FILE, menuVersion, layouts::mainMenu);
     registry.add(ChallengeLayout::LAYOUT_FILE, "4", layouts::challenge);
     registry.add(ResultLayout::LAYOUT_FILE, "3", layouts::challengeResult);
     registry.add(LobbyLayout::PAGE0_FILE, "3", [] { return layouts::lobby(0); });
