@@ -23,7 +23,9 @@
 namespace {
 
 constexpr const char* SCREEN = "LevelLayer";
-constexpr float REST_SCALE = 0.8f, PULSE_SCALE = 0.9f, PULSE_HALF_SECONDS = 0.5f;
+constexpr float PULSE_HALF_SECONDS = 0.5f;
+using MenuLayout::PULSE_SCALE;
+using MenuLayout::REST_SCALE;
 
 } // namespace
 

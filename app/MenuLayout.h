@@ -20,19 +20,30 @@ inline constexpr std::array<LayoutSlot, 1 + GAME_COUNT> SLOTS = [] {
     return slots;
 }();
 
-// Where button i of count stands once the menu has placed it, in the layout's points: evenly from
-// x 260 to 692, high and low by turns (for five: jigsaw, drag and challenge high, memory and fish
-// low). On screens of 854 points and less the menu moves button i left by 20 i + 50; the places keep
-// every button whole and apart at every width from 720 to 1280, clear of the exit button at the
-// bottom left and of the rocking more-apps button at the right edge.
+// Where game button i of count stands once the menu has placed it, in the layout's points: evenly
+// from x 260 to 692, high and low by turns (for the five: jigsaw, drag and challenge high, memory and
+// fish low). On screens of 854 points and less the menu moves button i left by 20 i + 50; the places
+// and the scales below keep every button whole and apart at every width from 720 to 1280 while it
+// pulses, clear of the exit button at the bottom left, the agreement button at the bottom right and
+// the rocking more-apps button at the right edge (tests/app/ScreenShapes_test checks the table's).
 struct Place {
     double x, y;
 };
 inline constexpr double FIRST_X = 260, LAST_X = 692, HIGH_Y = 300, LOW_Y = 130;
+constexpr double step(int count) {
+    return count < 2 ? 0 : (LAST_X - FIRST_X) / (count - 1);
+}
 constexpr Place place(int i, int count) {
-    const double x = count < 2 ? (FIRST_X + LAST_X) / 2 : FIRST_X + (LAST_X - FIRST_X) * i / (count - 1);
+    const double x = count < 2 ? (FIRST_X + LAST_X) / 2 : FIRST_X + step(count) * i;
     return {x, i % 2 ? LOW_Y : HIGH_Y};
 }
+// Up to five buttons rest at 0.8 and pulse to 0.9; more shrink with their step, so neighbours of a
+// row stay apart.
+constexpr float sizeFactor(int count) {
+    return count <= 5 ? 1.0f : float(step(count) / step(5));
+}
+inline constexpr float REST_SCALE = 0.8f * sizeFactor(GAME_COUNT),
+                       PULSE_SCALE = 0.9f * sizeFactor(GAME_COUNT);
 // The menu lowers every game button but the fourth by LOWERED as it places them, so the layout holds
 // those that much higher.
 inline constexpr double LOWERED = 80;

@@ -3,11 +3,9 @@
 #include "games/drag/GameTuoLayer.h"
 #include "screen/GameDescriptor.h"
 
-inline constexpr GameDescriptor DRAG_GAME{
-    .name = "drag",
-    .menuTag = 8,
-    .button = {"Cars", 0x42a5f5},
-    .makeScene = [] { return GameTuoLayer::scene(3); },
-    .contract = DragLayout::contract,
-    .autoplay = {"res/images/puzzlebg", 150},
-};
+inline constexpr GameDescriptor DRAG_GAME{"drag",
+                                          8,
+                                          {"Cars", 0x42a5f5},
+                                          [] { return GameTuoLayer::scene(3); },
+                                          DragLayout::contract,
+                                          {"res/images/puzzlebg", 150}};

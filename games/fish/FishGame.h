@@ -4,10 +4,4 @@
 #include "screen/GameDescriptor.h"
 
 inline constexpr GameDescriptor FISH_GAME{
-    .name = "fish",
-    .menuTag = 9,
-    .button = {"Fish", 0x26c6da},
-    .makeScene = FishNumLayer::createScene,
-    .contract = FishLayout::contract,
-    .autoplay = {"fish/beach_bg", 150},
-};
+    "fish", 9, {"Fish", 0x26c6da}, FishNumLayer::createScene, FishLayout::contract, {"fish/beach_bg", 150}};

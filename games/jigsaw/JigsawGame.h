@@ -4,10 +4,4 @@
 #include "screen/GameDescriptor.h"
 
 inline constexpr GameDescriptor JIGSAW_GAME{
-    .name = "jigsaw",
-    .menuTag = 6,
-    .button = {"Puzzle", 0x66bb6a},
-    .makeScene = GamePintu::scene,
-    .contract = JigsawLayout::contract,
-    .autoplay = {"ui/polka", 150},
-};
+    "jigsaw", 6, {"Puzzle", 0x66bb6a}, GamePintu::scene, JigsawLayout::contract, {"ui/polka", 150}};

@@ -5,13 +5,11 @@
 
 #include <cstdlib>
 
-inline constexpr GameDescriptor MEMORY_GAME{
-    .name = "memory",
-    .menuTag = 7,
-    .button = {"Memory", 0xffa726},
-    // One of the four board sizes, drawn at each visit.
-    .makeScene = [] { return GameMemoLayer::scene(2 + int(lrand48() % 4), 1); },
-    .contract = MemoLayout::contract,
-    // Drifting cards included, a board is finished well within two minutes.
-    .autoplay = {"images/puzzlebg", 150},
-};
+// One of the four board sizes, drawn at each visit; drifting cards included, a board is finished well
+// within two minutes.
+inline constexpr GameDescriptor MEMORY_GAME{"memory",
+                                            7,
+                                            {"Memory", 0xffa726},
+                                            [] { return GameMemoLayer::scene(2 + int(lrand48() % 4), 1); },
+                                            MemoLayout::contract,
+                                            {"images/puzzlebg", 150}};

@@ -140,11 +140,11 @@ std::vector<tb::Node*> drawn(const char* prefix) {
 // A game added to the menu's table without a player fails the autoplay, which cannot enter it.
 TEST(AutoplayGames, EveryGameOfTheMenuNeedsAPlayer) {
     EXPECT_EQ(Autoplay::gamesWithoutPlayer(gameTable()), std::vector<std::string>{});
-    GameDescriptor bubbles = FISH_GAME;
-    bubbles.name = "bubbles";
+    GameDescriptor unplayed = FISH_GAME;
+    unplayed.name = "unplayed";
     std::vector<const GameDescriptor*> table(gameTable().begin(), gameTable().end());
-    table.insert(table.begin() + 1, &bubbles);
-    EXPECT_EQ(Autoplay::gamesWithoutPlayer(table), std::vector<std::string>{"bubbles"});
+    table.insert(table.begin() + 1, &unplayed);
+    EXPECT_EQ(Autoplay::gamesWithoutPlayer(table), std::vector<std::string>{"unplayed"});
 }
 
 TEST_F(AutoplayTest, AGameNotFinishedInItsTimeSaysWhoIsAtFault) {

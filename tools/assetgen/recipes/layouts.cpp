@@ -18,10 +18,13 @@ const RecipeModule module{"layouts", registerLayouts};
 }
 
 void registerLayouts(Registry& registry) {
-    // The menu's layout changes with the games of the table, which its version names.
+    // The menu's layout changes with the games of the table and their places, which its version names.
     std::string menuVersion = "5";
-    for (const menu::MenuGame& game : menu::kGames)
-        menuVersion += std::string(" ") + game.name + ":" + std::to_string(game.tag);
+    for (int i = 0; i < int(menu::kGames.size()); ++i) {
+        const MenuLayout::Place place = MenuLayout::place(i, int(menu::kGames.size()));
+        menuVersion += " " + std::string(menu::kGames[i].name) + ":" + std::to_string(menu::kGames[i].tag) +
+                       "@" + std::to_string(place.x) + "," + std::to_string(place.y);
+    }
     registry.add(MenuLayout::LAYOUT_FILE, menuVersion, layouts::mainMenu);
     registry.add(ChallengeLayout::LAYOUT_FILE, "4", layouts::challenge);
     registry.add(ResultLayout::LAYOUT_FILE, "3", layouts::challengeResult);
