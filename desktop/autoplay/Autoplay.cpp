@@ -1,14 +1,14 @@
 #include "desktop/autoplay/Autoplay.h"
 
 #include "app/GameTable.h"
-#include "desktop/autoplay/ChallengePlayer.h"
-#include "desktop/autoplay/FishPlayer.h"
-#include "desktop/autoplay/MemoryPlayer.h"
 #include "desktop/autoplay/MenuPlayer.h"
 #include "desktop/autoplay/OutlinePlayer.h"
 #include "desktop/autoplay/ScreenView.h"
 #include "desktop/driver/Driver.h"
 #include "engine/base/Trace.h"
+#include "games/challenge/autoplay/ChallengePlayer.h"
+#include "games/fish/autoplay/FishPlayer.h"
+#include "games/memory/autoplay/MemoryPlayer.h"
 
 #include <algorithm>
 #include <cmath>

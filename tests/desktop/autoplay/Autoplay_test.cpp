@@ -2,13 +2,13 @@
 // child who knows the answer gets, or the wrong one when it is to make a mistake.
 #include "app/GameTable.h"
 #include "desktop/autoplay/Autoplay.h"
-#include "desktop/autoplay/ChallengePlayer.h"
-#include "desktop/autoplay/FishPlayer.h"
 #include "desktop/autoplay/OutlinePlayer.h"
 #include "desktop/autoplay/ScreenView.h"
 #include "desktop/driver/NodeDump.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "games/challenge/autoplay/ChallengePlayer.h"
+#include "games/fish/autoplay/FishPlayer.h"
 #include "tests/support/DriverFixture.h"
 
 namespace {
