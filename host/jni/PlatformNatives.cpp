@@ -105,15 +105,17 @@ jint frameCode(const FrameResult& result) {
     return jint(result.code());
 }
 
-// Whether a ByteBuffer may be written: Buffer.isReadOnly().
+// Whether a ByteBuffer may be written: Buffer.isReadOnly(). The method's id is looked up once (the
+// class is the JVM's own and stays loaded).
 bool readOnly(JNIEnv* env, jobject buffer) {
-    JavaEnv::LocalFrame frame(env);
-    jclass cls = frame ? env->FindClass("java/nio/Buffer") : nullptr;
-    jmethodID isReadOnly = cls ? env->GetMethodID(cls, "isReadOnly", "()Z") : nullptr;
-    if (!isReadOnly) {
-        env->ExceptionClear();
-        return true;
-    }
+    static const jmethodID isReadOnly = [env]() -> jmethodID {
+        JavaEnv::LocalFrame frame(env);
+        jclass cls = frame ? env->FindClass("java/nio/Buffer") : nullptr;
+        jmethodID id = cls ? env->GetMethodID(cls, "isReadOnly", "()Z") : nullptr;
+        if (!id) env->ExceptionClear();
+        return id;
+    }();
+    if (!isReadOnly) return true;
     const bool result = env->CallBooleanMethod(buffer, isReadOnly);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
@@ -175,6 +177,14 @@ jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jin
     if (refused && result == FrameResult::notDrawn(Reason::NoPixels))
         return frameCode(FrameResult::notDrawn(*refused));
     return frameCode(result);
+}
+
+jint nativeDrawFrame(JNIEnv*, jclass, jdouble seconds, jint width, jint height) {
+    return frameCode(entry().frameInContext(double(seconds), int(width), int(height)));
+}
+
+void nativeSurfaceCreated(JNIEnv*, jclass) {
+    entry().contextLost();
 }
 
 // The rectangle the last DRAWN frame of this thread drew, as x, y, width, height.
@@ -251,6 +261,8 @@ const Native NATIVES[] = {
     {"start", "(Ljava/lang/String;Ljava/lang/String;II)Z", reinterpret_cast<void*>(nativeStart)},
     {"frame", "(DLjava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeFrameBuffer)},
     {"frame", "(D[III)I", reinterpret_cast<void*>(nativeFrameInts)},
+    {"drawFrame", "(DII)I", reinterpret_cast<void*>(nativeDrawFrame)},
+    {"surfaceCreated", "()V", reinterpret_cast<void*>(nativeSurfaceCreated)},
     {"changed", "([I)V", reinterpret_cast<void*>(nativeChanged)},
     {"touch", "(IIFF)V", reinterpret_cast<void*>(nativeTouch)},
     {"key", "(II)V", reinterpret_cast<void*>(nativeKey)},
