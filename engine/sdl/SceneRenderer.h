@@ -4,17 +4,13 @@
 // (each only when it draws something else than the frame before, in software only where it does)
 // and shown as the outgoing page turning over the incoming one (backwards: the incoming page comes
 // down over the outgoing one); the textures go when the turn ends.
+#include "engine/base/Geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace tb {
-
-// A rectangle of the output in pixels, origin top-left.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-};
 
 class PageTurn;
 class Scene;
