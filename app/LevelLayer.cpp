@@ -23,7 +23,9 @@
 namespace {
 
 constexpr const char* SCREEN = "LevelLayer";
-constexpr float REST_SCALE = 0.8f, PULSE_SCALE = 0.9f, PULSE_HALF_SECONDS = 0.5f;
+constexpr float PULSE_HALF_SECONDS = 0.5f;
+using MenuLayout::PULSE_SCALE;
+using MenuLayout::REST_SCALE;
 
 } // namespace
 
@@ -47,16 +49,15 @@ bool LevelLayer::init(int) {
     if (auto* root = loadScreenLayout(this, MenuLayout::LAYOUT_FILE, SCREEN)) {
         auto* panel = layoutWidget<tb::ImageView>(root, MenuLayout::PANEL, SCREEN);
         blinkIndex = 0;
-        const std::span<const GameEntry> games = gameTable();
-        gameBtns.assign(games.size(), nullptr);
-        for (int i = 0; panel && i < int(games.size()); ++i) {
-            auto* button = layoutWidget<tb::Button>(panel, games[i].menuTag, SCREEN);
+        gameBtns.assign(GAME_COUNT, nullptr);
+        for (int i = 0; panel && i < GAME_COUNT; ++i) {
+            auto* button = layoutWidget<tb::Button>(panel, GAMES[i]->menuTag, SCREEN);
             gameBtns[i] = button;
             if (!button) continue;
             onClick(button, clickMethod(this, &LevelLayer::BtnClickCallBack));
             tb::Vec2 p = GameData::get4sPoint(button->getPosition(), visibleSize, 20 * i + 50);
             button->setScale(REST_SCALE);
-            if (i != 3) p.y -= 80;
+            if (MenuLayout::lowered(i)) p.y -= MenuLayout::LOWERED;
             button->setPosition(p);
         }
         BlinkBtn();
@@ -104,7 +105,7 @@ void LevelLayer::BlinkBtn() {
 void LevelLayer::BtnClickCallBack(tb::Node* sender) {
     tb::log("LevelLayer>>>>>>>>>>>>>>>>>> click");
     const int tag = sender->getTag();
-    if (const GameEntry* game = findGame(tag)) {
+    if (const GameDescriptor* game = findGame(tag)) {
         SceneSwitch::forward(game->makeScene());
         return;
     }

@@ -10,7 +10,6 @@
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
 #include "engine/event/EventListener.h"
-#include "engine/gl/GlSceneRenderer.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
@@ -114,7 +113,8 @@ std::optional<PlatformEntry::Checked> PlatformEntry::check(const Config& config,
     return checked;
 }
 
-PlatformEntry::PlatformEntry() = default;
+PlatformEntry::PlatformEntry(Renderers renderers)
+    : pixels_(std::move(renderers.pixels)), makeContext_(std::move(renderers.context)) {}
 
 PlatformEntry::~PlatformEntry() {
     stop();
@@ -175,10 +175,10 @@ void PlatformEntry::stop() {
     if (!started_) return;
     tb::SettingsStore::instance().sync();
     // GL objects can only go on the thread of their context; elsewhere they go with it.
-    if (gl_ && std::this_thread::get_id() != glThread_) gl_->contextLost();
-    gl_.reset();
+    if (context_ && std::this_thread::get_id() != contextThread_) context_->contextLost();
+    context_.reset();
     LibraryState::reset();
-    view_.release();
+    if (pixels_) pixels_->release();
     lastPixels_ = nullptr;
     input_.clear();
     onEnd_ = {};
@@ -213,16 +213,17 @@ template <class Draw> FrameResult PlatformEntry::step(double dt, int width, int 
 }
 
 FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels, size_t bytes,
-                                 tb::OffscreenView::Layout layout, size_t stride) {
+                                 tb::HostPixelsRenderer::Layout layout, size_t stride) {
     using Reason = FrameResult::Reason;
     return step(dt, width, height, [&](bool sized) {
         if (!pixels) return FrameResult::notDrawn(Reason::NoPixels);
         if (!sized) return FrameResult::notDrawn(Reason::BadSize);
+        if (!pixels_) return FrameResult::notDrawn(Reason::DrawFailed);
         const size_t rowBytes = stride ? stride : size_t(width) * 4;
-        const tb::OffscreenView::HostPixels host{
+        const tb::HostPixelsRenderer::HostPixels host{
             pixels, bytes, width, height, rowBytes, layout, pixels == lastPixels_};
         lastPixels_ = pixels;
-        if (std::optional<tb::PixelRect> changed = view_.drawInto(host)) {
+        if (std::optional<tb::PixelRect> changed = pixels_->drawInto(host)) {
             if (changed->empty()) return FrameResult::unchanged();
             return FrameResult::drawn({changed->x, changed->y, changed->width, changed->height});
         }
@@ -235,22 +236,23 @@ FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels,
 FrameResult PlatformEntry::frameInContext(double dt, int width, int height) {
     return step(dt, width, height, [&](bool sized) {
         if (!sized) return FrameResult::notDrawn(FrameResult::Reason::BadSize);
-        if (!gl_) {
-            gl_ = std::make_unique<tb::GlSceneRenderer>();
-            glThread_ = std::this_thread::get_id();
+        if (!context_ && makeContext_) {
+            context_ = makeContext_();
+            contextThread_ = std::this_thread::get_id();
         }
         // The whole frame: a GL host's buffer holds nothing of the last one after a swap.
-        return gl_->renderFrame(width, height) ? FrameResult::drawn({0, 0, width, height})
-                                               : FrameResult::notDrawn(FrameResult::Reason::DrawFailed);
+        return context_ && context_->renderFrame(width, height)
+                   ? FrameResult::drawn({0, 0, width, height})
+                   : FrameResult::notDrawn(FrameResult::Reason::DrawFailed);
     });
 }
 
 void PlatformEntry::contextLost() {
     std::lock_guard<std::mutex> lock(game_);
-    if (!gl_) return;
-    gl_->contextLost();
+    if (!context_) return;
+    context_->contextLost();
     // The new context is current on the thread that says so.
-    glThread_ = std::this_thread::get_id();
+    contextThread_ = std::this_thread::get_id();
 }
 
 void PlatformEntry::touch(int action, int pointer, float x, float y) {

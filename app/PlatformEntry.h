@@ -12,7 +12,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Geometry.h"
 #include "engine/event/InputQueue.h"
-#include "engine/sdl/OffscreenView.h"
+#include "engine/gfx/ContextRenderer.h"
+#include "engine/gfx/HostPixelsRenderer.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,10 +24,6 @@
 #include <thread>
 
 class HostChannel;
-
-namespace tb {
-class GlSceneRenderer;
-}
 
 class PlatformEntry {
   public:
@@ -69,7 +66,16 @@ class PlatformEntry {
         std::function<void()> onEnd;
     };
 
-    PlatformEntry();
+    // What draws the frames: into a host's pixels (frame()), and into the host's GL context
+    // (frameInContext(): made by `context` at the first such frame, on its thread). Either may be
+    // missing: such frames step the game and are not drawn (DrawFailed). The shipped library's are
+    // made in host/ (FrameBackends).
+    struct Renderers {
+        std::unique_ptr<tb::HostPixelsRenderer> pixels;
+        std::function<std::unique_ptr<tb::ContextRenderer>()> context;
+    };
+
+    explicit PlatformEntry(Renderers renderers);
     ~PlatformEntry();
     PlatformEntry(const PlatformEntry&) = delete;
     PlatformEntry& operator=(const PlatformEntry&) = delete;
@@ -88,7 +94,7 @@ class PlatformEntry {
     // frame's, of the same shape, are taken to hold what it drew: only what changed is drawn (the
     // result says where), or nothing when nothing did (unchanged). Other pixels are drawn whole.
     FrameResult frame(double dt, int width, int height, void* pixels, size_t bytes,
-                      tb::OffscreenView::Layout layout, size_t stride = 0);
+                      tb::HostPixelsRenderer::Layout layout, size_t stride = 0);
 
     // The same frame drawn with OpenGL ES 2 into the context current on this thread, width x height
     // pixels of the framebuffer bound now (a GLSurfaceView's onDrawFrame). Its pictures are uploaded
@@ -128,10 +134,11 @@ class PlatformEntry {
 
     mutable std::mutex game_;
     tb::InputQueue input_;
-    tb::OffscreenView view_;
+    std::unique_ptr<tb::HostPixelsRenderer> pixels_;
     void* lastPixels_ = nullptr; // where the last frame was drawn
-    std::unique_ptr<tb::GlSceneRenderer> gl_;
-    std::thread::id glThread_; // where gl_ draws
+    std::function<std::unique_ptr<tb::ContextRenderer>()> makeContext_;
+    std::unique_ptr<tb::ContextRenderer> context_;
+    std::thread::id contextThread_; // where context_ draws
     AppDelegate app_;
     bool started_ = false, ended_ = false;
     std::function<void()> onEnd_;

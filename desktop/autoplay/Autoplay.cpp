@@ -1,99 +1,83 @@
 #include "desktop/autoplay/Autoplay.h"
 
 #include "app/GameTable.h"
-#include "desktop/autoplay/ChallengePlayer.h"
-#include "desktop/autoplay/FishPlayer.h"
-#include "desktop/autoplay/MemoryPlayer.h"
 #include "desktop/autoplay/MenuPlayer.h"
 #include "desktop/autoplay/OutlinePlayer.h"
 #include "desktop/autoplay/ScreenView.h"
 #include "desktop/driver/Driver.h"
 #include "engine/base/Trace.h"
+#include "games/challenge/autoplay/ChallengePlayer.h"
+#include "games/fish/autoplay/FishPlayer.h"
+#include "games/memory/autoplay/MemoryPlayer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <string_view>
 
 namespace {
 
-struct GameInfo {
-    const char* name;
-    const char* menuPicture;
-    Autoplay::Screen screen;
-    double limitSeconds; // a visit that has not finished by then is a failure
-};
+using Screen = Autoplay::Screen;
 
-// The challenge runs a countdown and 100 s of clock; the others finish a board well within two
-// minutes, drifting cards included.
-const GameInfo GAME_INFO[Autoplay::GAMES] = {
-    {"challenge", "menu/game_challenge", Autoplay::Screen::Challenge, 140},
-    {"memory", "menu/game_memory", Autoplay::Screen::Memory, 150},
-    {"jigsaw", "menu/game_jigsaw", Autoplay::Screen::Jigsaw, 150},
-    {"drag", "menu/game_drag", Autoplay::Screen::Drag, 150},
-    {"fish", "menu/game_fish", Autoplay::Screen::Fish, 150},
-};
-
-// What each screen shows that no other does, the overlays first.
-const std::pair<const char*, Autoplay::Screen> MARKS[] = {
-    {"gmore/dt/bg", Autoplay::Screen::Lobby},        {"jm_tiaozhan/btn_replay", Autoplay::Screen::Result},
-    {"jm_tiaozhan/bg", Autoplay::Screen::Challenge}, {"ui/polka", Autoplay::Screen::Jigsaw},
-    {"res/images/puzzlebg", Autoplay::Screen::Drag}, {"images/puzzlebg", Autoplay::Screen::Memory},
-    {"fish/beach_bg", Autoplay::Screen::Fish},       {"menu/game_", Autoplay::Screen::Menu},
-};
-
-int gameOf(Autoplay::Screen screen) {
-    if (screen == Autoplay::Screen::Result) return 0;
-    for (int g = 0; g < Autoplay::GAMES; ++g) {
-        if (GAME_INFO[g].screen == screen) return g;
-    }
-    return -1;
+template <class P> std::unique_ptr<ScreenPlayer> make() {
+    return std::make_unique<P>();
 }
 
-const char* screenName(Autoplay::Screen screen) {
-    switch (screen) {
-    case Autoplay::Screen::Menu:
-        return "menu";
-    case Autoplay::Screen::Lobby:
-        return "lobby";
-    case Autoplay::Screen::Result:
-        return "result";
-    case Autoplay::Screen::Unknown:
-    case Autoplay::Screen::None:
-        return "unknown";
-    default:
-        return GAME_INFO[gameOf(screen)].name;
+// The player of each game of the menu's table, by the game's name.
+const std::pair<const char*, std::unique_ptr<ScreenPlayer> (*)()> PLAYERS[] = {
+    {"challenge", make<ChallengePlayer>}, {"memory", make<MemoryPlayer>}, {"jigsaw", make<JigsawPlayer>},
+    {"drag", make<DragPlayer>},           {"fish", make<FishPlayer>},
+};
+
+std::unique_ptr<ScreenPlayer> playerFor(const GameDescriptor& game) {
+    for (const auto& [name, player] : PLAYERS) {
+        if (std::string_view(name) == game.name) return player();
     }
+    return nullptr;
 }
 
-std::unique_ptr<ScreenPlayer> playerFor(Autoplay::Screen screen) {
-    switch (screen) {
-    case Autoplay::Screen::Challenge:
-        return std::make_unique<ChallengePlayer>();
-    case Autoplay::Screen::Memory:
-        return std::make_unique<MemoryPlayer>();
-    case Autoplay::Screen::Jigsaw:
-        return std::make_unique<JigsawPlayer>();
-    case Autoplay::Screen::Drag:
-        return std::make_unique<DragPlayer>();
-    case Autoplay::Screen::Fish:
-        return std::make_unique<FishPlayer>();
-    default:
-        return nullptr;
-    }
+const GameDescriptor& gameAt(int game) {
+    return *gameTable()[game];
 }
 
 } // namespace
 
 Autoplay::Autoplay(Driver& driver, Options options)
-    : driver_(driver), options_(std::move(options)), play_(options_.seed, options_.mistakePercent) {}
+    : driver_(driver), options_(std::move(options)), play_(options_.seed, options_.mistakePercent) {
+    tally_.games.resize(gameTable().size());
+}
 
 Autoplay::~Autoplay() = default;
 
 Autoplay::Screen Autoplay::recognise(const ScreenView& view) {
-    for (const auto& [mark, screen] : MARKS) {
-        if (view.shows(mark)) return screen;
+    // What each screen shows that no other does, the overlays first.
+    if (view.shows("gmore/dt/bg")) return {Screen::Kind::Lobby};
+    const std::span<const GameDescriptor* const> games = gameTable();
+    for (int g = 0; g < int(games.size()); ++g) {
+        const char* popup = games[g]->autoplay.popupMark;
+        if (popup && view.shows(popup)) return {Screen::Kind::Popup, g};
     }
-    return Screen::Unknown;
+    for (int g = 0; g < int(games.size()); ++g) {
+        if (view.shows(games[g]->autoplay.mark)) return {Screen::Kind::Game, g};
+    }
+    if (view.shows("menu/game_")) return {Screen::Kind::Menu};
+    return {Screen::Kind::Unknown};
+}
+
+std::string Autoplay::screenName(Screen screen) {
+    switch (screen.kind) {
+    case Screen::Kind::Menu:
+        return "menu";
+    case Screen::Kind::Lobby:
+        return "lobby";
+    case Screen::Kind::Popup:
+        return "result";
+    case Screen::Kind::Game:
+        return gameAt(screen.game).name;
+    case Screen::Kind::None:
+    case Screen::Kind::Unknown:
+        break;
+    }
+    return "unknown";
 }
 
 void Autoplay::run() {
@@ -109,7 +93,7 @@ void Autoplay::run() {
         play_.setNow(frame_);
         int finishes = play_.finishes();
         perform(player_ ? player_->next(view, play_) : Move::wait(10));
-        if (play_.finishes() > finishes) shot(std::string(screenName(screen_)) + "-finished");
+        if (play_.finishes() > finishes) shot(screenName(screen_) + "-finished");
         checkTime();
     }
     if (driver_.ended() && frame_ < end) {
@@ -129,23 +113,23 @@ void Autoplay::enter(Screen screen, const ScreenView& view) {
         ++tally_.musicToggles;
         musicOff_ = !musicOff_;
     }
-    if (screen == Screen::Result) return; // the challenge's player goes on with the popup
-    const bool replay = before == Screen::Result && screen == Screen::Challenge;
-    if (gameOf(screen) >= 0 && (game_ < 0 || replay)) {
+    if (screen.kind == Screen::Kind::Popup) return; // the game's player goes on with its popup
+    const bool replay = before.kind == Screen::Kind::Popup && before.game == screen.game;
+    if (screen.kind == Screen::Kind::Game && (game_ < 0 || replay)) {
         leaveGame();
-        game_ = gameOf(screen);
+        game_ = screen.game;
         ++tally_.games[game_].entered;
         visitStart_ = frame_;
         visitFailed_ = false;
         play_.clearVisit();
         play_.setVisitGoal(play_.chance(0.25) ? 2 : 1);
-        player_ = playerFor(screen);
+        player_ = playerFor(gameAt(game_));
         return;
     }
-    if (screen == Screen::Menu) {
+    if (screen.kind == Screen::Kind::Menu) {
         leaveGame();
         MenuPlayer::Visit visit;
-        visit.game = GAME_INFO[nextGame()].menuPicture;
+        visit.game = std::string("menu/game_") + gameAt(nextGame()).name;
         visit.music = musicOff_ ? play_.chance(0.5) : play_.chance(0.1);
         visit.privacy = options_.hostDialogs && play_.chance(0.08);
         visit.agreement = options_.hostDialogs && play_.chance(0.08);
@@ -153,12 +137,12 @@ void Autoplay::enter(Screen screen, const ScreenView& view) {
         player_ = std::make_unique<MenuPlayer>(visit);
         return;
     }
-    if (screen == Screen::Lobby) {
+    if (screen.kind == Screen::Kind::Lobby) {
         ++tally_.lobbyVisits;
         player_ = std::make_unique<LobbyPlayer>(options_.hostDialogs);
         return;
     }
-    if (gameOf(screen) < 0) player_.reset();
+    if (screen.kind != Screen::Kind::Game) player_.reset();
     (void)view;
 }
 
@@ -214,8 +198,9 @@ void Autoplay::perform(const Move& move) {
 
 void Autoplay::checkTime() {
     if (game_ < 0 || visitFailed_ || play_.finishes() > 0) return;
-    const GameInfo& info = GAME_INFO[game_];
-    if (frame_ - visitStart_ < std::lround(info.limitSeconds * 60)) return;
+    const GameDescriptor& game = gameAt(game_);
+    const double limitSeconds = game.autoplay.limitSeconds;
+    if (frame_ - visitStart_ < std::lround(limitSeconds * 60)) return;
     visitFailed_ = true;
     const Stuck& stuck = play_.lastStuck();
     std::string why;
@@ -230,14 +215,14 @@ void Autoplay::checkTime() {
         why = "the game is at fault: it took every move but did not reach its end";
         break;
     }
-    tally_.failures.push_back(std::string(info.name) + " not finished within " +
-                              std::to_string(int(info.limitSeconds)) + " s; " + why);
+    tally_.failures.push_back(std::string(game.name) + " not finished within " +
+                              std::to_string(int(limitSeconds)) + " s; " + why);
     perform(Move::back().then(6));
 }
 
 int Autoplay::nextGame() const {
     int best = 0;
-    for (int g = 1; g < GAMES; ++g) {
+    for (int g = 1; g < int(tally_.games.size()); ++g) {
         const GameTally& a = tally_.games[g];
         const GameTally& b = tally_.games[best];
         if (a.finished < b.finished || (a.finished == b.finished && a.entered < b.entered)) best = g;
@@ -249,11 +234,10 @@ void Autoplay::traceLine(const std::string& line) {
     if (line.starts_with("error:")) ++tally_.errorLines;
 }
 
-std::vector<std::string> Autoplay::gamesWithoutPlayer(std::span<const GameEntry> table) {
+std::vector<std::string> Autoplay::gamesWithoutPlayer(std::span<const GameDescriptor* const> table) {
     std::vector<std::string> missing;
-    for (const GameEntry& game : table) {
-        const auto played = [&game](const GameInfo& info) { return std::string(info.name) == game.name; };
-        if (std::none_of(std::begin(GAME_INFO), std::end(GAME_INFO), played)) missing.push_back(game.name);
+    for (const GameDescriptor* game : table) {
+        if (!playerFor(*game)) missing.push_back(game->name);
     }
     return missing;
 }
@@ -274,12 +258,14 @@ std::vector<std::string> Autoplay::summary() const {
                   std::to_string(o.width) + "x" + std::to_string(o.height) + ", seed " +
                   std::to_string(options_.seed) + ", wrong moves at " +
                   tb::formatNumber(float(options_.mistakePercent)) + "%");
-    std::string unfinished;
-    for (int g = 0; g < GAMES; ++g) {
+    std::string unfinished, unentered;
+    for (int g = 0; g < int(tally_.games.size()); ++g) {
         const GameTally& t = tally_.games[g];
-        out.push_back("autoplay: " + std::string(GAME_INFO[g].name) + " entered " +
-                      std::to_string(t.entered) + " finished " + std::to_string(t.finished));
-        if (t.finished == 0) unfinished += std::string(unfinished.empty() ? "" : ", ") + GAME_INFO[g].name;
+        const std::string name = gameAt(g).name;
+        out.push_back("autoplay: " + name + " entered " + std::to_string(t.entered) + " finished " +
+                      std::to_string(t.finished));
+        std::string& list = t.entered == 0 ? unentered : unfinished;
+        if (t.finished == 0) list += (list.empty() ? "" : ", ") + name;
     }
     std::string boards;
     for (const std::string& b : tally_.memoryBoards)
@@ -294,6 +280,7 @@ std::vector<std::string> Autoplay::summary() const {
                   std::to_string(t.shots) + ", error lines " + std::to_string(t.errorLines));
     for (const std::string& f : t.failures)
         out.push_back("autoplay: FAILED: " + f);
+    if (!unentered.empty()) out.push_back("autoplay: FAILED: never entered: " + unentered);
     if (!unfinished.empty()) out.push_back("autoplay: FAILED: never finished: " + unfinished);
     std::string unplayed;
     for (const std::string& name : gamesWithoutPlayer(gameTable()))

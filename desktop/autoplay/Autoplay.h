@@ -4,7 +4,6 @@
 // tallies what it did for its summary.
 #include "desktop/autoplay/Move.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,7 +11,7 @@
 #include <vector>
 
 class Driver;
-struct GameEntry;
+struct GameDescriptor;
 class ScreenPlayer;
 class ScreenView;
 
@@ -27,14 +26,19 @@ class Autoplay {
         // where those dialogs wait for a person.
         bool hostDialogs = true;
     };
-    enum class Screen { None, Menu, Lobby, Challenge, Result, Memory, Jigsaw, Drag, Fish, Unknown };
-    static constexpr int GAMES = 5;
+    // A screen it knows: the menu, the lobby, a game of the menu's table (by its index) or its popup.
+    struct Screen {
+        enum class Kind { None, Menu, Lobby, Game, Popup, Unknown };
+        Kind kind = Kind::None;
+        int game = -1;
+        bool operator==(const Screen&) const = default;
+    };
 
     struct GameTally {
         int entered = 0, finished = 0;
     };
     struct Tally {
-        std::array<GameTally, GAMES> games{};
+        std::vector<GameTally> games; // in the table's order
         int taps = 0, drags = 0, backKeys = 0, wrongMoves = 0, pictures = 0, lobbyVisits = 0;
         int musicToggles = 0, shots = 0, errorLines = 0;
         std::vector<std::string> memoryBoards; // "4 still", "12 drifting"...
@@ -55,8 +59,10 @@ class Autoplay {
     std::vector<std::string> summary() const;
 
     static Screen recognise(const ScreenView& view);
+    // "menu", "lobby", the game's name, "result" for a game's popup, or "unknown".
+    static std::string screenName(Screen screen);
     // The names of the games in table that the autoplay has no player for, in the table's order.
-    static std::vector<std::string> gamesWithoutPlayer(std::span<const GameEntry> table);
+    static std::vector<std::string> gamesWithoutPlayer(std::span<const GameDescriptor* const> table);
 
   private:
     void enter(Screen screen, const ScreenView& view);
@@ -71,7 +77,7 @@ class Autoplay {
     Options options_;
     PlayContext play_;
     Tally tally_;
-    Screen screen_ = Screen::None;
+    Screen screen_;
     std::unique_ptr<ScreenPlayer> player_;
     int game_ = -1;       // the game being played, -1 on the menu
     long visitStart_ = 0; // frame the game was entered

@@ -21,11 +21,14 @@
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlAudioDevice.h"
+#include "host/FrameBackends.h"
 #include "host/InProcessHost.h"
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+
+Driver::Driver() : entry_(FrameBackends::shipped()) {}
 
 std::unique_ptr<Driver> Driver::start(const RunOptions& options, Setup setup, std::string* error) {
     std::unique_ptr<Driver> driver(new Driver());
@@ -145,7 +148,7 @@ void Driver::stepFrames(int frames) {
 FrameResult Driver::frame(double seconds) {
     const tb::Size size = tb::Director::instance().getFrameSize();
     return entry_.frame(seconds, tb::clampToInt(size.width), tb::clampToInt(size.height), nullptr, 0,
-                        tb::OffscreenView::Layout::Rgba);
+                        tb::HostPixelsRenderer::Layout::Rgba);
 }
 
 void Driver::writeSound() {

@@ -125,7 +125,7 @@ class Driver {
     const std::string& writableDir() const { return writable_; }
 
   private:
-    Driver() = default;
+    Driver();
     // The options as the entry takes them; the driver's own part of the setup kept here.
     std::optional<PlatformEntry::Config> configure(Setup setup, std::string* error);
     // A script's touch or key, delivered at once.

@@ -36,6 +36,12 @@ struct Rect {
     }
 };
 
+// A rectangle of an output in whole pixels, origin top-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
     constexpr bool operator==(const Color3B&) const = default;

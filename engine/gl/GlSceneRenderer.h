@@ -6,6 +6,7 @@
 // triangles; a page is drawn again only when its scene draws something else than last frame. The two pages
 // are made with the first frame of a size and kept (making them in a turn costs more than its frame): two
 // frames' worth of pixels on the GPU, as the software pass keeps its own after its first turn.
+#include "engine/gfx/ContextRenderer.h"
 #include "engine/gfx/PageCurl.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gl/GlRenderer.h"
@@ -16,15 +17,15 @@ namespace tb {
 
 class Scene;
 
-class GlSceneRenderer {
+class GlSceneRenderer : public ContextRenderer {
   public:
     GlSceneRenderer() = default;
 
     // One frame of the director into the framebuffer bound now, of width x height pixels; false when
     // GL cannot draw (see GlRenderer::beginFrame).
-    bool renderFrame(int width, int height);
+    bool renderFrame(int width, int height) override;
     // The host's context went, with every object in it (see GlRenderer::contextLost).
-    void contextLost();
+    void contextLost() override;
     GlRenderer& renderer() { return renderer_; }
 
   private:

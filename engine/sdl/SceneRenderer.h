@@ -5,17 +5,13 @@
 // there the incoming page only in the columns the turn has uncovered so far) and shown as the
 // outgoing page turning over the incoming one (backwards: the incoming page comes down over the
 // outgoing one); the textures go when the turn ends.
+#include "engine/base/Geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace tb {
-
-// A rectangle of the output in pixels, origin top-left.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-};
 
 class PageTurn;
 class Scene;

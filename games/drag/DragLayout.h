@@ -1,6 +1,7 @@
 #pragma once
 // The drag game's layout contract and the pictures and sounds the game names.
 #include "games/drag/DragVehicles.h"
+#include "screen/Applause.h"
 #include "screen/FormatText.h"
 #include "screen/ScreenContract.h"
 
@@ -39,8 +40,6 @@ inline constexpr const char* MUSIC_PICTURE = "comm/musicOn.png";
 
 inline constexpr const char* DROPPED_SOUND = "snd/dropped.mp3";
 // The applause number 1..4.
-inline constexpr const char* APPLAUSE_SOUND = "snd/applause%i.mp3";
-inline constexpr int APPLAUSE_COUNT = 4;
 // The vehicle name and the sound number 1..its count.
 inline constexpr const char* ENGINE_SOUND = "snd/v_%s%i.mp3";
 
@@ -53,8 +52,8 @@ inline ScreenContract contract() {
             c.paths.push_back(formatText(VEHICLE_PICTURE, set, letter));
             c.paths.push_back(formatText(OUTLINE_PICTURE, set, letter));
         }
-    for (int i = 1; i <= APPLAUSE_COUNT; ++i)
-        c.paths.push_back(formatText(APPLAUSE_SOUND, i));
+    for (std::string& applause : Applause::paths())
+        c.paths.push_back(std::move(applause));
     // Every name of the sets, with its number of engine sounds.
     for (const auto& names : DragVehicles::VEHICLE_NAME)
         for (std::string_view name : names)

@@ -10,6 +10,7 @@
 #include "engine/ui/ImageView.h"
 #include "games/drag/DragLayout.h"
 #include "games/drag/DragVehicles.h"
+#include "screen/Applause.h"
 #include "screen/CornerButtons.h"
 #include "screen/FormatText.h"
 #include "screen/GameRandom.h"
@@ -242,8 +243,7 @@ void GameTuoLayer::cancelAnimal() {
 void GameTuoLayer::moveOver() {
     bool complete = std::all_of(arrived.begin(), arrived.begin() + objectCount, [](int a) { return a == 1; });
     if (complete) {
-        const std::string applause = formatText(APPLAUSE_SOUND, GameRandom::draw(APPLAUSE_COUNT) + 1);
-        SoundManager::sharedSoundManager()->playEffectSound(applause.c_str());
+        Applause::play();
         if (btnNext) {
             btnNext->setVisible(true);
             btnNext->setTouchEnabled(true);

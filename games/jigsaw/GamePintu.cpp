@@ -8,9 +8,9 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "games/jigsaw/PictureSprite.h"
+#include "screen/Applause.h"
 #include "screen/CornerButtons.h"
 #include "screen/FormatText.h"
-#include "screen/GameRandom.h"
 #include "screen/SceneSwitch.h"
 #include "screen/ScreenFactory.h"
 #include "screen/StarBurst.h"
@@ -314,8 +314,7 @@ void GamePintu::completePicture() {
     data->Doflush();
 
     letItSnow();
-    const std::string applause = formatText(APPLAUSE, GameRandom::draw(APPLAUSE_COUNT) + 1);
-    SoundManager::sharedSoundManager()->playEffectSound(applause.c_str());
+    Applause::play();
     btnNext->setVisible(true);
 }
 

@@ -2,6 +2,7 @@
 // The jigsaw's contract with its assets, stated once for the screen, the picture recipe of the asset
 // generator and the tests: the buttons it makes in code, the pictures, sounds and music it names, and
 // the picture tables (pieces per picture, picture groups and where each outline goes).
+#include "screen/Applause.h"
 #include "screen/CornerButtons.h"
 #include "screen/FormatText.h"
 #include "screen/ScreenContract.h"
@@ -23,8 +24,6 @@ inline constexpr const char* MUSIC_ON = "comm/musicOn.kvrnt";
 inline constexpr const char* MUSIC_FILE = "snd/bg1.mp3";
 inline constexpr const char* RIGHT_SOUND = "snd/sound_right_1.mp3";
 // printf patterns: 1..4.
-inline constexpr const char* APPLAUSE = "snd/applause%i.mp3";
-inline constexpr int APPLAUSE_COUNT = 4;
 // printf patterns: the picture number n and the piece number k, both from 1.
 inline constexpr const char* PIECE_PICTURE = "res/tupian2/pp_drag_%i_%i.png";
 inline constexpr const char* OUTLINE_PICTURE = "res/tupian3/pp_bg_%i_%i.png";
@@ -153,8 +152,8 @@ inline ScreenContract contract() {
             c.paths.push_back(formatText(OUTLINE_PICTURE, n, k));
         }
     }
-    for (int i = 1; i <= APPLAUSE_COUNT; ++i)
-        c.paths.push_back(formatText(APPLAUSE, i));
+    for (std::string& applause : Applause::paths())
+        c.paths.push_back(std::move(applause));
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
+#include "host/FrameBackends.h"
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaText.h"
 #include "host/jni/JniHost.h"
@@ -20,7 +21,7 @@ namespace {
 // The process's one run of the library. Never destroyed: a process may exit with the library
 // started (System.exit, main returning) while other statics are already gone.
 PlatformEntry& entry() {
-    static auto* platform = new PlatformEntry;
+    static auto* platform = new PlatformEntry(FrameBackends::shipped());
     return *platform;
 }
 
@@ -135,7 +136,7 @@ jint nativeFrameBuffer(JNIEnv* env, jclass, jdouble seconds, jobject pixels, jin
         address = nullptr;
     }
     return frameCode(entry().frame(double(seconds), int(width), int(height), address,
-                                   address ? size_t(capacity) : 0, tb::OffscreenView::Layout::Rgba));
+                                   address ? size_t(capacity) : 0, tb::HostPixelsRenderer::Layout::Rgba));
 }
 
 jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jint width, jint height) {
@@ -159,7 +160,7 @@ jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jin
     if (into) drawn.resize(size_t(width) * size_t(height));
     FrameResult result =
         entry().frame(double(seconds), int(width), int(height), into ? drawn.data() : nullptr,
-                      into ? drawn.size() * sizeof(jint) : 0, tb::OffscreenView::Layout::Argb);
+                      into ? drawn.size() * sizeof(jint) : 0, tb::HostPixelsRenderer::Layout::Argb);
     if (into && (result.isDrawn() || result.isUnchanged())) {
         const bool same = lastArray && env->IsSameObject(lastArray, pixels);
         if (!same) {

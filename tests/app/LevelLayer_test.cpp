@@ -1,4 +1,7 @@
 // The main menu as a child meets it: driven through the runner's commands, read from the trace and dump.
+#include "app/GameTable.h"
+#include "app/MenuLayout.h"
+#include "engine/base/Trace.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
 
@@ -19,6 +22,11 @@ class MainMenu : public DriverFixture {
         return path;
     }
 };
+
+// A node's scale as the dump shows it.
+std::string scaleText(float scale) {
+    return tb::formatNumber(scale) + "," + tb::formatNumber(scale);
+}
 
 struct Width {
     int frameW, frameH;
@@ -45,22 +53,41 @@ TEST_F(MainMenu, GameButtonsFitEveryWidth) {
             if (i != 3) expected.y -= 80;
             EXPECT_FLOAT_EQ(button.pair("pos").x, expected.x) << "tag " << 6 + i;
             EXPECT_FLOAT_EQ(button.pair("pos").y, expected.y) << "tag " << 6 + i;
-            EXPECT_EQ(button.field("scale"), "0.8,0.8");
+            EXPECT_EQ(button.field("scale"), scaleText(MenuLayout::REST_SCALE));
         }
         DumpNode music = node(102);
         EXPECT_FLOAT_EQ(music.pair("pos").x + music.pair("size").x / 2, w.visibleWidth);
     }
 }
 
+// Five buttons stand where the menu has always put them; more share the same row, smaller.
+TEST(MenuPlaces, FiveButtonsKeepTheirPlacesAndMoreShrinkWithTheirStep) {
+    const MenuLayout::Place five[] = {{260, 300}, {368, 130}, {476, 300}, {584, 130}, {692, 300}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(MenuLayout::place(i, 5).x, five[i].x) << i;
+        EXPECT_EQ(MenuLayout::place(i, 5).y, five[i].y) << i;
+        EXPECT_EQ(MenuLayout::lowered(i), i != 3) << i;
+    }
+    EXPECT_EQ(MenuLayout::sizeFactor(5), 1.0f);
+    EXPECT_EQ(MenuLayout::place(5, 6).x, 692);
+    EXPECT_FLOAT_EQ(MenuLayout::sizeFactor(6), 0.8f);
+}
+
 TEST_F(MainMenu, ButtonsPulseOneAfterAnother) {
     ASSERT_TRUE(start());
-    // Each button pulses twice in 2 s (0.9 at 0.5 s and 1.5 s), in the order 6, 7, 8, 9, 10, then 6 again.
-    const int order[] = {6, 7, 8, 9, 10, 6};
+    // Each button pulses twice in 2 s (to 0.9 of five at 0.5 s and 1.5 s), in the table's order (tags 6, 7,
+    // 8, 9, 10 for the five), then the first again.
+    std::vector<int> order;
+    for (const GameDescriptor* game : gameTable())
+        order.push_back(game->menuTag);
+    order.push_back(order.front());
     run("wait 0.5");
-    for (int k = 0; k < 6; ++k) {
+    for (size_t k = 0; k < order.size(); ++k) {
         SCOPED_TRACE(k);
-        for (int tag = 6; tag <= 10; ++tag) {
-            EXPECT_EQ(node(tag).field("scale"), tag == order[k] ? "0.9,0.9" : "0.8,0.8") << "tag " << tag;
+        for (const GameDescriptor* game : gameTable()) {
+            const int tag = game->menuTag;
+            const float scale = tag == order[k] ? MenuLayout::PULSE_SCALE : MenuLayout::REST_SCALE;
+            EXPECT_EQ(node(tag).field("scale"), scaleText(scale)) << "tag " << tag;
         }
         run("wait 2");
     }

@@ -1,6 +1,7 @@
 #include "app/PlatformEntry.h"
 #include "desktop/driver/RunOptions.h"
 #include "desktop/driver/TempDir.h"
+#include "host/FrameBackends.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/FrameCompare.h"
 
@@ -43,14 +44,15 @@ TEST(PlatformEntryGl, DrawsIntoTheCurrentContextAndSurvivesANewOne) {
     ASSERT_TRUE(egl) << why;
     std::optional<TempDir> dir = TempDir::create("entry-gl");
     ASSERT_TRUE(dir);
-    PlatformEntry entry;
+    PlatformEntry entry{FrameBackends::shipped()};
     ASSERT_TRUE(entry.start(glEntryConfig(*dir), &why)) << why;
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(entry.frameInContext(1.0 / 60, ENTRY_W, ENTRY_H).isDrawn());
     std::vector<uint8_t> software(size_t(ENTRY_W) * ENTRY_H * 4);
-    ASSERT_TRUE(
-        entry.frame(0, ENTRY_W, ENTRY_H, software.data(), software.size(), tb::OffscreenView::Layout::Rgba)
-            .isDrawn());
+    ASSERT_TRUE(entry
+                    .frame(0, ENTRY_W, ENTRY_H, software.data(), software.size(),
+                           tb::HostPixelsRenderer::Layout::Rgba)
+                    .isDrawn());
     ASSERT_TRUE(entry.frameInContext(0, ENTRY_W, ENTRY_H).isDrawn());
     const FrameDifference d = compareFrames(software, glFramebufferPixels(), ENTRY_W, ENTRY_H, 24);
     EXPECT_LE(d.mean, 2.0);
@@ -71,7 +73,7 @@ TEST(PlatformEntryGl, DrawsIntoTheCurrentContextAndSurvivesANewOne) {
 TEST(PlatformEntryGl, WithoutAContextTheFrameIsNotDrawn) {
     std::optional<TempDir> dir = TempDir::create("entry-gl");
     ASSERT_TRUE(dir);
-    PlatformEntry entry;
+    PlatformEntry entry{FrameBackends::shipped()};
     std::string why;
     ASSERT_TRUE(entry.start(glEntryConfig(*dir), &why)) << why;
     EXPECT_EQ(entry.frameInContext(1.0 / 60, ENTRY_W, ENTRY_H),

@@ -5,6 +5,7 @@
 
 #include "desktop/driver/RunOptions.h"
 #include "desktop/driver/TempDir.h"
+#include "host/FrameBackends.h"
 #include "host/InProcessHost.h"
 #include "state/GameData.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-using Layout = tb::OffscreenView::Layout;
+using Layout = tb::HostPixelsRenderer::Layout;
 
 PlatformEntry::Config config(const std::string& writable, HostChannel* host) {
     PlatformEntry::Config c;
@@ -31,7 +32,7 @@ PlatformEntry::Config config(const std::string& writable, HostChannel* host) {
 TEST(PlatformEntryLifeCycle, ControlSoundAndInputFromOtherThreadsAcrossStartsAndStopsKeepTheProgress) {
     std::optional<TempDir> dir = TempDir::create("tambre-life-");
     InProcessHost host;
-    PlatformEntry platform;
+    PlatformEntry platform{FrameBackends::shipped()};
     std::string error;
     // The child's progress, saved by a first run.
     ASSERT_TRUE(platform.start(config(dir->path(), &host), &error)) << error;

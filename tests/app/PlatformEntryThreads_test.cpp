@@ -6,6 +6,7 @@
 #include "desktop/driver/TempDir.h"
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
+#include "host/FrameBackends.h"
 #include "host/InProcessHost.h"
 #include "state/GameData.h"
 
@@ -22,7 +23,7 @@ namespace {
 TEST(PlatformEntryThreads, TouchesKeysPauseAndResumeFromAnotherThreadWhileFramesRun) {
     std::optional<TempDir> dir = TempDir::create("tambre-platform-");
     InProcessHost host;
-    PlatformEntry platform;
+    PlatformEntry platform{FrameBackends::shipped()};
     PlatformEntry::Config config;
     config.assets = RunOptions().assetsDir();
     config.writable = dir->path();
@@ -36,12 +37,12 @@ TEST(PlatformEntryThreads, TouchesKeysPauseAndResumeFromAnotherThreadWhileFrames
     std::vector<uint32_t> pixels(size_t(960) * 540);
     // The menu and its music first.
     for (int i = 0; i < 30; ++i)
-        platform.frame(1.0 / 60, 960, 540, nullptr, 0, tb::OffscreenView::Layout::Argb);
+        platform.frame(1.0 / 60, 960, 540, nullptr, 0, tb::HostPixelsRenderer::Layout::Argb);
     // Every eighth frame drawn: enough to draw while the other thread calls, cheap under a sanitizer.
     std::thread game([&] {
         for (int i = 0; i < 2000 && !done; ++i)
             platform.frame(1.0 / 60, 960, 540, i % 8 == 0 ? pixels.data() : nullptr, pixels.size() * 4,
-                           tb::OffscreenView::Layout::Argb);
+                           tb::HostPixelsRenderer::Layout::Argb);
     });
     bool pausedStopsTheLoop = true;
     for (int round = 0; round < 40; ++round) {

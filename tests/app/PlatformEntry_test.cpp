@@ -6,6 +6,7 @@
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/FrameBackends.h"
 #include "host/InProcessHost.h"
 #include "state/GameData.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-using Layout = tb::OffscreenView::Layout;
+using Layout = tb::HostPixelsRenderer::Layout;
 
 class PlatformEntryTest : public ::testing::Test {
   protected:
@@ -79,7 +80,7 @@ class PlatformEntryTest : public ::testing::Test {
     static constexpr uint32_t SENTINEL = 0x12345678;
     std::optional<TempDir> dir;
     InProcessHost host;
-    PlatformEntry platform;
+    PlatformEntry platform{FrameBackends::shipped()};
     std::vector<uint32_t> pixels;
     int ends = 0;
 };
@@ -381,7 +382,7 @@ TEST(PlatformEntryExit, AProcessExitsCleanlyWithTheLibraryStarted) {
     std::optional<TempDir> dir = TempDir::create("tambre-exit-");
     EXPECT_EXIT(
         {
-            auto* kept = new PlatformEntry;
+            auto* kept = new PlatformEntry(FrameBackends::shipped());
             InProcessHost* host = new InProcessHost;
             PlatformEntry::Config c;
             c.assets = RunOptions().assetsDir();

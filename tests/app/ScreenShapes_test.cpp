@@ -122,12 +122,12 @@ TEST_F(ScreenShapes, EveryMemoryBoardIsWholeOnScreenAndApartAtEveryWidth) {
 // their later boards, pieces and vehicles).
 TEST_F(ScreenShapes, EveryGameOpenedFromTheMenuIsWholeOnScreenAndApartAtEveryWidth) {
     for (int width : SHAPE_WIDTHS) {
-        for (const GameEntry& game : gameTable()) {
+        for (const GameDescriptor* game : gameTable()) {
             RunOptions options = shapeOptions(width);
             options.seed = 3;
             ASSERT_TRUE(start(options));
-            run("wait 1\ntap-tag " + std::to_string(game.menuTag) + "\nwait 1.5");
-            expectControlsFit(width, game.name);
+            run("wait 1\ntap-tag " + std::to_string(game->menuTag) + "\nwait 1.5");
+            expectControlsFit(width, game->name);
         }
     }
 }

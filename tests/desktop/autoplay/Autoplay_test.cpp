@@ -2,13 +2,13 @@
 // child who knows the answer gets, or the wrong one when it is to make a mistake.
 #include "app/GameTable.h"
 #include "desktop/autoplay/Autoplay.h"
-#include "desktop/autoplay/ChallengePlayer.h"
-#include "desktop/autoplay/FishPlayer.h"
 #include "desktop/autoplay/OutlinePlayer.h"
 #include "desktop/autoplay/ScreenView.h"
 #include "desktop/driver/NodeDump.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "games/challenge/autoplay/ChallengePlayer.h"
+#include "games/fish/autoplay/FishPlayer.h"
 #include "tests/support/DriverFixture.h"
 
 namespace {
@@ -46,19 +46,19 @@ TEST_F(AutoplayTest, PictureKeysPairPiecesWithTheirOutlines) {
 
 TEST_F(AutoplayTest, ScreensAreKnownByWhatTheyShow) {
     startAt();
-    const std::pair<const char*, Autoplay::Screen> visits[] = {
-        {"wait 0.5", Autoplay::Screen::Menu},
-        {"tap 900 270\nwait 0.5", Autoplay::Screen::Lobby},
-        {"tap 784 476\nwait 0.1\ntap-tag 9\nwait 1.5", Autoplay::Screen::Fish},
-        {"key back\nwait 1.2\ntap-tag 6\nwait 1.5", Autoplay::Screen::Jigsaw},
-        {"key back\nwait 1.2\ntap-tag 8\nwait 1.5", Autoplay::Screen::Drag},
-        {"key back\nwait 1.2\ntap-tag 7\nwait 1.5", Autoplay::Screen::Memory},
-        {"key back\nwait 1.2\ntap-tag 10\nwait 1.5", Autoplay::Screen::Challenge},
-        {"wait 104", Autoplay::Screen::Result},
+    const std::pair<const char*, const char*> visits[] = {
+        {"wait 0.5", "menu"},
+        {"tap 900 270\nwait 0.5", "lobby"},
+        {"tap 784 476\nwait 0.1\ntap-tag 9\nwait 1.5", "fish"},
+        {"key back\nwait 1.2\ntap-tag 6\nwait 1.5", "jigsaw"},
+        {"key back\nwait 1.2\ntap-tag 8\nwait 1.5", "drag"},
+        {"key back\nwait 1.2\ntap-tag 7\nwait 1.5", "memory"},
+        {"key back\nwait 1.2\ntap-tag 10\nwait 1.5", "challenge"},
+        {"wait 104", "result"},
     };
     for (auto [script, screen] : visits) {
         run(script);
-        EXPECT_EQ(Autoplay::recognise(ScreenView::read()), screen) << script;
+        EXPECT_EQ(Autoplay::screenName(Autoplay::recognise(ScreenView::read())), screen) << script;
     }
 }
 
@@ -140,9 +140,11 @@ std::vector<tb::Node*> drawn(const char* prefix) {
 // A game added to the menu's table without a player fails the autoplay, which cannot enter it.
 TEST(AutoplayGames, EveryGameOfTheMenuNeedsAPlayer) {
     EXPECT_EQ(Autoplay::gamesWithoutPlayer(gameTable()), std::vector<std::string>{});
-    std::vector<GameEntry> table(gameTable().begin(), gameTable().end());
-    table.insert(table.begin() + 1, GameEntry{"bubbles", 11, nullptr, nullptr});
-    EXPECT_EQ(Autoplay::gamesWithoutPlayer(table), std::vector<std::string>{"bubbles"});
+    GameDescriptor unplayed = FISH_GAME;
+    unplayed.name = "unplayed";
+    std::vector<const GameDescriptor*> table(gameTable().begin(), gameTable().end());
+    table.insert(table.begin() + 1, &unplayed);
+    EXPECT_EQ(Autoplay::gamesWithoutPlayer(table), std::vector<std::string>{"unplayed"});
 }
 
 TEST_F(AutoplayTest, AGameNotFinishedInItsTimeSaysWhoIsAtFault) {

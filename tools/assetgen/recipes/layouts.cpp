@@ -7,6 +7,9 @@
 #include "games/fish/FishLayout.h"
 #include "games/memory/MemoLayout.h"
 #include "lobby/LobbyLayout.h"
+#include "menu_buttons.h"
+
+#include <string>
 
 namespace assetgen {
 
@@ -15,7 +18,14 @@ const RecipeModule module{"layouts", registerLayouts};
 }
 
 void registerLayouts(Registry& registry) {
-    registry.add(MenuLayout::LAYOUT_FILE, "4", layouts::mainMenu);
+    // The menu's layout changes with the games of the table and their places, which its version names.
+    std::string menuVersion = "5";
+    for (int i = 0; i < int(menu::kGames.size()); ++i) {
+        const MenuLayout::Place place = MenuLayout::place(i, int(menu::kGames.size()));
+        menuVersion += " " + std::string(menu::kGames[i].name) + ":" + std::to_string(menu::kGames[i].tag) +
+                       "@" + std::to_string(place.x) + "," + std::to_string(place.y);
+    }
+    registry.add(MenuLayout::LAYOUT_FILE, menuVersion, layouts::mainMenu);
     registry.add(ChallengeLayout::LAYOUT_FILE, "4", layouts::challenge);
     registry.add(ResultLayout::LAYOUT_FILE, "3", layouts::challengeResult);
     registry.add(LobbyLayout::PAGE0_FILE, "3", [] { return layouts::lobby(0); });

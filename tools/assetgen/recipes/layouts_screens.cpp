@@ -4,6 +4,7 @@
 #include "layout_builder.h"
 #include "layouts.h"
 #include "lobby/LobbyLayout.h"
+#include "menu_buttons.h"
 #include "ui_sizes.h"
 
 #include <array>
@@ -21,29 +22,14 @@ const double kMidX = ui::kStageW / 2.0, kMidY = ui::kStageH / 2.0;
 } // namespace
 
 Bytes mainMenu() {
-    // The menu scales the game buttons to 0.8 and lowers all but the fish button (index 3) by 80, so
-    // they end in a zig-zag: jigsaw, drag and challenge high, memory and fish low.
-    struct Game {
-        const char* name;
-        double x, finalY;
-    };
-    // On screens of 854 points and less the menu moves button i left by 20 i + 50. The places keep
-    // every button whole and apart at every width from 720 to 1280, clear of the exit button at the
-    // bottom left and of the rocking more-apps button at the right edge.
-    const std::array<Game, 5> games = {{{"jigsaw", 260, 300},
-                                        {"memory", 368, 130},
-                                        {"drag", 476, 300},
-                                        {"fish", 584, 130},
-                                        {"challenge", 692, 300}}};
     Widget panel = image("panel", "menu/panel.png");
     panel.tag(MenuLayout::PANEL).at(kMidX, kMidY);
-    static_assert(games.size() == MenuLayout::GAME_BUTTONS.size());
-    for (size_t i = 0; i < games.size(); ++i) {
-        const std::string picture = std::string("menu/game_") + games[i].name;
-        const double y = games[i].finalY + (i == 3 ? 0 : 80);
-        panel.add(button(games[i].name, picture + ".png", picture + "_dn.png")
-                      .tag(MenuLayout::GAME_BUTTONS[i])
-                      .at(games[i].x, y));
+    for (int i = 0; i < int(menu::kGames.size()); ++i) {
+        const menu::MenuGame& game = menu::kGames[i];
+        const std::string picture = std::string("menu/game_") + game.name;
+        const MenuLayout::Place place = MenuLayout::place(i, int(menu::kGames.size()));
+        const double y = place.y + (MenuLayout::lowered(i) ? MenuLayout::LOWERED : 0);
+        panel.add(button(game.name, picture + ".png", picture + "_dn.png").tag(game.tag).at(place.x, y));
     }
     Widget root = stage();
     root.add(image("background", "menu/bg.jpg").at(kMidX, kMidY))

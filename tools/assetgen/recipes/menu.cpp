@@ -1,4 +1,4 @@
-// The main menu: background, title, the board behind the game buttons and the five buttons.
+// The main menu: background, title, the board behind the game buttons and a button for each game.
 #include "Pictures.h"
 #include "Recipes.h"
 #include "art.h"
@@ -53,12 +53,12 @@ void registerMenu(Registry& registry) {
     addPicture(registry, "menu/bg.jpg", "2", ui::kWideW, ui::kStageH, scenery::meadow);
     addPicture(registry, "menu/title.png", "3", 460, 110, title);
     addPicture(registry, "menu/panel.png", "4", ui::kStageW, ui::kStageH, panel);
-    for (int game = 0; game < menu::kGameCount; ++game) {
-        const std::string base = std::string("menu/game_") + menu::kGameNames[game];
+    for (const menu::MenuGame& game : menu::kGames) {
+        const std::string base = std::string("menu/game_") + game.name;
         addPicture(registry, base + ".png", "3", ui::kMenuButton, ui::kMenuButton,
-                   [game](Canvas& c) { menu::drawGameButton(c, game, false); });
+                   [&game](Canvas& c) { menu::drawGameButton(c, game, false); });
         addPicture(registry, base + "_dn.png", "3", ui::kMenuButton, ui::kMenuButton,
-                   [game](Canvas& c) { menu::drawGameButton(c, game, true); });
+                   [&game](Canvas& c) { menu::drawGameButton(c, game, true); });
     }
 }
 

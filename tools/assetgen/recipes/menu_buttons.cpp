@@ -3,6 +3,7 @@
 #include "art.h"
 
 #include <numbers>
+#include <string_view>
 
 namespace assetgen::menu {
 
@@ -140,22 +141,26 @@ void challenge(Canvas& c) {
     ink(c, rgb(0xff7043), 2.5);
 }
 
-struct Look {
-    void (*picture)(Canvas&);
-    const char* word;
-    uint32_t color;
+// The games drawn a picture of their own; any other shows a star in its button's colour.
+struct Picture {
+    const char* game;
+    void (*draw)(Canvas&);
 };
+constexpr Picture kPictures[] = {
+    {"jigsaw", jigsaw}, {"memory", memory}, {"drag", car}, {"fish", fish}, {"challenge", challenge}};
 
-constexpr Look kLooks[kGameCount] = {{jigsaw, "Puzzle", 0x66bb6a},
-                                     {memory, "Memory", 0xffa726},
-                                     {car, "Cars", 0x42a5f5},
-                                     {fish, "Fish", 0x26c6da},
-                                     {challenge, "Find it", 0xec407a}};
+void drawPicture(Canvas& c, const MenuGame& game) {
+    for (const Picture& picture : kPictures) {
+        if (std::string_view(picture.game) == game.name) return picture.draw(c);
+    }
+    c.star(0, 0, 40, 5);
+    ink(c, rgb(game.look.color), 3);
+}
 
 } // namespace
 
-void drawGameButton(Canvas& c, int game, bool pressed) {
-    const Look& look = kLooks[game];
+void drawGameButton(Canvas& c, const MenuGame& game, bool pressed) {
+    const GameDescriptor::Button& look = game.look;
     const double s = c.width();
     auto keep = c.saved();
     if (pressed) {
@@ -172,7 +177,7 @@ void drawGameButton(Canvas& c, int game, bool pressed) {
         auto inner = c.saved();
         cairo_translate(c.cr(), s * 0.5, s * 0.395);
         cairo_scale(c.cr(), s / 150, s / 150);
-        look.picture(c);
+        drawPicture(c, game);
     }
     art::title(c, look.word, s * 0.5, s * 0.8, s * 0.15, rgb(0xffffff), 4);
 }

@@ -1,4 +1,4 @@
-#include "desktop/autoplay/FishPlayer.h"
+#include "games/fish/autoplay/FishPlayer.h"
 
 #include <charconv>
 

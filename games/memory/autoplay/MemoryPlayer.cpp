@@ -1,4 +1,4 @@
-#include "desktop/autoplay/MemoryPlayer.h"
+#include "games/memory/autoplay/MemoryPlayer.h"
 
 #include <map>
 

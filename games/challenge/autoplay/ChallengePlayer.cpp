@@ -1,4 +1,4 @@
-#include "desktop/autoplay/ChallengePlayer.h"
+#include "games/challenge/autoplay/ChallengePlayer.h"
 
 #include <map>
 
