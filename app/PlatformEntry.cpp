@@ -45,7 +45,8 @@ bool PlatformEntry::start(Config config, std::string* error) {
     if (!std::filesystem::is_directory(writable, ec))
         return refuse("cannot use " + writable + " as the writable folder" + (ec ? ": " + ec.message() : ""));
     std::string problem;
-    std::unique_ptr<tb::AssetSource> assets = tb::AssetSource::open(config.assets, &problem);
+    std::unique_ptr<tb::AssetSource> assets =
+        tb::AssetSource::open(config.assets, &problem, config.assetsInside);
     if (!assets) return refuse(problem);
     if (writable.back() != '/') writable += '/';
 

@@ -26,9 +26,10 @@ class PlatformEntry {
     static constexpr int ANDROID_BACK = 4;
 
     struct Config {
-        // The packaged assets: a zip archive of them (the app's package, the build's assets.zip), or a
-        // folder holding them.
-        std::string assets;
+        // The packaged assets: a zip archive (the build's assets.zip, the app's package) or a folder,
+        // and the folder of the assets inside it: empty for its root, "assets/", or a zip stored
+        // there ("assets/tambre-assets.zip"), read in place.
+        std::string assets, assetsInside;
         // Settings and downloaded icons go here; made when missing.
         std::string writable;
         int width = 960, height = 540;
@@ -39,9 +40,11 @@ class PlatformEntry {
         std::function<std::unique_ptr<tb::AudioBackend>()> audio;
         // Every trace line, in order, on the thread that made it.
         std::function<void(const std::string&)> traceSink;
-        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS, and
-        // the promotion server's address. Empty: the real clock, the built-in address.
-        std::string clock, server;
+        // The promotion server's base address; empty: the built-in one.
+        std::string server;
+        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS;
+        // empty: the real clock.
+        std::string clock;
         // Keep the trace lines for reading back (tests); off for a long play.
         bool recordTrace = false;
         bool logToStderr = true;

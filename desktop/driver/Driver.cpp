@@ -95,7 +95,7 @@ bool Driver::prepare(Setup setup, std::string* error) {
         *error = "cannot use " + assets + " as the assets directory: " + *problem;
         return false;
     }
-    std::unique_ptr<tb::AssetSource> source = tb::AssetSource::open(assets, error);
+    std::unique_ptr<tb::AssetSource> source = tb::AssetSource::open(assets, error, options_.assetsInside);
     if (!source) {
         *error += " (--assets names the packaged assets, made by the build)";
         return false;

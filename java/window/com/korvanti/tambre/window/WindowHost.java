@@ -187,7 +187,7 @@ public final class WindowHost {
     };
 
     private void runGame() {
-        started = TambreNative.start(assets, writable, width, height);
+        started = TambreNative.start(assets, "", writable, width, height);
         int[] pixels = new int[0];
         long last = System.nanoTime(), next = last;
         while (started && !closing) {
