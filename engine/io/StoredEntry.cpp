@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace tb {
@@ -24,6 +25,8 @@ uint32_t le(const unsigned char* p, int bytes) {
 }
 
 bool readAt(int fd, uint64_t offset, unsigned char* into, size_t bytes) {
+    // A 32-bit off_t (armhf without large-file offsets) cannot reach past 2 GB.
+    if (offset + bytes > uint64_t(std::numeric_limits<off_t>::max())) return false;
     size_t got = 0;
     while (got < bytes) {
         ssize_t n = ::pread(fd, into + got, bytes - got, off_t(offset + got));
