@@ -94,7 +94,7 @@ std::optional<std::string> readAppsFile(const std::string& path, std::string* er
         return std::nullopt;
     }
     const std::string tooLarge = path + ": larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-    if (size_t(st.st_size) > MAX_FILE_BYTES) {
+    if (uintmax_t(st.st_size) > MAX_FILE_BYTES) {
         *error = tooLarge;
         return std::nullopt;
     }
