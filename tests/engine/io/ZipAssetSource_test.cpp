@@ -200,6 +200,23 @@ TEST_F(ZipAssetSourceTest, APackagesAssetsAreReadUnderTheirFolderOrFromAZipStore
         EXPECT_EQ(tb::ZipAssetSource::open(package, &why, 1000, c.inside), nullptr);
         EXPECT_TRUE(why.starts_with(c.reason)) << why;
     }
+    // A damaged package is refused whatever is asked of it: cut short, its local header gone, or
+    // its end record pointing past the file.
+    const std::string whole = readFile(package);
+    // Local headers come first: the name's first place is in the entry's own, 30 bytes in.
+    std::string headless = whole, pointing = whole;
+    headless.replace(whole.find("assets/inner.zip") - 30, 4, "XXXX");
+    // The end record (no comment) keeps the central directory's offset 6 bytes from the end.
+    pointing.replace(pointing.size() - 6, 4, std::string("\xff\xff\xff\x7f", 4));
+    writeFile(file("cut.apk"), whole.substr(0, whole.size() / 2));
+    writeFile(file("headless.apk"), headless);
+    writeFile(file("pointing.apk"), pointing);
+    for (const char* damaged : {"cut.apk", "headless.apk", "pointing.apk"}) {
+        SCOPED_TRACE(damaged);
+        std::string why;
+        EXPECT_EQ(tb::ZipAssetSource::open(file(damaged), &why, 1000, "assets/inner.zip"), nullptr);
+        EXPECT_FALSE(why.empty());
+    }
     // A folder given with a folder inside it is that folder.
     std::filesystem::create_directories(file("unpacked/assets"));
     writeFile(file("unpacked/assets/a.txt"), "loose");
