@@ -1,18 +1,23 @@
 #pragma once
 // What a platform drives to run the whole game: start-up on an assets source and a writable folder,
 // one frame at a time drawn into the platform's pixels, touches and keys, background and
-// foreground, the end, and stop. The frame runs on the platform's game thread; touches and keys may
-// come from any thread (its UI thread) while a frame runs: they are queued and delivered at the start
-// of the next frame, in order. Background and foreground may come from any thread too: they wait for
-// a running frame to finish. A stopped entry starts again from a clean library.
+// foreground, the end, and stop. Every call may come from any thread at any time, before start,
+// during start and stop, after stop: start, frame, stop, pause and resume wait for one another;
+// touches and keys are queued and delivered at the start of the next frame, in order (before start
+// and after stop they are dropped). The host's music callback (GameData::ControlSound) waits for a
+// start or stop that runs. A stopped entry starts again from a clean library.
 #include "app/AppDelegate.h"
+#include "app/FrameResult.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Geometry.h"
 #include "engine/event/InputQueue.h"
 #include "engine/sdl/OffscreenView.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class HostChannel;
@@ -24,13 +29,20 @@ class PlatformEntry {
     // A key's phase and Android's key code of the back key.
     enum KeyAction { KEY_DOWN = 0, KEY_UP = 1 };
     static constexpr int ANDROID_BACK = 4;
+    // A frame's time is cut to this (a host back from a long stall); a non-finite or negative one
+    // counts as 0.
+    static constexpr double LONGEST_FRAME = 0.1;
+    // The largest frame side, in pixels, that start takes and a frame draws.
+    static constexpr int LARGEST_SIDE = 16384;
 
     struct Config {
         // The packaged assets: a zip archive (the build's assets.zip, the app's package) or a folder,
         // and the folder of the assets inside it: empty for its root, "assets/", or a zip stored
-        // there ("assets/tambre-assets.zip"), read in place.
+        // there ("assets/tambre-assets.zip"), read in place. They must hold the manifest and the
+        // main menu's layout.
         std::string assets, assetsInside;
-        // Settings and downloaded icons go here; made when missing.
+        // Settings and downloaded icons go here; made when missing, taken from the current folder
+        // when relative. start fails when the saved data cannot be written there.
         std::string writable;
         int width = 960, height = 540;
         // The library's host (not owned); null: every host method is missing.
@@ -42,9 +54,10 @@ class PlatformEntry {
         std::function<void(const std::string&)> traceSink;
         // The promotion server's base address; empty: the built-in one.
         std::string server;
-        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS;
-        // empty: the real clock.
+        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS and
+        // the random generator's seed. Empty: the real clock, a fresh seed.
         std::string clock;
+        std::optional<uint64_t> seed;
         // Keep the trace lines for reading back (tests); off for a long play.
         bool recordTrace = false;
         bool logToStderr = true;
@@ -59,28 +72,37 @@ class PlatformEntry {
     PlatformEntry& operator=(const PlatformEntry&) = delete;
 
     // Puts the library back to a clean state, prepares the engine and runs AppDelegate's start-up.
-    // False, with the reason in *error, when it is running already or cannot start. One entry runs a
-    // process's library at a time.
+    // False, with the reason in *error, when it is running already or cannot start (see check()).
+    // One entry runs a process's library at a time.
     bool start(Config config, std::string* error);
     // Syncs the settings and releases the scenes, the caches and the pixels; the library is clean.
     void stop();
     bool running() const;
 
-    // One frame: the queued input, dt seconds of the game, the frame drawn into pixels (width x
-    // height x 4 bytes, in the layout given; null pixels: not drawn). A new size applies as the
-    // window's does. False once the library has ended or while it is not started.
-    bool frame(double dt, int width, int height, void* pixels, size_t bytes,
-               tb::OffscreenView::Layout layout);
+    // One frame: the queued input, dt seconds of the game (see LONGEST_FRAME), the frame drawn into
+    // pixels (width x height x 4 bytes, in the layout given; null pixels: not drawn). A new size
+    // applies as the window's does.
+    FrameResult frame(double dt, int width, int height, void* pixels, size_t bytes,
+                      tb::OffscreenView::Layout layout);
 
-    // Any thread. Positions in frame pixels, origin top-left. A touch of an unknown action and a key
-    // other than the back key are ignored.
+    // Positions in frame pixels, origin top-left. A touch of an unknown action and a key other than
+    // the back key are ignored; a position off every screen is taken as the nearest one on it.
     void touch(int action, int pointer, float x, float y);
     void key(int action, int code);
-    // Any thread: the app goes to the background (the settings are synced) and comes back.
+    // A touch at a place in design points (a script's), queued as the others.
+    void touchPoint(int action, int pointer, tb::Vec2 point);
+    // The game thread, between frames: the queued input is delivered now (a script acts at once).
+    void deliverInput();
+    // The app goes to the background (the settings are synced) and comes back.
     void pause();
     void resume();
 
   private:
+    struct Checked;
+    // Everything start takes from its config, checked in one place.
+    static std::optional<Checked> check(const Config& config, std::string* error);
+    void push(int action, int pointer, tb::Vec2 at, bool inPoints);
+
     mutable std::mutex game_;
     tb::InputQueue input_;
     tb::OffscreenView view_;

@@ -54,7 +54,8 @@ class Player {
         : window_(window), driver_(driver), scenes_(window.renderer()), host_(driver.host(), window.window()),
           input_(window), recorder_(recorder) {
         // Keeping on playing after the quit question goes into the script, so its replay goes on too.
-        host_.setKeptPlayingHandler([this] { recorder_.quitDeclined(); });
+        host_.setQuitListener(
+            {[this] { recorder_.backButtonCalled(); }, [this] { recorder_.quitDeclined(); }});
         // A person's touches and keys go into the session's script as they happen; the back key
         // counts where it is released, which is where the game acts on it.
         input_.setObserver([this](tb::SdlInput::Kind kind, tb::Vec2 at) {
@@ -79,6 +80,8 @@ class Player {
                 break;
             }
         });
+        // Into the entry's queue, delivered at the start of the next frame as a phone's touches are.
+        input_.setSink([this](tb::SdlInput::Kind kind, tb::Vec2 at) { queue(kind, at); });
     }
 
     void run(const RunOptions& options) {
@@ -95,9 +98,9 @@ class Player {
             // Whole frames of 1/60 s, so that the session's script replays it exactly. Behind a
             // dialog the game goes on drawing with its time paused, and no frame counts.
             if (host_.dialogOpen()) {
-                director.step(0);
+                driver_.frame(0);
             } else {
-                director.step(Driver::FRAME);
+                driver_.frame(Driver::FRAME);
                 driver_.frameStepped();
             }
             host_.runPending();
@@ -140,11 +143,39 @@ class Player {
     }
 
   private:
+    void queue(tb::SdlInput::Kind kind, tb::Vec2 at) {
+        PlatformEntry& entry = driver_.entry();
+        switch (kind) {
+        case tb::SdlInput::Kind::Down:
+            entry.touchPoint(PlatformEntry::DOWN, 0, at);
+            break;
+        case tb::SdlInput::Kind::Move:
+            entry.touchPoint(PlatformEntry::MOVE, 0, at);
+            break;
+        case tb::SdlInput::Kind::Up:
+            entry.touchPoint(PlatformEntry::UP, 0, at);
+            break;
+        case tb::SdlInput::Kind::Cancel:
+            entry.touchPoint(PlatformEntry::CANCEL, 0, at);
+            break;
+        case tb::SdlInput::Kind::BackPressed:
+            entry.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+            break;
+        case tb::SdlInput::Kind::BackReleased:
+            entry.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+            break;
+        }
+    }
+
     void pumpEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running_ = false;
             if (host_.handle(event)) continue;
+            // A click on the game takes the keyboard back for it, as a window manager would.
+            if (event.type == SDL_MOUSEBUTTONDOWN &&
+                !(SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_INPUT_FOCUS))
+                SDL_SetWindowInputFocus(window_.window());
             if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window, &minimised_);
             if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F12)
                 shotPath_ = nextFreePath(driver_.writableDir(), "tambre-shot", ".png");
@@ -290,9 +321,10 @@ int main(int argc, char** argv) {
         if (logFile) logFile << line << '\n' << std::flush;
         if (verbose || forTheUser(line)) std::fprintf(stderr, "%s\n", line.c_str());
     });
-    std::printf("tambre: playing in a %dx%d window; the log goes to %s (--verbose prints it here), F12 "
-                "writes screenshots into %s\n",
-                options->width, options->height, logPath.c_str(), options->writable.c_str());
+    std::printf("tambre: playing %s %dx%d; the log goes to %s (--verbose prints it here), F12 writes "
+                "screenshots into %s\n",
+                options->fullscreen ? "full screen at" : "in a window of", options->width, options->height,
+                logPath.c_str(), options->writable.c_str());
     std::fflush(stdout);
 
     // Every session can be replayed: a seed, and a clock that runs with the frames.

@@ -31,6 +31,12 @@ constexpr std::array<Method, 10> kMethods{{
     {HostClass::SDK, "showPrivcyDlg", "(I)V"},
 }};
 
+// A lobby slot whose record has no package name.
+bool isEmptyText(const std::vector<HostChannel::Arg>& args) {
+    const std::string* text = args.empty() ? nullptr : std::get_if<std::string>(&args.front());
+    return text && text->empty();
+}
+
 } // namespace
 
 InProcessHost::InProcessHost(HostConfig config) : config_(std::move(config)) {}
@@ -59,10 +65,16 @@ void InProcessHost::callStaticVoid(const std::string& cls, const std::string& na
                                    const std::vector<Arg>& args) {
     if (!hasStaticMethod(cls, name, sig)) return;
     record({cls, name, sig, args, std::nullopt});
+    lobbyBack_.called(cls, name, args);
+    if (cls == HostClass::SDK && name == "showApp" && isEmptyText(args)) {
+        tb::logText(NO_APP);
+        return;
+    }
     if (cls != HostClass::ACTIVITY || name != "backButtonClicked") {
         if (onCall_) onCall_(calls_.back());
         return;
     }
+    if (lobbyBack_.skipsQuitQuestion()) return;
     if (config_.backButton == HostConfig::BackButton::Log) {
         tb::logText("PellowActivity.backButtonClicked: kiosk host, not quitting");
         return;

@@ -1,8 +1,10 @@
 #pragma once
 // The host channel of the desktop player, the runner and the tests: a stand-in for the Java host
 // that knows the host's method table, answers its queries from a host config, traces every call
-// ("host: ..." / "host-missing: ...") and keeps the list of calls.
+// ("host: ..." / "host-missing: ...") and keeps the list of calls. Its back-key handler skips the quit
+// question of the back key that closed the lobby (LobbyBackSkip).
 #include "host/HostConfig.h"
+#include "host/LobbyBackSkip.h"
 #include "state/HostChannel.h"
 
 #include <functional>
@@ -18,6 +20,8 @@ class InProcessHost : public HostChannel {
         std::optional<int> result; // set for queries
     };
 
+    static constexpr const char* NO_APP = "KestPPUtil.showApp: no package name, nothing to open";
+
     explicit InProcessHost(HostConfig config = {});
 
     // A failed lookup traces "host-missing: CLASS.METHOD SIGNATURE".
@@ -30,8 +34,9 @@ class InProcessHost : public HostChannel {
     // From now on the query `name` answers `value`; nullopt makes it missing. False for a name that
     // is not one of the host's queries.
     bool setAnswer(const std::string& name, std::optional<int> value);
-    // Runs after each call of a void method but the back-key handler (the player shows what the host
-    // would: another app's page, the dialogs); the runner and tests only record.
+    // Runs after each call of a void method but the back-key handler and a showApp without a package
+    // name (logged, nothing to open): the player shows what the host would (another app's page, the
+    // dialogs); the runner and tests only record.
     void setCallHandler(std::function<void(const Call&)> handler) { onCall_ = std::move(handler); }
     // From now on the back-key handler quits or only logs.
     void setBackButton(HostConfig::BackButton mode) { config_.backButton = mode; }
@@ -51,6 +56,7 @@ class InProcessHost : public HostChannel {
     void record(Call call);
 
     HostConfig config_;
+    LobbyBackSkip lobbyBack_;
     std::function<void()> quit_;
     std::function<void(const Call&)> onCall_;
     std::vector<Call> calls_;

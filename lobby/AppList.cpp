@@ -100,18 +100,14 @@ Reply read(const std::string& text) {
     }
     reply.usable = true;
     note("UIDating oba->size:" + std::to_string(root.size()));
-    size_t notObjects = 0;
     for (const Json& child : root) {
-        if (!child.is_object()) {
-            ++notObjects;
-            continue;
-        }
+        // Every child is a record; one that is no object has no fields and keeps the defaults.
         MAppmodel& record = reply.records.emplace_back();
+        if (!child.is_object()) continue;
         const Notes fieldNotes{reply.notes, reply.records.size() <= MAX_LOGGED_RECORDS};
         for (const auto& [key, value] : child.items())
             readField(key, value, record, fieldNotes);
     }
-    if (notObjects > 0) note(formatText("UIDating: %zu records are not objects, skipped", notObjects));
     if (reply.records.size() > MAX_LOGGED_RECORDS)
         note(formatText("UIDating: the fields of %zu more records are not logged",
                         reply.records.size() - MAX_LOGGED_RECORDS));

@@ -30,12 +30,12 @@ struct Reply : tb::HttpBodyReading {
     std::vector<std::string> notes;
 };
 
-// Reads the reply: the children of the root (array elements or object members), each an object
-// whose "posid" (a number: its integer value, 3.7 is 3; NO_SLOT outside the 32-bit range),
-// "packagename" and "iconurl" (strings) fill a record in field order. Wrong-typed fields, strings
-// holding a NUL character and children that are no object are skipped and noted. Not usable when
-// the text is no JSON or its root has no children; the notes say which. Logs nothing and touches
-// nothing shared, so any thread may call it.
+// Reads the reply: one record a child of the root (array elements or object members), in order; an
+// object child's "posid" (a number: its integer value, 3.7 is 3; NO_SLOT outside the 32-bit range),
+// "packagename" and "iconurl" (strings) fill its record in field order, and a child that is no
+// object gives a record of defaults. Wrong-typed fields and strings holding a NUL character are
+// skipped and noted. Not usable when the text is no JSON or its root has no children; the notes say
+// which. Logs nothing and touches nothing shared, so any thread may call it.
 Reply read(const std::string& text);
 // Logs the reply's notes and, when it is usable, replaces out with its records; whether it was.
 bool apply(Reply& reply, std::vector<MAppmodel>& out);

@@ -180,22 +180,14 @@ void UIDating::BindData() {
     // Only the last record of a slot shows, so it alone is bound: a long list that piles onto one
     // slot starts one download, not one a record.
     const MAppmodel* bound[LobbyLayout::SLOT_COUNT] = {};
-    int nameless = 0;
     for (const MAppmodel& record : AppList::appList()) {
         if (record.posId < 0) continue; // addresses no slot
         const int page = record.posId > 19 ? 1 : 0;
         if (page != curPage) continue;
         const int slot = record.posId % 20;
         if (slot >= LobbyLayout::SLOT_COUNT) continue; // addresses no slot
-        // Without a package name the slot would open nothing: it keeps its own app and icon.
-        if (record.pkgName.empty()) {
-            ++nameless;
-            continue;
-        }
         bound[slot] = &record;
     }
-    if (nameless > 0)
-        tb::log("UIDating: %i records without a package name, their slots keep their apps", nameless);
     for (int slot = 0; slot < LobbyLayout::SLOT_COUNT; ++slot) {
         if (!bound[slot]) continue;
         if (icons[slot]) icons[slot]->initNetPic(bound[slot]->iconUrl);

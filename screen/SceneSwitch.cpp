@@ -46,7 +46,6 @@ void addBackKeyHandler(tb::Node* node, std::function<void()> handler) {
     listener->onKeyReleased = [handler = std::move(handler)](int keyCode, tb::Node*) {
         if (keyCode == tb::KeyCode::BACK) handler();
     };
-    listener->setSwallowKeys(true); // one release, one action: a popup's handler hides the screen's below
     tb::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
 }
 

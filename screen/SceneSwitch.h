@@ -25,8 +25,8 @@ void backToMenu();
 // Leaving a game: the host is asked for an interstitial (code 1), then a new main menu comes in.
 void leaveGameForMenu();
 // Registers the layer's back-key handler, run when the back key is released (its presses and every
-// other key do nothing): active while the node is in the running scene. The top-most handler takes the
-// release alone: a popup's handler keeps it from the screen below.
+// other key do nothing): active while the node is in the running scene. The release goes on to the
+// handlers below: a popup's handler and the screen's both run, the popup's first.
 void addBackKeyHandler(tb::Node* node, std::function<void()> handler);
 
 } // namespace SceneSwitch

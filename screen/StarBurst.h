@@ -14,8 +14,4 @@ inline constexpr float SECONDS = 1.0f;
 // Adds the burst with the texture to the parent at the point (in the parent's space) and z-order.
 tb::ParticleSystem* add(tb::Node* parent, const char* texture, tb::Vec2 point, int z);
 
-// Removes every particle effect among the parent's children with its particles (bursts, snow): a new
-// level starts clean.
-void removeAll(tb::Node* parent);
-
 } // namespace StarBurst

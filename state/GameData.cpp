@@ -24,8 +24,13 @@ constexpr float LAYOUT_WIDTH = 960;
 } // namespace
 
 std::recursive_mutex& GameData::instanceMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+    // Never destroyed: the host may call in while the process exits.
+    static auto* mutex = new std::recursive_mutex;
+    return *mutex;
+}
+
+std::unique_lock<std::recursive_mutex> GameData::holdForLifeCycle() {
+    return std::unique_lock<std::recursive_mutex>(instanceMutex());
 }
 
 GameData* GameData::sharedGameData() {
@@ -35,6 +40,10 @@ GameData* GameData::sharedGameData() {
         sharedInstance = new GameData();
         sharedInstance->init();
     }
+    return sharedInstance;
+}
+
+GameData* GameData::current() {
     return sharedInstance;
 }
 

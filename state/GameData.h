@@ -52,9 +52,16 @@ class GameData : public tb::Ref {
 
     static void showAd(int code);
     void ExitGame();
-    // The host's music callback (the activity's native ControlSound), from any thread: non-zero
-    // resumes the music and effects while the music switch is on, zero pauses them, both at once.
+    // The host's music callback (the activity's native ControlSound), from any thread at any time:
+    // non-zero resumes the music and effects while the music switch is on, zero pauses them, both at
+    // once. While no library runs (none started, or stopped; one that is starting or stopping is
+    // waited for) nothing is made, loaded or written: a pause is kept for the next start, which
+    // begins paused, and a resume drops it.
     static void ControlSound(int code);
+    // Held by the platform entry across a start and a stop, so the host's callback waits for them.
+    static std::unique_lock<std::recursive_mutex> holdForLifeCycle();
+    // The end of a start: a pause kept while no library ran takes effect.
+    static void applyKeptPause();
 
     // Releases the singleton so the next sharedGameData loads the store again (every restart).
     static void releaseShared();
@@ -66,8 +73,11 @@ class GameData : public tb::Ref {
 
   private:
     GameData() = default;
-    // Held while the singleton is made or let go, and by a call from another thread while it reads it.
+    // Held while the singleton is made or let go, across a start and a stop, and by the host's
+    // callback while it reads it.
     static std::recursive_mutex& instanceMutex();
+    // The singleton when one is made, without making it.
+    static GameData* current();
 
     int currRound = 0;
     bool isFirstTime = false;

@@ -21,13 +21,32 @@ void GameData::ExitGame() {
     tb::Director::instance().end();
 }
 
+namespace {
+
+// A pause the host sent while no library ran; guarded by the instance mutex.
+bool keptPause = false;
+
+} // namespace
+
 void GameData::ControlSound(int code) {
-    tb::log("GameData::ControlSound  %i", code);
-    // The host calls from its UI thread: the saved data stays alive until the switch is read.
+    // The host calls from its UI thread: the saved data stays alive until the switch is read, and a
+    // start or stop that runs is waited for.
     std::lock_guard<std::recursive_mutex> lock(instanceMutex());
+    tb::log("GameData::ControlSound  %i", code);
+    if (!current()) {
+        keptPause = code == 0;
+        return;
+    }
     if (code != 0) {
         SoundManager::sharedSoundManager()->resumeBackgroundMusic();
         return;
     }
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+}
+
+void GameData::applyKeptPause() {
+    std::lock_guard<std::recursive_mutex> lock(instanceMutex());
+    if (!keptPause) return;
+    keptPause = false;
+    if (current()) SoundManager::sharedSoundManager()->pauseBackgroundMusic();
 }

@@ -1,23 +1,15 @@
 #include "desktop/driver/Driver.h"
 
-#include "app/LibraryState.h"
-#include "assets/ScrambledAssets.h"
 #include "desktop/driver/NodeDump.h"
 #include "desktop/driver/ScriptArgs.h"
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptRecorder.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/TracedAudioBackend.h"
+#include "engine/base/Clamp.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/base/Trace.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListener.h"
 #include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,114 +17,68 @@
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/Screenshot.h"
 #include "host/InProcessHost.h"
-#include "lobby/UIDating.h"
-#include "state/HostBridge.h"
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 
-namespace {
-
-tb::EventDispatcher& dispatcher() {
-    return tb::Director::instance().getEventDispatcher();
-}
-
-} // namespace
-
 std::unique_ptr<Driver> Driver::start(const RunOptions& options, Setup setup, std::string* error) {
     std::unique_ptr<Driver> driver(new Driver());
     driver->options_ = options;
-    if (!driver->prepare(std::move(setup), error)) return nullptr;
-    if (!driver->app_.applicationDidFinishLaunching()) {
-        *error = "the library's start-up failed";
-        return nullptr;
-    }
+    std::optional<PlatformEntry::Config> config = driver->configure(std::move(setup), error);
+    if (!config) return nullptr;
+    if (!driver->entry_.start(std::move(*config), error)) return nullptr;
+    driver->writable_ = tb::FileLoader::instance().getWritablePath();
     return driver;
 }
 
-bool Driver::prepare(Setup setup, std::string* error) {
-    LibraryState::reset();
-    tb::Trace& trace = tb::Trace::instance();
-    trace.setRecording(setup.recordTrace);
-    trace.setSink(std::move(setup.traceSink));
-    tb::LogCapture::instance().setEchoToStderr(setup.logToStderr);
-    if (!options_.clock.empty() && !tb::Clock::instance().fixFromString(options_.clock)) {
-        *error = "--clock needs YYYY-MM-DDTHH:MM:SS, got " + options_.clock;
-        return false;
-    }
-    if (options_.seed) tb::seedRandom(*options_.seed);
-    if (!options_.server.empty()) UIDating::setServerBase(options_.server);
-
-    std::string dir = options_.writable;
-    if (dir.empty()) {
+std::optional<PlatformEntry::Config> Driver::configure(Setup setup, std::string* error) {
+    PlatformEntry::Config config;
+    config.assets = options_.assetsDir();
+    config.assetsInside = options_.assetsInside;
+    config.writable = options_.writable;
+    if (config.writable.empty()) {
         tempDir_ = TempDir::create("tambre-");
         if (!tempDir_) {
             *error = "cannot make a temporary writable directory";
-            return false;
+            return std::nullopt;
         }
-        dir = tempDir_->path();
+        config.writable = tempDir_->path();
     }
-    std::error_code ec;
-    // File paths that do not begin with "/" are looked up among the packaged assets, so files kept
-    // under a relative folder would never be found again.
-    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
-    if (!ec) dir = absolute.lexically_normal().string();
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) {
-        *error = "cannot use " + dir + " as the writable directory" + (ec ? ": " + ec.message() : "");
-        return false;
-    }
-    writable_ = dir.back() == '/' ? dir : dir + "/";
-
-    tb::Director& director = tb::Director::instance();
-    director.setFrameSize({float(options_.width), float(options_.height)});
-    director.setEndHandler({});
-
-    tb::FileLoader& files = tb::FileLoader::instance();
-    std::string assets = options_.assetsDir();
-    if (std::optional<std::string> problem = RunOptions::statusProblem(assets)) {
-        *error = "cannot use " + assets + " as the assets directory: " + *problem;
-        return false;
-    }
-    std::unique_ptr<tb::AssetSource> source = tb::AssetSource::open(assets, error, options_.assetsInside);
-    if (!source) {
-        *error += " (--assets names the packaged assets, made by the build)";
-        return false;
-    }
-    files.setAssetSource(std::move(source));
-    files.setSearchPaths({"assets/"});
-    files.setWritablePath(writable_);
-    tb::SettingsStore::instance().open(tb::SettingsStore::fileIn(writable_));
-    ScrambledAssets::install();
-
-    std::unique_ptr<tb::AudioBackend> audio;
+    config.width = options_.width;
+    config.height = options_.height;
+    config.traceSink = std::move(setup.traceSink);
+    config.recordTrace = setup.recordTrace;
+    config.logToStderr = setup.logToStderr;
+    config.clock = options_.clock;
+    config.server = options_.server;
+    config.seed = options_.seed;
     if (setup.audio == Audio::Mixer) {
-        audio = tb::MixerAudioBackend::create();
-        if (audio) audio = std::make_unique<tb::TracedAudioBackend>(std::move(audio));
+        config.audio = []() -> std::unique_ptr<tb::AudioBackend> {
+            std::unique_ptr<tb::AudioBackend> mixer = tb::MixerAudioBackend::create();
+            if (!mixer) return nullptr;
+            return std::make_unique<tb::TracedAudioBackend>(std::move(mixer));
+        };
     }
-    if (!audio) audio = std::make_unique<tb::RecordingAudioBackend>();
-    tb::AudioEngine::instance().setBackend(std::move(audio));
 
-    HostConfig config = options_.hostConfig.empty() ? HostConfig{} : HostConfig::load(options_.hostConfig);
-    host_ = std::make_unique<InProcessHost>(std::move(config));
+    HostConfig hostConfig =
+        options_.hostConfig.empty() ? HostConfig{} : HostConfig::load(options_.hostConfig);
+    host_ = std::make_unique<InProcessHost>(std::move(hostConfig));
     if (setup.onQuit) {
         host_->setQuitHandler(std::move(setup.onQuit));
     } else {
         host_->setQuitHandler([] { tb::Director::instance().end(); });
     }
+    config.channel = setup.channel ? setup.channel : host_.get();
     hostSound_ = std::move(setup.hostSound);
     settleNetwork_ = setup.settleNetwork;
     afterFrame_ = std::move(setup.afterFrame);
-    HostBridge::setChannel(setup.channel ? setup.channel : host_.get());
-    return true;
+    return config;
 }
 
 Driver::~Driver() {
-    tb::SettingsStore::instance().sync();
-    tb::Director::instance().reset();
     view_.release();
-    LibraryState::reset();
+    entry_.stop();
 }
 
 bool Driver::run(std::string_view line, int lineNumber) {
@@ -166,10 +112,16 @@ void Driver::stepFrames(int frames) {
         };
         if (settleNetwork_ && left() > 0) tb::HttpClient::instance().awaitTransfers(left());
         if (settleNetwork_ && left() > 0) tb::TextureLoader::instance().awaitIdle(left());
-        director.step(FRAME);
+        if (frame(FRAME).isEnded()) break;
         frameStepped();
         if (afterFrame_) afterFrame_();
     }
+}
+
+FrameResult Driver::frame(double seconds) {
+    const tb::Size size = tb::Director::instance().getFrameSize();
+    return entry_.frame(seconds, tb::clampToInt(size.width), tb::clampToInt(size.height), nullptr, 0,
+                        tb::OffscreenView::Layout::Rgba);
 }
 
 void Driver::frameStepped() {
@@ -187,21 +139,26 @@ void Driver::tap(tb::Vec2 p) {
     up(p);
 }
 
+void Driver::input(int action, tb::Vec2 p) {
+    entry_.touchPoint(action, 0, p);
+    entry_.deliverInput();
+}
+
 void Driver::down(tb::Vec2 p) {
     if (recorder_) recorder_->touch("down", p);
-    dispatcher().touchBegan(0, p);
+    input(PlatformEntry::DOWN, p);
 }
 void Driver::move(tb::Vec2 p) {
     if (recorder_) recorder_->touch("move", p);
-    dispatcher().touchMoved(0, p);
+    input(PlatformEntry::MOVE, p);
 }
 void Driver::up(tb::Vec2 p) {
     if (recorder_) recorder_->touch("up", p);
-    dispatcher().touchEnded(0, p);
+    input(PlatformEntry::UP, p);
 }
 void Driver::cancel() {
     if (recorder_) recorder_->command("cancel");
-    dispatcher().touchCancelled(0);
+    input(PlatformEntry::CANCEL, {});
 }
 
 void Driver::drag(tb::Vec2 from, tb::Vec2 to, double seconds) {
@@ -217,19 +174,19 @@ void Driver::drag(tb::Vec2 from, tb::Vec2 to, double seconds) {
 
 void Driver::keyBack() {
     if (recorder_) recorder_->command("key back");
-    dispatcher().keyPressed(tb::KeyCode::BACK);
-    dispatcher().keyReleased(tb::KeyCode::BACK);
+    entry_.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+    entry_.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+    entry_.deliverInput();
 }
 
 void Driver::background() {
     if (recorder_) recorder_->command("background");
-    app_.applicationDidEnterBackground();
-    tb::SettingsStore::instance().sync();
+    entry_.pause();
 }
 
 void Driver::foreground() {
     if (recorder_) recorder_->command("foreground");
-    app_.applicationWillEnterForeground();
+    entry_.resume();
 }
 
 void Driver::hostSound(int code) {
@@ -262,7 +219,7 @@ std::string Driver::dump() const {
 
 tb::OffscreenTarget* Driver::renderFrame() {
     tb::Size frame = tb::Director::instance().getFrameSize();
-    return view_.render(int(frame.width), int(frame.height));
+    return view_.render(tb::clampToInt(frame.width), tb::clampToInt(frame.height));
 }
 
 bool Driver::shot(const std::string& file) {

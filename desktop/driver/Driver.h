@@ -1,10 +1,11 @@
 #pragma once
-// One run of the library on the engine, as the headless runner, the desktop player and in-process
-// tests drive it: setup from the run options (frame size, assets, writable directory, scrambled
-// assets, audio, host channel, random seed, clock), the library's start-up, script commands, the node
-// dump and screenshots. One Driver at a time per process; a new one starts from a clean engine, so a
-// test can make several runs one after the other (on one writable directory if it wants to).
-#include "app/AppDelegate.h"
+// One run of the library, as the headless runner, the desktop player and in-process tests drive it:
+// the shipped PlatformEntry started from the run options (frame size, assets, writable directory,
+// audio, host channel, random seed, clock, server) and driven through its frames and its input
+// queue; beside it the in-process host, script commands, the node dump, screenshots and the
+// recorder. One Driver at a time per process; a new one starts from a clean engine, so a test can
+// make several runs one after the other (on one writable directory if it wants to).
+#include "app/PlatformEntry.h"
 #include "desktop/driver/RunOptions.h"
 #include "desktop/driver/TempDir.h"
 #include "engine/base/Geometry.h"
@@ -54,13 +55,12 @@ class Driver {
         std::function<void()> afterFrame;
     };
 
-    // Prepares the engine from the options and runs the library's start-up. Null, with the reason in
-    // *error, when the run cannot start.
+    // Starts the entry from the options. Null, with the reason in *error, when the run cannot start.
     static std::unique_ptr<Driver> start(const RunOptions& options, Setup setup, std::string* error);
     static std::unique_ptr<Driver> start(const RunOptions& options, std::string* error) {
         return start(options, Setup{}, error);
     }
-    // Syncs the settings and puts the library and the engine back to a clean state.
+    // Stops the entry: the settings synced, the library and the engine back to a clean state.
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -75,6 +75,9 @@ class Driver {
     // Before each frame, the HTTP transfers in flight are let finish (NETWORK_SETTLE_SECONDS at most
     // for the whole call), so the runner's trace is the same every run.
     void stepFrames(int frames);
+    // One frame of the entry at the director's frame size (the window's), nothing waited for, the clock and
+    // the recorder left alone (the window player's own loop).
+    FrameResult frame(double seconds);
     void wait(double seconds);
     // Down, one frame, up.
     void tap(tb::Vec2 p);
@@ -108,14 +111,18 @@ class Driver {
     const std::vector<std::string>& trace() const;
     bool ended() const;
     InProcessHost& host() { return *host_; }
-    AppDelegate& app() { return app_; }
+    // Where the window player queues a person's input.
+    PlatformEntry& entry() { return entry_; }
     const RunOptions& options() const { return options_; }
     // Absolute (a relative --writable is taken from the current directory), with a trailing "/".
     const std::string& writableDir() const { return writable_; }
 
   private:
     Driver() = default;
-    bool prepare(Setup setup, std::string* error);
+    // The options as the entry takes them; the driver's own part of the setup kept here.
+    std::optional<PlatformEntry::Config> configure(Setup setup, std::string* error);
+    // A script's touch or key, delivered at once.
+    void input(int action, tb::Vec2 p);
 
     RunOptions options_;
     std::optional<TempDir> tempDir_;
@@ -125,6 +132,7 @@ class Driver {
     bool settleNetwork_ = true;
     std::function<void()> afterFrame_;
     ScriptRecorder* recorder_ = nullptr;
-    AppDelegate app_;
+    // Screenshots; the entry's frames here draw no pixels.
     tb::OffscreenView view_;
+    PlatformEntry entry_;
 };

@@ -155,7 +155,7 @@ const Command COMMANDS[] = {
     {"drag", "X1 Y1 X2 Y2 [S]", 4, 5, "down; one move a frame over S seconds (default 0.3); up", drag},
     {"tap-tag", "T", 1, 1, "tap the centre of the top-most visible node with tag T", tapTag,
      "an integer tag"},
-    {"key", "back", 1, 1, "press and release the back key (code 6)", key},
+    {"key", "back", 1, 1, "press and release the back key (the engine's code 6; Android's is 4)", key},
     {"background", "", 0, 0, "the app goes to the background", background},
     {"foreground", "", 0, 0, "the app comes back from the background", foreground},
     {"host-sound", "N", 1, 1, "the host's native music callback with N", hostSound, "an integer N"},

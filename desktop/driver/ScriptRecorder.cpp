@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 // The longest wait one script line may hold.
@@ -95,11 +96,36 @@ void ScriptRecorder::command(std::string_view line) {
     add(std::string(line));
 }
 
+void ScriptRecorder::insert(size_t at, std::string line) {
+    bytes_ += line.size() + 1;
+    lines_.insert(lines_.begin() + std::ptrdiff_t(at), std::move(line));
+}
+
+void ScriptRecorder::backButtonCalled() {
+    backCall_ = BackCall{lines_.size(), pending_};
+}
+
 void ScriptRecorder::quitDeclined() {
-    if (full_ || lines_.empty() || lines_.back() != "key back" || pending_ > 0) return;
-    lines_.back() = "host-back log";
-    add("key back");
+    const std::optional<BackCall> call = std::exchange(backCall_, std::nullopt);
+    // Room for the wrapping lines and the waits split around them, or the replay quits there.
+    if (!call || full_ || bytes_ + 64 > maxBytes()) return;
+    if (call->frames == 0 && call->line > 0) {
+        // Played by the line before it (a key, a tap's release): that line only logs. Lines recorded
+        // since then stay after it.
+        insert(call->line, "host-back quit");
+        insert(call->line - 1, "host-back log");
+        return;
+    }
+    if (call->line != lines_.size() || pending_ <= call->frames) return;
+    // In a frame stepped after that line: that frame only logs.
+    const long after = pending_ - call->frames - 1;
+    pending_ = call->frames;
+    flushWait();
+    add("host-back log");
+    pending_ = 1;
+    flushWait();
     add("host-back quit");
+    pending_ = after;
 }
 
 void ScriptRecorder::note(std::string_view text) {

@@ -6,6 +6,7 @@
 #include "engine/base/Geometry.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,12 @@ class ScriptRecorder {
     void frames(long count);
     void touch(std::string_view phase, tb::Vec2 at); // "down", "move", "up"
     void command(std::string_view line);             // "cancel", "key back", "background"...
-    // The back key just recorded asked to quit and the person chose to keep playing: in the replay
-    // the host only logs that key.
+    // The host's back button was called (the back key on the menu, its exit button): where, for
+    // quitDeclined. The call came while the last line was played, or in the frame after the frames
+    // counted since.
+    void backButtonCalled();
+    // The person chose to keep playing at the quit question of the last backButtonCalled: in the
+    // replay the host only logs that call, wrapped in "host-back log" and "host-back quit".
     void quitDeclined();
     // A comment line at the current frame.
     void note(std::string_view text);
@@ -41,10 +46,16 @@ class ScriptRecorder {
     static std::string number(float value);
 
   private:
+    struct BackCall {
+        size_t line = 0; // the lines recorded before it
+        long frames = 0; // the frames counted since the last of them
+    };
     void flushWait();
     void add(std::string line);
+    void insert(size_t at, std::string line);
 
     std::vector<std::string> lines_;
+    std::optional<BackCall> backCall_;
     long frame_ = 0, pending_ = 0;
     size_t bytes_ = 0;
     bool full_ = false;

@@ -41,6 +41,18 @@ void deliverControlSound(JniHost& host, int code) {
     JniHost::reportException(env, std::string(HEADLESS) + ".controlSound (I)V");
 }
 
+// The end of each frame, as a Java host's game thread sees it when the frame native returns.
+void deliverFrameEnded(JniHost& host) {
+    JNIEnv* env = host.env();
+    if (!env) return;
+    JavaEnv::LocalFrame frame(env);
+    std::optional<JniHost::Method> method =
+        frame ? host.findStatic(env, HEADLESS, "frameEnded", "()V") : std::nullopt;
+    if (!method) return;
+    env->CallStaticVoidMethod(method->cls, method->id);
+    JniHost::reportException(env, std::string(HEADLESS) + ".frameEnded ()V");
+}
+
 std::optional<std::string> readScript(const std::string& path, std::string* error) {
     std::ostringstream text;
     if (path == "-") {
@@ -89,6 +101,7 @@ std::vector<std::string> runHeadless(JniHost& host, const std::vector<std::strin
         setup.traceSink = [&trace](const std::string& line) { trace.push_back(line); };
         setup.channel = &host;
         setup.hostSound = [&host](int code) { deliverControlSound(host, code); };
+        setup.afterFrame = [&host] { deliverFrameEnded(host); };
         std::unique_ptr<Driver> driver = Driver::start(*options, std::move(setup), &error);
         if (!driver) {
             trace.push_back("error: " + error);
@@ -136,6 +149,11 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 extern "C" JNIEXPORT void JNICALL Java_com_korvanti_tambre_Headless_controlSoundInRun(JNIEnv*, jclass,
                                                                                       jint code) {
     GameData::ControlSound(static_cast<int>(code));
+}
+
+// static native void log(String line): the Java host's own log line, into the run's trace.
+extern "C" JNIEXPORT void JNICALL Java_com_korvanti_tambre_Headless_log(JNIEnv* env, jclass, jstring line) {
+    if (const std::optional<std::string> text = JavaText::toUtf8(env, line)) tb::logText(*text);
 }
 
 // static native String[] run(String[] args): the trace lines of the run.

@@ -5,22 +5,26 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
 
+// Sizes at a scale of 1.
 constexpr double MARGIN = 28, LINE = 26, TEXT_SIZE = 17, FIELD = 64, BUTTONS = 70;
-constexpr double BUTTON_W = 150, BUTTON_H = 42, BUTTON_GAP = 16;
+constexpr double BUTTON_W = 150, BUTTON_H = 42, BUTTON_GAP = 16, FIELD_W = 160, FIELD_H = 48, DIGITS = 28;
 constexpr const char* FONT = "DejaVu Sans";
 constexpr size_t MAX_LINES = 20; // a longer text ends in "..."
+constexpr double MAX_SCALE = 3;
 
 // A cairo context on a scratch surface, for measuring text.
 struct Measure {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(surface);
-    Measure() {
+    explicit Measure(double size) {
         cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, TEXT_SIZE);
+        cairo_set_font_size(cr, size);
     }
     ~Measure() {
         cairo_destroy(cr);
@@ -42,8 +46,13 @@ void centred(cairo_t* cr, const std::string& text, double cx, double y) {
 
 } // namespace
 
-std::vector<std::string> PlayerDialog::wrap(const std::string& text) {
-    Measure measure;
+double PlayerDialog::scaleFor(int parentWidth, int parentHeight) {
+    return std::clamp(std::min(parentWidth / 960.0, parentHeight / 540.0), 1.0, MAX_SCALE);
+}
+
+std::vector<std::string> PlayerDialog::wrap(const std::string& text, size_t maxLines) const {
+    const Measure measure(TEXT_SIZE * scale_);
+    const double room = width_ - 2 * MARGIN * scale_;
     std::vector<std::string> lines;
     std::istringstream paragraphs(text);
     for (std::string paragraph; std::getline(paragraphs, paragraph);) {
@@ -51,9 +60,9 @@ std::vector<std::string> PlayerDialog::wrap(const std::string& text) {
         std::string line;
         for (std::string word; words >> word;) {
             // A word wider than a line (an address) is cut where the line ends.
-            while (measure.width(word) > WIDTH - 2 * MARGIN) {
+            while (measure.width(word) > room) {
                 size_t fits = 1;
-                while (fits < word.size() && measure.width(word.substr(0, fits + 1)) <= WIDTH - 2 * MARGIN)
+                while (fits < word.size() && measure.width(word.substr(0, fits + 1)) <= room)
                     ++fits;
                 if (!line.empty()) lines.push_back(line);
                 lines.push_back(word.substr(0, fits));
@@ -61,7 +70,7 @@ std::vector<std::string> PlayerDialog::wrap(const std::string& text) {
                 word.erase(0, fits);
             }
             const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && measure.width(longer) > WIDTH - 2 * MARGIN) {
+            if (!line.empty() && measure.width(longer) > room) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -70,25 +79,31 @@ std::vector<std::string> PlayerDialog::wrap(const std::string& text) {
         }
         lines.push_back(line);
     }
-    if (lines.size() > MAX_LINES) {
-        lines.resize(MAX_LINES);
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
         lines.back() = "...";
     }
     return lines;
 }
 
 std::unique_ptr<PlayerDialog> PlayerDialog::open(SDL_Window* parent, DialogContent content) {
-    std::vector<std::string> lines = wrap(content.text);
-    std::unique_ptr<PlayerDialog> dialog(new PlayerDialog(std::move(content), std::move(lines)));
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int px = 0, py = 0, pw = 0, ph = 0;
     if (parent) {
-        int px = 0, py = 0, pw = 0, ph = 0;
         SDL_GetWindowPosition(parent, &px, &py);
         SDL_GetWindowSize(parent, &pw, &ph);
-        x = px + (pw - WIDTH) / 2;
+    }
+    std::unique_ptr<PlayerDialog> dialog(new PlayerDialog(std::move(content), scaleFor(pw, ph)));
+    // As many lines as fit in the game window, twenty at most.
+    const double s = dialog->scale_;
+    const double fixed = (MARGIN + (dialog->content_.digits ? FIELD : 0) + BUTTONS) * s;
+    const size_t fitting = parent ? size_t(std::max(3.0, (ph - fixed) / (LINE * s))) : MAX_LINES;
+    dialog->lines_ = dialog->wrap(dialog->content_.text, std::min(MAX_LINES, fitting));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (parent) {
+        x = px + (pw - dialog->width_) / 2;
         y = py + (ph - dialog->height()) / 2;
     }
-    dialog->window_ = SDL_CreateWindow(dialog->content_.title.c_str(), x, y, WIDTH, dialog->height(),
+    dialog->window_ = SDL_CreateWindow(dialog->content_.title.c_str(), x, y, dialog->width_, dialog->height(),
                                        SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
     if (!dialog->window_) {
         tb::log("Player: cannot show the %s dialog: %s", dialog->content_.title.c_str(), SDL_GetError());
@@ -103,8 +118,8 @@ std::unique_ptr<PlayerDialog> PlayerDialog::open(SDL_Window* parent, DialogConte
     return dialog;
 }
 
-PlayerDialog::PlayerDialog(DialogContent content, std::vector<std::string> lines)
-    : content_(std::move(content)), lines_(std::move(lines)) {
+PlayerDialog::PlayerDialog(DialogContent content, double scale)
+    : content_(std::move(content)), scale_(scale), width_(int(std::lround(BASE_WIDTH * scale))) {
     if (content_.buttons.empty()) content_.buttons.push_back("OK");
 }
 
@@ -114,14 +129,15 @@ PlayerDialog::~PlayerDialog() {
 }
 
 int PlayerDialog::height() const {
-    return int(MARGIN + LINE * double(lines_.size()) + (content_.digits ? FIELD : 0) + BUTTONS);
+    return int(std::lround((MARGIN + LINE * double(lines_.size()) + (content_.digits ? FIELD : 0) + BUTTONS) *
+                           scale_));
 }
 
 PlayerDialog::Box PlayerDialog::button(int i) const {
-    const double count = double(content_.buttons.size());
-    const double row = count * BUTTON_W + (count - 1) * BUTTON_GAP;
-    return {(WIDTH - row) / 2 + i * (BUTTON_W + BUTTON_GAP),
-            height() - BUTTONS + (BUTTONS - BUTTON_H) / 2 - 6, BUTTON_W, BUTTON_H};
+    const double s = scale_, count = double(content_.buttons.size());
+    const double row = (count * BUTTON_W + (count - 1) * BUTTON_GAP) * s;
+    return {(width_ - row) / 2 + i * (BUTTON_W + BUTTON_GAP) * s,
+            height() - (BUTTONS - (BUTTONS - BUTTON_H) / 2 + 6) * s, BUTTON_W * s, BUTTON_H * s};
 }
 
 bool PlayerDialog::handle(const SDL_Event& event) {
@@ -166,28 +182,29 @@ void PlayerDialog::draw() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
     const int h = height();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, h);
+    const double s = scale_, cx = width_ / 2.0;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, h);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.96, 0.96, 0.93);
     cairo_paint(cr);
     cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, TEXT_SIZE);
+    cairo_set_font_size(cr, TEXT_SIZE * s);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
     for (size_t i = 0; i < lines_.size(); ++i) {
-        cairo_move_to(cr, MARGIN, MARGIN + LINE * double(i) + TEXT_SIZE * 0.4);
+        cairo_move_to(cr, MARGIN * s, (MARGIN + LINE * double(i) + TEXT_SIZE * 0.4) * s);
         cairo_show_text(cr, lines_[i].c_str());
     }
     if (content_.digits) {
-        const double top = MARGIN + LINE * double(lines_.size());
-        cairo_rectangle(cr, WIDTH / 2.0 - 80, top, 160, 48);
+        const double top = (MARGIN + LINE * double(lines_.size())) * s;
+        cairo_rectangle(cr, cx - FIELD_W * s / 2, top, FIELD_W * s, FIELD_H * s);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill_preserve(cr);
         cairo_set_source_rgb(cr, 0.3, 0.3, 0.4);
-        cairo_set_line_width(cr, 2);
+        cairo_set_line_width(cr, 2 * s);
         cairo_stroke(cr);
-        cairo_set_font_size(cr, 28);
-        centred(cr, typed_ + "_", WIDTH / 2.0, top + 35);
-        cairo_set_font_size(cr, TEXT_SIZE);
+        cairo_set_font_size(cr, DIGITS * s);
+        centred(cr, typed_ + "_", cx, top + 35 * s);
+        cairo_set_font_size(cr, TEXT_SIZE * s);
     }
     for (int i = 0; i < int(content_.buttons.size()); ++i) {
         const Box b = button(i);
@@ -195,14 +212,14 @@ void PlayerDialog::draw() {
         cairo_set_source_rgb(cr, 0.85, 0.88, 0.95);
         cairo_fill_preserve(cr);
         cairo_set_source_rgb(cr, 0.3, 0.3, 0.4);
-        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_width(cr, 1.5 * s);
         cairo_stroke(cr);
-        centred(cr, content_.buttons[size_t(i)], b.x + b.w / 2, b.y + b.h / 2 + TEXT_SIZE * 0.35);
+        centred(cr, content_.buttons[size_t(i)], b.x + b.w / 2, b.y + b.h / 2 + TEXT_SIZE * 0.35 * s);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), WIDTH, h, 32,
+        SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), width_, h, 32,
                                            cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_ARGB8888);
     if (picture) {
         SDL_BlitSurface(picture, nullptr, target, nullptr);

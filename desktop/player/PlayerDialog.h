@@ -1,6 +1,7 @@
 #pragma once
-// A dialog of the player in a small window of its own, drawn with cairo as soon as it opens, centred
-// over the game window and kept above it. It does not block: the player hands it the events of its
+// A dialog of the player in a window of its own, drawn with cairo as soon as it opens, centred over
+// the game window, kept above it and sized from it: as large a part of a large window as of a small
+// one. It does not block: the player hands it the events of its
 // window while the game goes on drawing frames behind it.
 #include <SDL.h>
 
@@ -11,15 +12,18 @@
 
 struct DialogContent {
     std::string title;                // of the window
-    std::string text;                 // wrapped to the width; "\n" starts a new line
+    std::string text;                 // wrapped to the width; "\n" starts a new paragraph
     std::vector<std::string> buttons; // left to right: Escape picks the first, Return the last
     bool digits = false;              // a field for up to three typed digits (the parental gate)
 };
 
 class PlayerDialog {
   public:
-    static constexpr int WIDTH = 560;
+    // The width, and the text's size, over a game window of 960x540 or smaller; a larger one scales
+    // both by as much as the window's shape lets the game grow, up to three times.
+    static constexpr int BASE_WIDTH = 560;
     static constexpr size_t MAX_DIGITS = 3;
+    static double scaleFor(int parentWidth, int parentHeight);
 
     // Null (logged) when the window cannot be made.
     static std::unique_ptr<PlayerDialog> open(SDL_Window* parent, DialogContent content);
@@ -34,6 +38,7 @@ class PlayerDialog {
     // The chosen button once closed; the first when closed by Escape or the close button.
     std::optional<int> choice() const { return choice_; }
     const std::string& typed() const { return typed_; }
+    SDL_Window* window() const { return window_; }
     void draw();
     // Lets cairo and fontconfig free the font caches the dialogs' text filled (at the player's end).
     static void releaseFonts();
@@ -43,12 +48,15 @@ class PlayerDialog {
         double x, y, w, h;
         bool contains(double px, double py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
     };
-    PlayerDialog(DialogContent content, std::vector<std::string> lines);
-    static std::vector<std::string> wrap(const std::string& text);
+    PlayerDialog(DialogContent content, double scale);
+    // The text in lines of the width, at most maxLines (the last then "...").
+    std::vector<std::string> wrap(const std::string& text, size_t maxLines) const;
     int height() const;
     Box button(int i) const;
 
     DialogContent content_;
+    double scale_ = 1;
+    int width_ = BASE_WIDTH;
     std::vector<std::string> lines_;
     SDL_Window* window_ = nullptr;
     Uint32 id_ = 0;

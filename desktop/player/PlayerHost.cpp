@@ -15,11 +15,12 @@ PlayerHost::PlayerHost(InProcessHost& host, SDL_Window* window) : host_(host), w
     });
     host_.setQuitHandler([this] {
         tb::log("Player: asking whether to quit");
+        if (quitListener_.asked) quitListener_.asked();
         ask({"tambre", "Quit the game?", {"Keep playing", "Quit"}}, [this](int choice, const std::string&) {
             if (choice == 1) {
                 tb::Director::instance().end();
-            } else if (keptPlaying_) {
-                keptPlaying_();
+            } else if (quitListener_.keptPlaying) {
+                quitListener_.keptPlaying();
             }
         });
     });
@@ -73,6 +74,9 @@ bool PlayerHost::handle(const SDL_Event& event) {
         const std::string typed = dialog_->typed();
         Answer answer = std::move(answer_);
         dialog_.reset();
+        // The keyboard goes back to the game: without a window manager nobody else gives it back.
+        SDL_RaiseWindow(window_);
+        SDL_SetWindowInputFocus(window_);
         if (answer) answer(*choice, typed);
     }
     return true;

@@ -20,8 +20,12 @@ class PlayerHost {
     // Opens the dialogs that the calls of the last frame asked for.
     void runPending();
     bool dialogOpen() const { return dialog_ != nullptr; }
-    // Runs when the quit question is answered with "Keep playing" (the session's recorder).
-    void setKeptPlayingHandler(std::function<void()> handler) { keptPlaying_ = std::move(handler); }
+    // What the session's recorder hears of the quit question: asked runs at the host's back button
+    // call (the back key on the menu, the exit button), keptPlaying when it is answered "Keep playing".
+    struct QuitListener {
+        std::function<void()> asked, keptPlaying;
+    };
+    void setQuitListener(QuitListener listener) { quitListener_ = std::move(listener); }
     // True when a dialog takes the event: its own window's events, and the game's input while a
     // dialog is open. The game window's other events (resizing) go on to the player.
     bool handle(const SDL_Event& event);
@@ -39,5 +43,5 @@ class PlayerHost {
     std::deque<std::pair<DialogContent, Answer>> questions_;
     std::unique_ptr<PlayerDialog> dialog_;
     Answer answer_;
-    std::function<void()> keptPlaying_;
+    QuitListener quitListener_;
 };

@@ -115,9 +115,7 @@ struct EventDispatcher::Impl {
             if (Director::instance().isInTransition()) return; // a handler switched the scene
             if (!l->registered_ || !isActive(*l)) continue;    // removed or left by an earlier listener
             const auto& callback = pressed ? l->onKeyPressed : l->onKeyReleased;
-            if (!callback) continue;
-            callback(keyCode, l->getNode());
-            if (l->isSwallowKeys()) return;
+            if (callback) callback(keyCode, l->getNode());
         }
     }
 };

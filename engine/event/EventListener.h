@@ -53,18 +53,12 @@ class TouchListener : public EventListener {
     bool swallow_ = false;
 };
 
-// Key listeners get each key event top-most first. A swallowing listener stops the events it has a
-// callback for (a press or a release) from reaching the listeners below it.
+// Every key listener gets every key event, top-most first; no listener stops it.
 class KeyListener : public EventListener {
   public:
     static KeyListener* create();
     std::function<void(int keyCode, Node* target)> onKeyPressed;
     std::function<void(int keyCode, Node* target)> onKeyReleased;
-    void setSwallowKeys(bool s) { swallow_ = s; }
-    bool isSwallowKeys() const { return swallow_; }
-
-  private:
-    bool swallow_ = false;
 };
 
 namespace KeyCode {

@@ -35,16 +35,19 @@ void InputQueue::deliver(Director& director) {
         overflowLogged_ = false;
     }
     EventDispatcher& dispatcher = director.getEventDispatcher();
+    auto point = [&director](const Event& event) {
+        return event.inPoints ? event.pixel : director.convertToGL(event.pixel);
+    };
     for (const Event& event : events) {
         switch (event.kind) {
         case Kind::TouchDown:
-            dispatcher.touchBegan(event.id, director.convertToGL(event.pixel));
+            dispatcher.touchBegan(event.id, point(event));
             break;
         case Kind::TouchMove:
-            dispatcher.touchMoved(event.id, director.convertToGL(event.pixel));
+            dispatcher.touchMoved(event.id, point(event));
             break;
         case Kind::TouchUp:
-            dispatcher.touchEnded(event.id, director.convertToGL(event.pixel));
+            dispatcher.touchEnded(event.id, point(event));
             break;
         case Kind::TouchCancel:
             dispatcher.touchCancelled(event.id);

@@ -23,6 +23,8 @@ class InputQueue {
         Kind kind;
         int id = 0; // the pointer of a touch, the engine's key code of a key
         Vec2 pixel; // touches only
+        // The position is in design points already (a script's touch), not frame pixels.
+        bool inPoints = false;
     };
 
     // Any thread.

@@ -38,11 +38,13 @@ std::string SettingsStore::fileIn(const std::string& dir) {
 }
 
 void SettingsStore::open(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     path_ = path;
     reload();
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     const Value* v = find(key);
     if (!v) return defaultValue;
     if (auto* i = std::get_if<int>(v)) return *i;
@@ -51,6 +53,7 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     const Value* v = find(key);
     if (!v) return defaultValue;
     if (auto* b = std::get_if<bool>(v)) return *b;
@@ -59,6 +62,7 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     const Value* v = find(key);
     if (!v) return defaultValue;
     if (auto* s = std::get_if<std::string>(v)) return *s;
@@ -67,6 +71,7 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
 }
 
 bool SettingsStore::hasKey(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return find(key) != nullptr;
 }
 
@@ -81,6 +86,7 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 }
 
 void SettingsStore::sync() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!loaded_ || !persist_) return;
     if (dirty_ && batchDepth_ == 0) {
         save(true);
@@ -91,14 +97,17 @@ void SettingsStore::sync() {
 }
 
 SettingsStore::Batch::Batch(SettingsStore& s) : store_(s) {
+    store_.mutex_.lock(); // held for the whole batch: its writes go out together
     ++store_.batchDepth_;
 }
 
 SettingsStore::Batch::~Batch() {
     if (--store_.batchDepth_ == 0 && store_.dirty_) store_.save(false);
+    store_.mutex_.unlock();
 }
 
 void SettingsStore::reload() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     loaded_ = false;
     dirty_ = false;
     entries_.clear();
@@ -111,6 +120,7 @@ const SettingsStore::Value* SettingsStore::find(const std::string& key) {
 }
 
 void SettingsStore::set(const std::string& key, Value value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     ensureLoaded();
     entries_[key] = std::move(value);
     dirty_ = true;

@@ -3,10 +3,12 @@
 // starts the engine names with open(). Every write replaces the file atomically (temporary file, then
 // rename); sync() forces it to disk (background, exit). A damaged file is logged and moved aside; the
 // store keeps its well-formed entries and writes them to a fresh file, or starts empty when the file
-// cannot be read or parsed at all. With no file the settings live in memory only.
+// cannot be read or parsed at all. With no file the settings live in memory only. Any thread may
+// call it; a batch holds it for the others until it ends.
 #include "engine/io/SettingsFile.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <variant>
 
@@ -47,7 +49,10 @@ class SettingsStore {
     void open(const std::string& path);
     // Forgets what was loaded; the next access loads the file again.
     void reload();
-    const std::string& filePath() const { return path_; }
+    std::string filePath() const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return path_;
+    }
 
   private:
     using Value = SettingsFile::Value;
@@ -60,6 +65,7 @@ class SettingsStore {
     void moveAside();
     void save(bool durable);
 
+    mutable std::recursive_mutex mutex_;
     SettingsFile::Entries entries_;
     std::string path_; // empty: in memory only
     bool loaded_ = false;

@@ -17,18 +17,21 @@ class SdlInput {
     // Told of every input just before it is delivered, with its place in design points (a recorder).
     using Observer = std::function<void(Kind, Vec2)>;
 
+    // Where the input goes instead of the engine's dispatcher (a platform's input queue).
+    using Sink = std::function<void(Kind, Vec2)>;
+
     explicit SdlInput(const SdlWindow& window) : window_(window) {}
     // True when the event was input for the engine (and has been delivered).
     bool handle(const SDL_Event& event);
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    void setSink(Sink sink) { sink_ = std::move(sink); }
 
   private:
-    void tell(Kind kind, Vec2 at = {}) const {
-        if (observer_) observer_(kind, at);
-    }
+    void deliver(Kind kind, Vec2 at = {}) const;
 
     const SdlWindow& window_;
     Observer observer_;
+    Sink sink_;
     bool fingerDown_ = false;
 };
 

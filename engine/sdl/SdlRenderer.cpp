@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/base/Clamp.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
 #include "engine/sdl/Stretch.h"
@@ -274,7 +275,7 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     const float texW = float(texture.width()), texH = float(texture.height());
     auto texel = [](float t, float size, int* out) {
         float p = t * size;
-        *out = int(std::lround(p));
+        *out = clampToInt(std::round(p));
         return std::fabs(p - float(*out)) < 0.01f;
     };
     int su0, su1, sv0, sv1;
@@ -284,7 +285,7 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     SDL_Rect src{su0, sv0, su1 - su0, sv1 - sv0};
     if (src.w <= 0 || src.h <= 0 || su0 < 0 || sv0 < 0 || su1 > texture.width() || sv1 > texture.height())
         return false;
-    SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    SDL_Rect dst{clampToInt(x0), clampToInt(y0), clampToInt(x1 - x0), clampToInt(y1 - y0)};
     int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
 
     auto& data = *static_cast<SdlTextureData*>(texture.backendData.get());
@@ -450,8 +451,8 @@ SDL_Rect SdlRenderer::boxOf(const Command& c) const {
             x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
-        box = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - std::floor(x0))),
-               int(std::ceil(y1 - std::floor(y0)))};
+        box = {clampToInt(std::floor(x0)), clampToInt(std::floor(y0)),
+               clampToInt(std::ceil(x1 - std::floor(x0))), clampToInt(std::ceil(y1 - std::floor(y0)))};
     }
     // A pixel around it: filtering and edge rounding reach that far.
     return {box.x - 1, box.y - 1, box.w + 2, box.h + 2};

@@ -69,9 +69,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     }
     w->video_.on = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, flags));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode display;
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &display) == 0) {
+        // Without a window manager nobody resizes a full-screen window: it is made the display's size.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        x = y = 0;
+        width = display.w;
+        height = display.h;
+    } else if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    w->window_.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
     if (!w->window_) {
         log("Window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;

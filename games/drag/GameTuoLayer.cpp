@@ -33,22 +33,9 @@ constexpr float LOWERING = 40;     // the vehicles stand this much below their l
 constexpr int NARROW_OFFSET = 120; // the column's shift to the left on narrow screens
 constexpr float SLIDE_SECONDS = 0.8f, RETURN_SECONDS = 0.9f, LONGEST_DRIVE = 9999;
 constexpr float MUSIC_Y = 150, MUSIC_SCALE = 0.9f;
-constexpr float LAYOUT_WIDTH = 960; // the width the outline places are made for
 
 std::string picture(const char* pattern, int set, int i) {
     return formatText(pattern, set + 1, index_name[i]);
-}
-
-// The node's box in world space (no rotation in this game).
-tb::Rect worldBox(const tb::Node* node) {
-    const tb::Rect box = node->getBoundingBox();
-    const tb::Node* parent = node->getParent();
-    const tb::Vec2 corner = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
-    return {corner.x, corner.y, box.size.width, box.size.height};
-}
-
-bool overlap(const tb::Rect& a, const tb::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 bool inside(const tb::Node* node, tb::Vec2 world) {
@@ -171,45 +158,6 @@ void GameTuoLayer::initLevel() {
     shuffleOutlines();
     for (int i = 0; i < objectCount; ++i)
         vehicleOutlines[i]->setPosition(outlinePos[outlineOrder[i]]);
-    fitOutlines();
-}
-
-void GameTuoLayer::fitOutlines() {
-    const tb::Size visible = tb::Director::instance().getVisibleSize();
-    if (visible.width >= LAYOUT_WIDTH) return;
-    float columnLeft = visible.width;
-    for (int i = 0; i < objectCount; ++i) {
-        const tb::Vec2 place = layoutRoot->convertToWorldSpace(startPlace(i));
-        columnLeft = std::min(columnLeft, place.x - vehicles[i]->getContentSize().width * REST_SCALE / 2);
-    }
-    const tb::Rect home = btnHome ? worldBox(btnHome) : tb::Rect();
-    for (int i = 0; i < objectCount; ++i) {
-        tb::ImageView* outline = vehicleOutlines[i];
-        const tb::Rect box = worldBox(outline);
-        float dx = std::min(std::max(0.0f, -box.minX()), columnLeft - box.maxX());
-        float dy = std::max(std::min(0.0f, visible.height - box.maxY()), -box.minY());
-        const tb::Rect moved(box.minX() + dx, box.minY() + dy, box.size.width, box.size.height);
-        if (btnHome && overlap(moved, home)) {
-            // Out from under the button, right or down, whichever is the shorter way.
-            const float right = home.maxX() - moved.minX(), down = moved.maxY() - home.minY();
-            if (right <= down && moved.maxX() + right <= columnLeft)
-                dx += right;
-            else
-                dy -= down;
-        }
-        outline->setPosition(outline->getPosition() + tb::Vec2(dx, dy));
-    }
-}
-
-float GameTuoLayer::exitX(int i) const {
-    const float left = layoutRoot->convertToNodeSpace({0, 0}).x;
-    return std::min(EXIT_X, left - vehicles[i]->getBoundingBox().size.width / 2);
-}
-
-float GameTuoLayer::entryX(int i) const {
-    const float right =
-        layoutRoot->convertToNodeSpace({tb::Director::instance().getVisibleSize().width, 0}).x;
-    return std::max(ENTRY_X, right + vehicles[i]->getBoundingBox().size.width / 2);
 }
 
 void GameTuoLayer::shuffleOutlines() {
@@ -232,7 +180,7 @@ bool GameTuoLayer::onTouchBegan(tb::Touch* touch, tb::Node* target) {
     if (placed[i] == 1 || !inside(vehicles[i], location)) return false;
     draggedIndex = i;
     dragged = vehicles[i];
-    dragged->stopAllActions(); // caught on its way back: it stays under the finger
+    // Caught on its way back, it goes on home under the still finger: its return is not stopped.
     dragged->setScale(OUTLINE_SCALE);
     return true;
 }
@@ -312,7 +260,7 @@ void GameTuoLayer::Fly() {
         tb::ImageView* vehicle = vehicles[i];
         float speed = float(VEHICLE_PATH[objectSet][i].speed);
         float x = vehicle->getPositionX();
-        float t = std::min((x - exitX(i)) / speed, LONGEST_DRIVE);
+        float t = std::min((x - EXIT_X) / speed, LONGEST_DRIVE);
         PlayFlySounc(i);
         vehicle->runAction(tb::Sequence::create({
             tb::MoveTo::create(t, {x - speed * t, vehicle->getPositionY()}),
@@ -325,11 +273,11 @@ void GameTuoLayer::Fly() {
 void GameTuoLayer::FlyOver() {
     for (int i = 0; i < objectCount; ++i) {
         tb::ImageView* vehicle = vehicles[i];
-        if (vehicle->getPositionX() > exitX(i) + 1) continue;
+        if (vehicle->getPositionX() > EXIT_X + 1) continue;
         vehicle->stopAllActions();
         flying[i] = 0;
         tb::log("img_tu_%i:%f", i, vehicle->getPositionX());
-        vehicle->setPositionX(entryX(i));
+        vehicle->setPositionX(ENTRY_X);
         tb::log("img_tuo%i:%f", i, vehicle->getPositionX());
     }
     Fly();

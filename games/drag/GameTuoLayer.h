@@ -20,8 +20,7 @@ class GameTuoLayer : public tb::Layer {
   public:
     static constexpr int SLOTS = 10;
     static constexpr float REST_SCALE = 0.4f, OUTLINE_SCALE = 0.9f;
-    // Vehicles drive to x = EXIT_X, then start again from x = ENTRY_X (layout root coordinates);
-    // further out on a wider screen, so a vehicle wraps only once it is wholly out of sight.
+    // Vehicles drive to x = EXIT_X, then start again from x = ENTRY_X (layout root coordinates).
     static constexpr float EXIT_X = -200, ENTRY_X = 1160;
 
     // A new scene with the game on picture set `set` (0..17).
@@ -62,11 +61,6 @@ class GameTuoLayer : public tb::Layer {
     // Where vehicle i stands in the column, 120 points further left on narrow screens.
     tb::Vec2 startPlace(int i) const;
     void shuffleOutlines();
-    // Below 960 points the set's places reach past the edges, under the home button or into the
-    // column: each outline moves just enough to clear them.
-    void fitOutlines();
-    float exitX(int i) const;
-    float entryX(int i) const;
 
     tb::Widget* layoutRoot = nullptr;
     int objectSet = 0;

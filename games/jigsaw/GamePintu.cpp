@@ -118,7 +118,6 @@ void GamePintu::addButtons() {
 
 void GamePintu::loadGame() {
     GameData::showAd(1001);
-    StarBurst::removeAll(this); // the finished picture's snow and bursts
     btnNext->setVisible(false);
     dragged = nullptr;
     piecesArrived = 0;

@@ -144,7 +144,6 @@ void GameMemoLayer::addButtons() {
 }
 
 void GameMemoLayer::initLevel() {
-    StarBurst::removeAll(this); // the last pair's bursts
     for (int i = 0; i < CARD_COUNT; ++i) {
         tiles[i]->stopAllActions();
         tiles[i]->setVisible(i < tileCount);

@@ -18,10 +18,11 @@
 
 namespace {
 
-// The process's one run of the library.
+// The process's one run of the library. Never destroyed: a process may exit with the library
+// started (System.exit, main returning) while other statics are already gone.
 PlatformEntry& entry() {
-    static PlatformEntry platform;
-    return platform;
+    static auto* platform = new PlatformEntry;
+    return *platform;
 }
 
 // What the next start takes besides its arguments: the promotion server (empty: the built-in one),
@@ -99,33 +100,64 @@ jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring inside, jstrin
     return JNI_TRUE;
 }
 
-jboolean nativeFrameBuffer(JNIEnv* env, jclass, jdouble seconds, jobject pixels, jint width, jint height) {
+jint frameCode(const FrameResult& result) {
+    return jint(result.code());
+}
+
+// Whether a ByteBuffer may be written: Buffer.isReadOnly().
+bool readOnly(JNIEnv* env, jobject buffer) {
+    JavaEnv::LocalFrame frame(env);
+    jclass cls = frame ? env->FindClass("java/nio/Buffer") : nullptr;
+    jmethodID isReadOnly = cls ? env->GetMethodID(cls, "isReadOnly", "()Z") : nullptr;
+    if (!isReadOnly) {
+        env->ExceptionClear();
+        return true;
+    }
+    const bool result = env->CallBooleanMethod(buffer, isReadOnly);
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return true;
+    }
+    return result;
+}
+
+jint nativeFrameBuffer(JNIEnv* env, jclass, jdouble seconds, jobject pixels, jint width, jint height) {
     void* address = pixels ? env->GetDirectBufferAddress(pixels) : nullptr;
-    const jlong capacity = pixels ? env->GetDirectBufferCapacity(pixels) : 0;
+    const jlong capacity = address ? env->GetDirectBufferCapacity(pixels) : 0;
     if (pixels && (!address || capacity < 0)) {
         tb::logText("jni: frame: the pixel buffer is not a direct ByteBuffer; not drawn");
         address = nullptr;
+    } else if (address && readOnly(env, pixels)) {
+        tb::logText("jni: frame: the pixel buffer is read-only; not drawn");
+        address = nullptr;
     }
-    return entry().frame(double(seconds), int(width), int(height), address, size_t(capacity),
-                         tb::OffscreenView::Layout::Rgba)
-               ? JNI_TRUE
-               : JNI_FALSE;
+    return frameCode(entry().frame(double(seconds), int(width), int(height), address,
+                                   address ? size_t(capacity) : 0, tb::OffscreenView::Layout::Rgba));
 }
 
-jboolean nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jint width, jint height) {
+jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jint width, jint height) {
+    using Reason = FrameResult::Reason;
     const jsize length = pixels ? env->GetArrayLength(pixels) : 0;
     // Drawn here, then copied: the frame may call Java, which a pinned array would forbid.
     thread_local std::vector<jint> drawn;
-    const bool fits = width > 0 && height > 0 && jlong(length) >= jlong(width) * jlong(height);
-    if (pixels && !fits)
+    std::optional<Reason> refused;
+    if (pixels && (width <= 0 || height <= 0 || width > PlatformEntry::LARGEST_SIDE ||
+                   height > PlatformEntry::LARGEST_SIDE)) {
+        refused = Reason::BadSize;
+    } else if (pixels && jlong(length) < jlong(width) * jlong(height)) {
         tb::log("jni: frame: %d ints do not hold a %dx%d frame; not drawn", int(length), int(width),
                 int(height));
-    if (fits) drawn.resize(size_t(width) * size_t(height));
-    const bool running =
-        entry().frame(double(seconds), int(width), int(height), fits ? drawn.data() : nullptr,
-                      fits ? drawn.size() * sizeof(jint) : 0, tb::OffscreenView::Layout::Argb);
-    if (running && fits) env->SetIntArrayRegion(pixels, 0, jsize(drawn.size()), drawn.data());
-    return running ? JNI_TRUE : JNI_FALSE;
+        refused = Reason::SmallBuffer;
+    }
+    const bool into = pixels && !refused;
+    if (into) drawn.resize(size_t(width) * size_t(height));
+    const FrameResult result =
+        entry().frame(double(seconds), int(width), int(height), into ? drawn.data() : nullptr,
+                      into ? drawn.size() * sizeof(jint) : 0, tb::OffscreenView::Layout::Argb);
+    if (result.isDrawn()) env->SetIntArrayRegion(pixels, 0, jsize(drawn.size()), drawn.data());
+    if (refused && result == FrameResult::notDrawn(Reason::NoPixels))
+        return frameCode(FrameResult::notDrawn(*refused));
+    return frameCode(result);
 }
 
 void nativeTouch(JNIEnv*, jclass, jint action, jint pointer, jfloat x, jfloat y) {
@@ -176,8 +208,8 @@ struct Native {
 const Native NATIVES[] = {
     {"start", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;II)Z",
      reinterpret_cast<void*>(nativeStart)},
-    {"frame", "(DLjava/nio/ByteBuffer;II)Z", reinterpret_cast<void*>(nativeFrameBuffer)},
-    {"frame", "(D[III)Z", reinterpret_cast<void*>(nativeFrameInts)},
+    {"frame", "(DLjava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeFrameBuffer)},
+    {"frame", "(D[III)I", reinterpret_cast<void*>(nativeFrameInts)},
     {"touch", "(IIFF)V", reinterpret_cast<void*>(nativeTouch)},
     {"key", "(II)V", reinterpret_cast<void*>(nativeKey)},
     {"pause", "()V", reinterpret_cast<void*>(nativePause)},

@@ -1,6 +1,7 @@
 # A session played with the mouse in the player, recorded with --record, replays in the runner to the
 # same host, audio and scene lines: the challenge's first round (its three pictures clicked until one
-# was right) and a jigsaw piece dragged onto its outline. F11 saves the session so far as well.
+# was right), a jigsaw piece dragged onto its outline, and the menu's exit button answered "Keep
+# playing" before the challenge again. F11 saves the session so far as well.
 # Runs in the smoke test's virtual display; the window is 960 x 540, so pixels are design points with
 # y turned over. Each step waits for the window's trace, since a busy machine plays slower.
 
@@ -51,6 +52,22 @@ for step in $(seq 10); do
 done
 DISPLAY="$display" xdotool mouseup 1
 await $((right + 1)) "audio: effect-play snd/sound_right_1.mp3"
+# Back on the menu, its exit button (at 50, 50) asks to quit; "Keep playing" (Escape) and the
+# session goes on into the challenge, and so must its replay.
+DISPLAY="$display" xdotool key --window "$window" Escape
+await 3 "scene: running LevelLayer"
+click 50 490
+question=""
+for _ in $(seq 50); do
+    question=$(DISPLAY="$display" xdotool search --name '^tambre$' 2>/dev/null | grep -vx "$window" | head -n1) &&
+        [ -n "$question" ] && break
+    sleep 0.1
+done
+[ -n "$question" ] || fail "the exit button asked no quit question (see $out/record-player.log)"
+DISPLAY="$display" xdotool key --window "$question" Escape
+sleep 0.5
+click 692 240
+await 2 "scene: running GameTopLayer"
 DISPLAY="$display" xdotool key --window "$window" F11
 for _ in $(seq 50); do
     grep -q 'Player: session script' "$out/record-player.log" && break

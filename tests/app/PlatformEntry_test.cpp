@@ -49,7 +49,8 @@ class PlatformEntryTest : public ::testing::Test {
         pixels.assign(size_t(width) * size_t(height), SENTINEL);
         for (int i = 1; i <= n; ++i) {
             void* into = i == n ? pixels.data() : nullptr;
-            if (!platform.frame(1.0 / 60, width, height, into, pixels.size() * 4, Layout::Argb)) return false;
+            if (!platform.frame(1.0 / 60, width, height, into, pixels.size() * 4, Layout::Argb).stepped())
+                return false;
         }
         return true;
     }
@@ -90,8 +91,8 @@ TEST_F(PlatformEntryTest, PlaysTheMenuThroughPixelsTouchesAndKeys) {
 
     // The same frame in both layouts: bytes R, G, B, A and ints 0xAARRGGBB.
     std::vector<unsigned char> rgba(size_t(1280) * 720 * 4);
-    ASSERT_TRUE(platform.frame(0, 1280, 720, rgba.data(), rgba.size(), Layout::Rgba));
-    ASSERT_TRUE(platform.frame(0, 1280, 720, pixels.data(), pixels.size() * 4, Layout::Argb));
+    ASSERT_TRUE(platform.frame(0, 1280, 720, rgba.data(), rgba.size(), Layout::Rgba).isDrawn());
+    ASSERT_TRUE(platform.frame(0, 1280, 720, pixels.data(), pixels.size() * 4, Layout::Argb).isDrawn());
     for (size_t i : {size_t(0), size_t(640 + 360 * 1280), pixels.size() - 1}) {
         const unsigned char* p = &rgba[i * 4];
         EXPECT_EQ(pixels[i], uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) << i;
@@ -145,7 +146,7 @@ TEST_F(PlatformEntryTest, TheEndIsReportedOnceAndASecondStartPlaysAgainOnTheSave
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(traced("scene: end"));
     EXPECT_FALSE(platform.running());
-    EXPECT_FALSE(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb));
+    EXPECT_TRUE(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb).isEnded());
     EXPECT_EQ(ends, 1);
 
     platform.stop();
@@ -182,7 +183,8 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
         std::string error;
         EXPECT_FALSE(platform.start(std::move(bad), &error)) << c.reason;
         EXPECT_EQ(error.substr(0, c.reason.size()), c.reason);
-        EXPECT_FALSE(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb));
+        EXPECT_EQ(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb),
+                  FrameResult::notDrawn(FrameResult::Reason::NotStarted));
     }
     ASSERT_TRUE(start(config()));
     std::string error;
@@ -190,7 +192,8 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
     EXPECT_EQ(error, "the library is running already");
     // A buffer too small for the frame is left as it is; the game goes on.
     std::vector<uint32_t> small(100, SENTINEL);
-    EXPECT_TRUE(platform.frame(1.0 / 60, 960, 540, small.data(), small.size() * 4, Layout::Argb));
+    EXPECT_EQ(platform.frame(1.0 / 60, 960, 540, small.data(), small.size() * 4, Layout::Argb),
+              FrameResult::notDrawn(FrameResult::Reason::SmallBuffer));
     EXPECT_EQ(std::count(small.begin(), small.end(), SENTINEL), 100);
     EXPECT_TRUE(traced("log: Offscreen: a 960x540 frame does not fit in 400 bytes"));
 }

@@ -305,7 +305,9 @@ TEST_F(DriverRunsTest, OptionsReachTheEngine) {
     options.clock = "2017-01-09T08:30:00";
     options.seed = 42;
     options.assets = writableDir();
-    std::ofstream(writableDir() + "/manifest.txt") << "";
+    // The least the entry takes as packaged assets: a manifest and the menu's layout.
+    std::ofstream(writableDir() + "/manifest.txt") << "ettambre_sy.json\t2\n";
+    std::ofstream(writableDir() + "/ettambre_sy.json") << "{}";
     ASSERT_TRUE(start(options));
     double first = tb::random01();
     EXPECT_EQ(tb::Director::instance().getVisibleSize(), tb::Size(1080, 540));
@@ -321,7 +323,7 @@ TEST_F(DriverRunsTest, OptionsReachTheEngine) {
     std::string error;
     stop();
     EXPECT_EQ(Driver::start(options, &error), nullptr);
-    EXPECT_EQ(error, "--clock needs YYYY-MM-DDTHH:MM:SS, got yesterday");
+    EXPECT_EQ(error, "the clock needs YYYY-MM-DDTHH:MM:SS, got yesterday");
 }
 
 // An app's package holds the assets as a zip: a run from the build's archive plays as one from the

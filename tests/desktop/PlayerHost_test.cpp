@@ -5,7 +5,10 @@
 #include "engine/sdl/SdlWindow.h"
 #include "tests/support/CoreTestKit.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -57,6 +60,46 @@ TEST_F(PlayerDialogs, TheQuitQuestionTakesTheInputUntilItIsAnswered) {
         EXPECT_TRUE(send(SDL_KEYUP, c.key));
         EXPECT_FALSE(dialogs->dialogOpen());
         EXPECT_EQ(tb::Director::instance().hasEnded(), c.ends);
+    }
+}
+
+// A dialog takes as large a part of a large game window as of a small one, and its text still fits.
+TEST_F(PlayerDialogs, ADialogIsSizedFromTheGameWindow) {
+    std::ifstream file(TAMBRE_TEST_SOURCE_DIR "/desktop/texts/privacy.txt");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    struct Case {
+        int width, height, dialogWidth;
+    };
+    int smallHeight = 0;
+    for (Case c : {Case{480, 270, 560}, Case{960, 540, 560}, Case{1920, 1080, 1120}, Case{2560, 1080, 1120},
+                   Case{7680, 4320, 1680}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SDL_SetWindowSize(window->window(), c.width, c.height);
+        std::unique_ptr<PlayerDialog> dialog =
+            PlayerDialog::open(window->window(), {"Privacy", text, {"OK"}});
+        ASSERT_TRUE(dialog);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(dialog->window(), &w, &h);
+        EXPECT_EQ(w, c.dialogWidth);
+        if (c.width == 960) smallHeight = h;
+        // The same lines at any scale: the height grows with the width.
+        if (c.dialogWidth == 1120) {
+            EXPECT_NEAR(h, 2 * smallHeight, 2);
+        }
+    }
+}
+
+// The dialogs' texts wrap to the dialog's width: each paragraph is one line of its file.
+TEST(DialogTexts, AreOneParagraphALine) {
+    for (const char* name : {"privacy.txt", "agreement.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::string(TAMBRE_TEST_SOURCE_DIR "/desktop/texts/") + name);
+        ASSERT_TRUE(file);
+        std::string previous;
+        for (std::string line; std::getline(file, line); previous = line)
+            EXPECT_TRUE(line.empty() || previous.empty())
+                << "a paragraph goes on after \"" << previous << "\"";
     }
 }
 

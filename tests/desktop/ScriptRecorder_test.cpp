@@ -3,10 +3,15 @@
 #include "desktop/driver/ScriptArgs.h"
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptRecorder.h"
+#include "engine/scene/Director.h"
+#include "host/InProcessHost.h"
+#include "tests/support/DriverFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 
 namespace {
 
@@ -92,12 +97,97 @@ TEST(ScriptRecorderTest, TheHeaderGivesTheOptionsOfTheRunAndOnlyThose) {
 
 } // namespace
 
-// The back key whose quit question was answered "keep playing" replays without quitting.
-TEST(ScriptRecorderTest, AQuitDeclinedReplaysAsABackKeyThatOnlyLogs) {
-    ScriptRecorder r{RunOptions{}};
-    r.frames(3);
-    r.command("key back");
-    r.quitDeclined();
-    const std::vector<std::string> expected = {"wait 0.05", "host-back log", "key back", "host-back quit"};
-    EXPECT_EQ(body(r), expected);
+// A quit question answered "Keep playing" wraps the host's back button call in "host-back log" and
+// "host-back quit": the line that played it (a key, a tap's release), lines recorded after the call
+// staying after it, or the frame it came in.
+TEST(ScriptRecorderTest, AQuitDeclinedWrapsWhatCalledTheBackButton) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptRecorder&)> play;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the back key",
+         [](ScriptRecorder& r) {
+             r.frames(3);
+             r.command("key back");
+             r.backButtonCalled();
+             r.frames(1);
+             r.quitDeclined();
+         },
+         {"wait 0.05", "host-back log", "key back", "host-back quit", "wait 0.016667"}},
+        {"the exit button's tap, then the window minimised behind the question",
+         [](ScriptRecorder& r) {
+             r.touch("down", {50, 50});
+             r.frames(1);
+             r.touch("up", {50, 50});
+             r.backButtonCalled();
+             r.frames(1);
+             r.command("background");
+             r.quitDeclined();
+         },
+         {"host-back log", "tap 50 50", "host-back quit", "wait 0.016667", "background"}},
+        {"a call in a frame",
+         [](ScriptRecorder& r) {
+             r.command("key back");
+             r.frames(2);
+             r.backButtonCalled();
+             r.frames(1);
+             r.quitDeclined();
+             r.frames(6);
+         },
+         {"key back", "wait 0.033333", "host-back log", "wait 0.016667", "host-back quit", "wait 0.1"}},
+        {"no call", [](ScriptRecorder& r) { r.command("key back"), r.quitDeclined(); }, {"key back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptRecorder r{RunOptions{}};
+        c.play(r);
+        EXPECT_EQ(body(r), c.expected);
+        r.quitDeclined(); // a second answer finds no call to wrap
+        EXPECT_EQ(body(r), c.expected);
+    }
+}
+
+namespace {
+class RecordedQuitQuestion : public DriverFixture {};
+} // namespace
+
+// Whichever path reaches the host's back button on the menu, a session that kept playing after the
+// quit question replays on past it to the same scenes and host calls.
+TEST_F(RecordedQuitQuestion, ReplaysPastTheQuestion) {
+    for (const char* path : {"key back", "tap-tag 103"}) { // the back key, the exit button
+        SCOPED_TRACE(path);
+        RunOptions options;
+        options.seed = 5;
+        options.clock = "2026-06-01T09:00:00";
+        ASSERT_TRUE(start(options));
+        ScriptRecorder recorder(options);
+        driver().setRecorder(&recorder);
+        int asked = 0;
+        // As the player: the question is asked at the call and answered after the frame.
+        driver().host().setQuitHandler([&] {
+            recorder.backButtonCalled();
+            ++asked;
+        });
+        run(std::string("wait 1\n") + path + "\nwait 0.0166667");
+        ASSERT_EQ(asked, 1);
+        recorder.quitDeclined();
+        run("wait 1\ntap-tag 10\nwait 2");
+        auto played = [this] {
+            std::vector<std::string> lines = tracedWith("scene: ");
+            for (const std::string& call : tracedWith("host: "))
+                lines.push_back(call);
+            return lines;
+        };
+        const std::vector<std::string> session = played();
+        ASSERT_GT(std::count(session.begin(), session.end(), "scene: running LevelLayer"), 0);
+        stop();
+
+        ASSERT_TRUE(start(options));
+        run(recorder.text());
+        EXPECT_EQ(played(), session);
+        EXPECT_FALSE(tb::Director::instance().hasEnded());
+        stop();
+    }
 }

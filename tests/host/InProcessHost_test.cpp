@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "engine/scene/Director.h"
 #include "host/HostConfig.h"
 #include "host/InProcessHost.h"
 
@@ -8,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -269,7 +271,57 @@ TEST_F(InProcessHostTest, TheCallHandlerSeesVoidCallsButNotQueriesOrTheBackButto
     host.callStaticInt(SDK, "getPkgType", "()I");
     host.callStaticVoid(ACTIVITY, "backButtonClicked", "()V", {});
     host.callStaticVoid(SDK, "showPrivcyDlg", "(I)V", {1});
+    // A lobby record without a package name: nothing to open.
+    tb::LogCapture::instance().clear();
+    host.callStaticVoid(SDK, "showApp", "(Ljava/lang/String;)V", {std::string()});
     EXPECT_EQ(seen, (std::vector<std::string>{"showApp", "showPrivcyDlg"}));
+    EXPECT_EQ(tb::LogCapture::instance().lines(), Lines{InProcessHost::NO_APP});
+    EXPECT_EQ(host.calls().size(), 5u);
+}
+
+// The calls of one case: "disable N", "lobby N" (showOrHideAd), "info N", "frame" (one step of the
+// engine) and "back" (backButtonClicked).
+TEST_F(InProcessHostTest, OnlyTheQuitQuestionThatComesWithTheLobbysClosingIsSkipped) {
+    struct Case {
+        std::vector<std::string> calls;
+        int quits;
+    } cases[] = {
+        {{"disable 1", "lobby 1001", "lobby 1002", "back"}, 0},
+        {{"disable 1", "lobby 1001", "lobby 1002", "back", "back"}, 1},
+        {{"disable 1", "lobby 1001", "lobby 1002", "frame", "back"}, 1},
+        {{"disable 1", "lobby 1001", "lobby 1002", "frame", "lobby 1001", "lobby 1002", "back"}, 1},
+        {{"disable 1", "lobby 1001", "frame", "frame", "lobby 1001", "lobby 1002", "back"}, 0},
+        {{"lobby 1001", "lobby 1002", "back"}, 1},
+        {{"disable 0", "lobby 1001", "lobby 1002", "back"}, 1},
+        {{"disable 1", "disable 0", "lobby 1002", "back"}, 1},
+        {{"disable 1", "lobby 1001", "back"}, 1},
+        {{"disable 1", "info 1002", "back"}, 1},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const std::string& call : c.calls)
+            name += call + "; ";
+        SCOPED_TRACE(name);
+        tb::EngineRuntime::reset();
+        InProcessHost host;
+        int quits = 0;
+        host.setQuitHandler([&quits] { ++quits; });
+        tb::LogCapture::instance().clear();
+        for (const std::string& call : c.calls) {
+            const std::string verb = call.substr(0, call.find(' '));
+            const int n =
+                call.find(' ') == std::string::npos ? 0 : std::stoi(call.substr(call.find(' ') + 1));
+            if (verb == "disable") host.callStaticVoid(SDK, "disableExitDialog", "(I)V", {n});
+            if (verb == "lobby") host.callStaticVoid(SDK, "showOrHideAd", "(I)V", {n});
+            if (verb == "info") host.callStaticVoid(ACTIVITY, "info", "(I)V", {n});
+            if (verb == "frame") tb::Director::instance().step(1.0 / 60);
+            if (verb == "back") host.callStaticVoid(ACTIVITY, "backButtonClicked", "()V", {});
+        }
+        EXPECT_EQ(quits, c.quits);
+        const Lines& logged = tb::LogCapture::instance().lines();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), LobbyBackSkip::SKIPPED),
+                  std::count(c.calls.begin(), c.calls.end(), "back") - c.quits);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // positions and slots, taps, tabs, the icon cache across launches and the back key.
 #include "PromoServer.h"
 #include "engine/net/HttpClient.h"
+#include "host/InProcessHost.h"
 #include "lobby/UIDating.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
@@ -191,7 +192,28 @@ TEST_F(Lobby, RecordsAreReadInFieldOrderFromAnArrayOrAnObjectSkippingWhatIsMisty
     EXPECT_EQ(tracedWith("http: GET ").size(), 1u) << "empty or mistyped icon URLs fetch nothing";
 }
 
-TEST_F(Lobby, HostileRecordsAddressNoSlotOrKeepTheSlotsOwnApp) {
+TEST_F(Lobby, AChildThatIsNoObjectIsARecordOfDefaults) {
+    LoopbackServer server;
+    server.routes().Get("/five/mogame_do.jsp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("[5]", "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(startOn(server.base() + "/five"));
+    run(OPEN_LOBBY);
+    EXPECT_TRUE(traced("log: UIDating oba->size:1"));
+    // Position 0, no package name, no icon: slot 0 of page 0 opens nothing and fetches nothing.
+    EXPECT_EQ(tapSlot(0), "");
+    EXPECT_TRUE(traced(std::string("log: ") + InProcessHost::NO_APP));
+    EXPECT_TRUE(traced("log: DtModel::initNetPic="));
+    EXPECT_EQ(tracedWith("http: GET ").size(), 1u);
+    // The list holds its one record: the next lobby asks no more.
+    run("tap-tag 13\nwait 0.1");
+    run(OPEN_LOBBY);
+    EXPECT_TRUE(traced("log: loadNetApp.totalsize:1"));
+    EXPECT_EQ(appListRequests(), 1);
+}
+
+TEST_F(Lobby, HostileRecordsAddressNoSlotOrBindWhatTheyHold) {
     struct Row {
         const char* record;
         int page, slot;
@@ -209,11 +231,12 @@ TEST_F(Lobby, HostileRecordsAddressNoSlotOrKeepTheSlotsOwnApp) {
         {R"({"posid": 3.7, "packagename": "app.three"})", 0, 3, "app.three"},
         {R"({"posid": 25.0, "packagename": "app.twentyfive"})", 1, 5, "app.twentyfive"},
         {R"({"posid": 20.9, "packagename": "app.twenty"})", 1, 0, "app.twenty"},
-        // Without a usable package name the slot keeps its own app.
-        {R"({"posid": 4, "iconurl": "/icons/a4.png"})", 0, 4, "com.korvanti.tinypiano"},
-        {R"({"posid": 8, "packagename": 42})", 0, 8, "com.korvanti.bathtime"},
-        {R"({"posid": 9, "packagename": ""})", 0, 9, "com.korvanti.dinodig"},
-        {R"({"posid": 2, "packagename": "app.nul\u0000tail"})", 0, 2, "com.korvanti.colorzoo"},
+        // Without a usable package name a record is bound like any other: its icon is fetched and a
+        // tap hands the host the empty name, which opens nothing.
+        {R"({"posid": 4, "iconurl": "/icons/a4.png"})", 0, 4, ""},
+        {R"({"posid": 8, "packagename": 42})", 0, 8, ""},
+        {R"({"posid": 9, "packagename": ""})", 0, 9, ""},
+        {R"({"posid": 2, "packagename": "app.nul\u0000tail"})", 0, 2, ""},
         // Control characters reach the host as they are, but every trace line escapes them.
         {R"({"posid": 1, "packagename": "app.one\nscene: end"})", 0, 1, "app.one\\nscene: end"},
     };
@@ -243,7 +266,9 @@ TEST_F(Lobby, HostileRecordsAddressNoSlotOrKeepTheSlotsOwnApp) {
     EXPECT_TRUE(traced(
         "log: UIDating: \"posid\" 1.8446744073709552e+19 is out of range, the record addresses no slot"));
     EXPECT_TRUE(traced("log: UIDating: \"packagename\" holds a NUL character, skipped"));
-    EXPECT_TRUE(traced("log: UIDating: 4 records without a package name, their slots keep their apps"));
+    EXPECT_TRUE(traced("log: DtModel::initNetPic=/icons/a4.png"));
+    EXPECT_EQ(tracedWith("http: GET /icons/a4.png").size(), 1u);
+    EXPECT_EQ(count(std::string("log: ") + InProcessHost::NO_APP), 4);
     // The reply is logged whole on one line, its newlines escaped.
     std::string logged = reply;
     for (size_t at = logged.find('\n'); at != std::string::npos; at = logged.find('\n', at))
@@ -260,7 +285,8 @@ TEST_F(Lobby, ManyRecordsOnOneSlotStartOneDownloadAndTheLastOneWins) {
     for (int i = 0; i < 3000; ++i)
         reply += R"({"posid": 0, "packagename": "app.n)" + std::to_string(i) +
                  R"(", "iconurl": "/pile/icon)" + std::to_string(i) + R"(.png"},)";
-    reply += std::string(R"({}, {"posid": 0}, {"posid": 40, "packagename": 7}])");
+    reply += std::string(R"({"posid": 40, "packagename": 7}])");
+    reply.insert(1, R"({}, {"posid": 0}, )");
     LoopbackServer server;
     server.routes().Get("/pile/mogame_do.jsp", [reply](const httplib::Request&, httplib::Response& res) {
         res.set_content(reply, "application/json");
@@ -276,7 +302,7 @@ TEST_F(Lobby, ManyRecordsOnOneSlotStartOneDownloadAndTheLastOneWins) {
     // A long reply logs its beginning and the fields of its first records only.
     EXPECT_TRUE(traced("log: return ret = " + reply.substr(0, UIDating::MAX_LOGGED_REPLY_BYTES) + "... (" +
                        std::to_string(reply.size()) + " bytes)"));
-    EXPECT_EQ(tracedWith("log: packagename:").size(), 50u);
+    EXPECT_EQ(tracedWith("log: packagename:").size(), 48u); // the first two records have none
     EXPECT_TRUE(traced("log: UIDating: the fields of 2953 more records are not logged"));
 }
 
@@ -381,14 +407,50 @@ TEST_F(Lobby, TabsReplaceTheLobbyWithTheOtherPage) {
     EXPECT_EQ(count("host: com/pp/sdk/KestPPUtil.showOrHideAd (I)V 1002"), 0);
 }
 
-TEST_F(Lobby, TheBackKeyClosesTheLobbyOnlyAndTheNextOneReachesTheMenu) {
+TEST_F(Lobby, TheBackKeyClosesTheLobbyAndReachesTheMenuToo) {
     ASSERT_TRUE(startOn("http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort())));
     run(OPEN_LOBBY);
     run("key back");
-    EXPECT_EQ(tracedWith("host: ").back(), "host: com/pp/sdk/KestPPUtil.showOrHideAd (I)V 1002");
-    EXPECT_EQ(count("host: com/korvanti/tambre/PellowActivity.backButtonClicked ()V"), 0);
-    run("key back");
-    EXPECT_EQ(tracedWith("host: ").back(), "host: com/korvanti/tambre/PellowActivity.backButtonClicked ()V");
+    const auto host = tracedWith("host: ");
+    ASSERT_GE(host.size(), 2u);
+    EXPECT_EQ(host[host.size() - 2], "host: com/pp/sdk/KestPPUtil.showOrHideAd (I)V 1002");
+    EXPECT_EQ(host.back(), "host: com/korvanti/tambre/PellowActivity.backButtonClicked ()V");
+}
+
+// The host's side: the quit question of the back key that closed the lobby is skipped, and only that
+// one. The default host quits on the menu's back key, so a question asked ends the run.
+TEST_F(Lobby, TheMenusHostSkipsOnlyTheQuitQuestionOfTheBackKeyThatClosedTheLobby) {
+    const std::string skipped = std::string("log: ") + LobbyBackSkip::SKIPPED;
+    struct Case {
+        const char* closes;
+        bool skips;
+    } cases[] = {
+        {"key back", true},
+        {"tap-tag 12\nwait 0.1\nkey back", true}, // the other page's lobby
+        {"tap-tag 13\nwait 0.1", false},          // its own button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closes);
+        RunOptions options;
+        options.server = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort());
+        ASSERT_TRUE(start(options));
+        run(OPEN_LOBBY);
+        run(c.closes);
+        EXPECT_EQ(count("host: com/pp/sdk/KestPPUtil.showOrHideAd (I)V 1002"), 1);
+        EXPECT_EQ(count(skipped), c.skips ? 1 : 0);
+        run("wait 0.1");
+        const auto nodes = parseDump(driver().dumpLines());
+        EXPECT_TRUE(findClass(nodes, "UIDating").empty());
+        EXPECT_EQ(findClass(nodes, "LevelLayer").size(), 1u);
+        EXPECT_FALSE(driver().ended());
+        // The next back key on the menu asks, and this host quits.
+        run("key back");
+        EXPECT_EQ(count("host: com/korvanti/tambre/PellowActivity.backButtonClicked ()V"), c.skips ? 2 : 1);
+        EXPECT_EQ(count(skipped), c.skips ? 1 : 0);
+        EXPECT_TRUE(driver().ended());
+        EXPECT_TRUE(traced("scene: end"));
+        stop();
+    }
 }
 
 TEST_F(Lobby, AClosedLobbyBindsNothingButKeepsTheList) {

@@ -49,7 +49,7 @@ TEST(KeepRules, ARuleThatDoesNotKeepOneIsNamed) {
         {"showApp(java.lang.String)", "showApp(java.lang.CharSequence)",
          "com/pp/sdk/KestPPUtil.showApp (Ljava/lang/String;)V is not kept"},
         {"frame(double, int[], int, int)", "frame(double, int, int, int)",
-         "com/korvanti/tambre/TambreNative.frame (D[III)Z is not kept"},
+         "com/korvanti/tambre/TambreNative.frame (D[III)I is not kept"},
         {"    private static void ended();\n", "", "com/korvanti/tambre/TambreNative.ended ()V is not kept"},
         {"com.korvanti.tambre.PellowActivity", "com.korvanti.tambre.OtherActivity",
          "com/korvanti/tambre/PellowActivity.ControlSound (I)V is not kept"},

@@ -75,6 +75,10 @@ int pack(const fs::path& dir, const std::vector<std::string>& files, const fs::p
 
 int main(int argc, char** argv) {
     fs::path dir, out;
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view arg = argv[i];
         if (arg == "--from")

@@ -37,6 +37,7 @@ void usage(std::FILE* out) {
 
 void help() {
     usage(stdout);
+    std::printf("\nServes the more-apps lobby's apps file and icons over HTTP.\n\noptions:\n");
     for (const auto& option : OPTIONS)
         std::printf("  %-18s %s\n", option.name, option.does);
     std::printf("  defaults: --apps %s --icons %s\n", PROMO_DEFAULT_APPS, PROMO_DEFAULT_ICONS);

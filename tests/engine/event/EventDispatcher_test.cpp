@@ -144,22 +144,6 @@ TEST_F(EventDispatcherTest, EveryKeyListenerGetsTheKeyTopMostFirst) {
     EXPECT_EQ(events, (Events{"popup pressed 6", "menu pressed 6", "popup released 6", "menu released 6"}));
 }
 
-TEST_F(EventDispatcherTest, ASwallowingKeyListenerStopsOnlyThePhasesItHandles) {
-    keyNode("menu", layer, 0);
-    auto* popup = Layer::create();
-    layer->addChild(popup, 10);
-    auto* l = keyNode("popup", popup);
-    l->setSwallowKeys(true);
-    l->onKeyPressed = nullptr;
-    l->onKeyReleased = [this, popup](int, Node*) {
-        events.push_back("popup closes");
-        popup->removeFromParent(); // its node leaves during the callback: the key still stops there
-    };
-    input.keyPressed(KeyCode::BACK);
-    input.keyReleased(KeyCode::BACK);
-    EXPECT_EQ(events, (Events{"menu pressed 6", "popup closes"}));
-}
-
 TEST_F(EventDispatcherTest, ListenersRemovedDuringDispatchAreNotCalledAfterwards) {
     Node* lower = keyNode("lower", layer, 0)->getNode();
     auto* upper = keyNode("upper", layer, 1);

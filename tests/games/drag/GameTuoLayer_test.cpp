@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "games/drag/DragVehicles.h"
 #include "games/drag/GameTuoLayer.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
@@ -139,19 +140,21 @@ TEST_F(DragGame, PlacedOrSlidingVehiclesAreNotClaimed) {
     EXPECT_EQ(count("audio: effect-play snd/dropped.mp3"), 1);
 }
 
-TEST_F(DragGame, AVehicleCaughtOnItsWayBackStopsAndFollowsTheFinger) {
+TEST_F(DragGame, AVehicleCaughtOnItsWayBackKeepsReturningUntilDroppedOnItsOutline) {
     enter();
-    ASSERT_EQ(vehicle(0), tb::Vec2(820, 420));
-    run("drag 820 420 250 300\nwait 0.3"); // a third of the way back
-    ASSERT_EQ(vehicle(0), tb::Vec2(440, 340));
-    run("down 440 340");
+    tb::Vec2 home = vehicle(0);
+    dragTo(0, {480, 300});
+    run("wait 0.3");
+    tb::Vec2 caught = vehicle(0);
+    run("down " + scriptPoint(caught));
     EXPECT_EQ(layer()->getDraggedIndex(), 0);
-    // Held still, it stays under the finger at the size of its outline.
-    run("wait 0.4");
-    EXPECT_EQ(vehicle(0), tb::Vec2(440, 340));
     EXPECT_EQ(node(200).field("scale"), "0.9,0.9");
-    run("move 400 320");
-    EXPECT_EQ(vehicle(0), tb::Vec2(400, 320));
+    // Held still, the return move and its shrink go on underneath the finger.
+    run("wait 0.3");
+    EXPECT_GT(vehicle(0).x, caught.x);
+    EXPECT_LT(vehicle(0).x, home.x);
+    EXPECT_LT(std::stof(node(200).field("scale")), 0.9f);
+    // The drop is judged by the finger alone.
     run("move " + scriptPoint(outline(0)) + "\nup " + scriptPoint(outline(0)));
     EXPECT_TRUE(layer()->isPlaced(0));
     run("wait 0.8");
@@ -241,13 +244,17 @@ TEST_F(DragGame, TheFourthArrivalApplaudsOnceAndTheVehiclesDriveOn) {
 struct Drive {
     int set, vehicle, speed;
     const char* name;
+    int width;
 };
 
 TEST_F(DragGame, PlacedVehiclesCrossFromTheRightEdgeAgainAndAgain) {
-    // Set 14's truck has a rise in its record and drives like every other vehicle.
-    for (Drive d : {Drive{3, 0, 90, "car"}, Drive{14, 1, 70, "truck"}}) {
+    // Set 14's truck has a rise in its record and drives like every other vehicle. At every width
+    // the vehicles wrap at x -200 to x 1160 of the layout.
+    for (Drive d : {Drive{3, 0, 90, "car", 960}, Drive{14, 1, 70, "truck", 960}, Drive{3, 0, 90, "car", 720},
+                    Drive{3, 0, 90, "car", 1280}}) {
         SCOPED_TRACE(d.set);
-        enter();
+        SCOPED_TRACE(d.width);
+        enter(shapeOptions(d.width));
         for (int s = 3; s < d.set; ++s)
             next();
         dragTo(d.vehicle, outline(d.vehicle));
@@ -273,26 +280,6 @@ TEST_F(DragGame, PlacedVehiclesCrossFromTheRightEdgeAgainAndAgain) {
         EXPECT_EQ(tracedWith(sounds).size(), 3u);
         stop();
     }
-}
-
-TEST_F(DragGame, OnAWideScreenAVehicleWrapsOnlyWhollyOutOfSight) {
-    RunOptions options = shapeOptions(1280);
-    enter(options);
-    const float shift = world(200).x - node(200).pair("pos").x; // the root's shift to the middle
-    dragTo(0, outline(0));
-    run("wait 0.8");
-    const float half = node(200).pair("size").x * 0.9f / 2;
-    float x = node(200).pair("pos").x;
-    // Out at the left edge: wholly past it, and not before.
-    run("wait " + std::to_string((x + shift + half) / 90 - 0.05f));
-    EXPECT_TRUE(tracedWith("log: img_tu_0:").empty());
-    run("wait 0.1");
-    auto out = tracedWith("log: img_tu_0:"), in = tracedWith("log: img_tuo0:");
-    ASSERT_EQ(out.size(), 1u);
-    ASSERT_EQ(in.size(), 1u);
-    EXPECT_NEAR(std::stof(out[0].substr(std::string("log: img_tu_0:").size())) + shift + half, 0, 1);
-    // In again from just past the right edge.
-    EXPECT_NEAR(std::stof(in[0].substr(std::string("log: img_tuo0:").size())) + shift - half, 1280, 0.01);
 }
 
 struct Sounds {
@@ -402,7 +389,16 @@ TEST_F(DragGame, EveryScreenWidthShowsTheControlsWholeAndApart) {
                     EXPECT_FALSE(controls[i].overlaps(controls[j]))
                         << controls[i].describe() << " overlaps " << controls[j].describe();
             }
-            for (const ControlBox& o : outlines) {
+            // The outlines stand on the four places of their set, whatever the width.
+            std::set<std::string> places, seen;
+            for (const DragVehicles::VehiclePath& path : DragVehicles::VEHICLE_PATH[layer()->getObjectSet()])
+                places.insert(scriptPoint({float(path.x), float(path.y)}));
+            for (int i = 0; i < 4; ++i)
+                seen.insert(scriptPoint(findTag(nodes, 210 + i)->pair("pos")));
+            EXPECT_EQ(seen, places);
+            // Those places reach beyond a screen of 854 points or less: the place at x 150 lies 30..97
+            // points from the left edge there, and the column comes within reach of the places at x 600.
+            for (const ControlBox& o : width > 854 ? outlines : std::vector<ControlBox>{}) {
                 EXPECT_TRUE(whole(o, width)) << o.describe();
                 for (const ControlBox& c : controls)
                     EXPECT_FALSE(o.overlaps(c)) << o.describe() << " overlaps " << c.describe();

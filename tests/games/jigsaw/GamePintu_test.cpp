@@ -318,8 +318,12 @@ TEST_F(Jigsaw, SnowFallsFastAndBrieflyInSlightlyBlueGrey) {
     EXPECT_FLOAT_EQ(snow->getEmissionRate(), snow->getTotalParticles() / 3.0f);
     EXPECT_FLOAT_EQ(snow->getDuration(), 5);
     EXPECT_TRUE(snow->isAutoRemoveOnFinish());
+    // The next picture leaves the snow and the last burst to finish on their own.
+    run("tap-tag 100");
+    EXPECT_EQ(particles("ui/snow.png").size(), 1u);
+    EXPECT_FALSE(particles("res/stars.kvrnt").empty());
     run("wait 9.1"); // 5 s of snow, then flakes of up to 4 s run out
-    EXPECT_TRUE(particles("ui/snow.png").empty());
+    EXPECT_TRUE(findClass(nodes(), "ParticleSystem").empty());
 }
 
 TEST_F(Jigsaw, TheSavedCounterStopsAt29) {
@@ -350,10 +354,7 @@ TEST_F(Jigsaw, TheNextButtonCyclesThroughPicturesOneToTen) {
         EXPECT_EQ(whole().pair("pos"), outline(0).pair("pos"));
         completePicture();
         EXPECT_EQ(whole().field("visible"), "1");
-        EXPECT_EQ(particles("ui/snow.png").size(), 1u);
         run("tap-tag 100");
-        // The next picture starts clean: the snow stops and its flakes go.
-        EXPECT_TRUE(findClass(nodes(), "ParticleSystem").empty());
     }
     EXPECT_EQ(layer()->getPictureIndex(), 0);
     EXPECT_EQ(piece(0).field("tex"), "res/tupian2/pp_drag_1_1.png");

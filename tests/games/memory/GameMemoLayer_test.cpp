@@ -246,10 +246,12 @@ TEST_F(Memory, TheWinShowsTheNextButtonAndTheNextLevelTakesTheNextSet) {
     EXPECT_EQ(tracedWith("audio: effect-play snd/applause.mp3").size(), 1u);
     EXPECT_EQ(node(960).field("visible"), "1");
 
-    ASSERT_FALSE(findClass(nodes(), "ParticleSystem").empty()); // the last pair's bursts
+    const size_t bursts = findClass(nodes(), "ParticleSystem").size(); // the last pair's
+    ASSERT_GT(bursts, 0u);
     run("tap-tag 960");
     EXPECT_TRUE(traced("log:  >>sGameMemoLayer::menuBackCallback "));
-    EXPECT_TRUE(findClass(nodes(), "ParticleSystem").empty()); // gone with their stars
+    // The next level leaves them to finish on their own: 1 s of stars that live up to 5 s.
+    EXPECT_EQ(findClass(nodes(), "ParticleSystem").size(), bursts);
     EXPECT_EQ(layer()->getObjectSet(), 1);
     EXPECT_EQ(node(960).field("visible"), "0");
     EXPECT_EQ(node(4).field("scale"), bgScale); // resized on the first level only
@@ -260,6 +262,8 @@ TEST_F(Memory, TheWinShowsTheNextButtonAndTheNextLevelTakesTheNextSet) {
     int a = pairOf(0).first;
     tapCard(a);
     EXPECT_EQ(tex(a), "images/objects/1a.kvrnt");
+    run("wait 6");
+    EXPECT_TRUE(findClass(nodes(), "ParticleSystem").empty());
 }
 
 TEST_F(Memory, TwelveCardsTakeTheSecondSetForTheLastThreePairs) {

@@ -16,7 +16,17 @@ public final class Headless {
         System.loadLibrary("tambre-headless-jni");
     }
 
+    private static volatile Runnable frameListener;
+
     private Headless() {}
+
+    /** Told after each frame of a run, on the run's thread, as a host's game thread is after each frame native. */
+    public static void setFrameListener(Runnable listener) {
+        frameListener = listener;
+    }
+
+    /** A line of this JVM's host into the log of the run in progress: its trace has it as "log: LINE". */
+    public static native void log(String line);
 
     /** Runs tambre-headless's options and script (--script FILE); returns the trace lines. */
     public static native String[] run(String[] options);
@@ -33,4 +43,10 @@ public final class Headless {
     }
 
     private static native void controlSoundInRun(int code);
+
+    /** Called by the run after each frame. */
+    static void frameEnded() {
+        Runnable listener = frameListener;
+        if (listener != null) listener.run();
+    }
 }

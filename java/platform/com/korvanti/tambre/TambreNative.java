@@ -21,6 +21,16 @@ public final class TambreNative {
     /** Key actions and the back key's code, as KeyEvent's. */
     public static final int KEY_DOWN = 0, KEY_UP = 1, KEYCODE_BACK = 4;
 
+    /**
+     * What {@link #frame} did. DRAWN: the pixels hold the frame. ENDED: the library has ended; stop
+     * calling frame. NOT_STARTED: no library runs (start failed, or stop came). The others: the game
+     * took the frame's time but left the pixels as they were, because there were none (null, not a
+     * direct or a read-only buffer), the size has no pixels or is larger than 16384 a side, the
+     * buffer is smaller than width x height x 4 bytes, or the renderer failed (logged).
+     */
+    public static final int FRAME_DRAWN = 0, FRAME_ENDED = 1, FRAME_NOT_STARTED = 2, FRAME_NO_PIXELS = 3,
+            FRAME_BAD_SIZE = 4, FRAME_SMALL_BUFFER = 5, FRAME_DRAW_FAILED = 6;
+
     /** Told once when the library has ended. */
     public interface EndListener {
         void ended();
@@ -58,19 +68,22 @@ public final class TambreNative {
      * Starts the library: the packaged assets (the app's package, getApplicationInfo().sourceDir, a
      * zip file or a folder) and the folder of the assets inside it ("assets/", or a zip stored there
      * such as "assets/tambre-assets.zip", read in place; "" for its root), the writable folder (the
-     * app's files folder), the frame size in pixels. False when it cannot start (the reason is
-     * logged, naming what it looked for) or runs already.
+     * app's files folder), the frame size in pixels. False, with a log line naming the cause, when
+     * it runs already or cannot start: the assets cannot be read there (the line names what it looked
+     * for) or hold no manifest or main menu, a path holds a NUL, the writable folder cannot hold the
+     * saved data, or the size has no pixels or is larger than 16384 a side.
      */
     public static native boolean start(String assets, String inside, String writable, int width, int height);
 
     /**
-     * One frame: seconds since the last one, drawn into pixels (a direct buffer of width x height x 4
-     * bytes R, G, B, A, as Bitmap.copyPixelsFromBuffer takes them). False once the library has ended.
+     * One frame: seconds since the last one (NaN, infinite or negative count as 0, more than 0.1 as
+     * 0.1), drawn into pixels (a direct buffer of width x height x 4 bytes R, G, B, A, as
+     * Bitmap.copyPixelsFromBuffer takes them). One of the FRAME_ codes.
      */
-    public static native boolean frame(double seconds, ByteBuffer pixels, int width, int height);
+    public static native int frame(double seconds, ByteBuffer pixels, int width, int height);
 
     /** The same into ints 0xAARRGGBB (Bitmap.setPixels, BufferedImage.TYPE_INT_ARGB), rows top first. */
-    public static native boolean frame(double seconds, int[] pixels, int width, int height);
+    public static native int frame(double seconds, int[] pixels, int width, int height);
 
     /** A touch phase of a pointer at (x, y) frame pixels, origin top-left. */
     public static native void touch(int action, int pointer, float x, float y);

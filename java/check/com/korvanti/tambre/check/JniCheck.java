@@ -3,6 +3,7 @@ package com.korvanti.tambre.check;
 import com.korvanti.tambre.Headless;
 import com.korvanti.tambre.TambreNative;
 import com.korvanti.tambre.desktop.HostRecord;
+import com.korvanti.tambre.window.LobbyBackSkip;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -20,11 +21,13 @@ import java.util.zip.ZipOutputStream;
 /**
  * Runs the library in this JVM on the scripts written for this JVM's host classes and checks that
  * the host received exactly the calls the library traced, from the library's own thread, which is
- * detached once the run is over, and that the trace meets each script's expectations.
+ * detached once the run is over, and that the trace meets each script's expectations. The host's
+ * quit question and its skip of the one that comes with the lobby's closing are log lines of the trace.
  * usage: JniCheck HOST OUT_DIR SCRIPT...  (HOST: host or lacking, the host classes this JVM has)
  */
 public final class JniCheck {
     private static final String SHOW_APP = "com/pp/sdk/KestPPUtil.showApp (Ljava/lang/String;)V ";
+    static final String QUIT_QUESTION = "JniCheck: the host asks whether to quit";
 
     private JniCheck() {}
 
@@ -159,7 +162,20 @@ public final class JniCheck {
         options.addAll(scenario.options);
         options.addAll(List.of("--script", scenario.path.toString()));
 
-        List<String> trace = List.of(Headless.run(options.toArray(new String[0])));
+        // The host's side of the lobby's back key, as the window host has it; its quit question is a
+        // log line in the trace.
+        LobbyBackSkip lobbyBack = new LobbyBackSkip((method, args) -> {
+            if (method.equals("backButtonClicked")) Headless.log(QUIT_QUESTION);
+        }, Headless::log);
+        HostRecord.setListener(lobbyBack);
+        Headless.setFrameListener(lobbyBack::frameEnded);
+        List<String> trace;
+        try {
+            trace = List.of(Headless.run(options.toArray(new String[0])));
+        } finally {
+            HostRecord.setListener(null);
+            Headless.setFrameListener(null);
+        }
         Path traceFile = out.resolve(scenario.host + "-" + scenario.name() + ".trace");
         Files.write(traceFile, trace, StandardCharsets.UTF_8);
 

@@ -4,6 +4,8 @@ import com.korvanti.tambre.TambreNative;
 import com.korvanti.tambre.desktop.HostRecord;
 import com.korvanti.tambre.window.HostDialogs;
 import com.korvanti.tambre.window.WindowHost;
+import java.awt.Component;
+import java.awt.Container;
 import java.awt.Point;
 import java.awt.Rectangle;
 import java.awt.Robot;
@@ -21,15 +23,19 @@ import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.atomic.AtomicReference;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
 import javax.swing.JDialog;
+import javax.swing.JLabel;
 import javax.swing.SwingUtilities;
 
 /**
  * Plays the window host with real pointer and key events (java.awt.Robot) as a person would, in the
  * steps and at the times of the headless runner's reference script, and writes screenshots of the
  * window as java-NAME.png: the menu, the challenge's first round, its first right tap, the lobby, the
- * menu after the lobby's back key. The menu's back key asks whether to quit. Checks that the host's dialogs came on the event thread, that
+ * menu after the lobby's back key. The menu's back key asks whether to quit; a store page opens only
+ * once its parental gate is answered right. Checks that the host's dialogs came on the event thread, that
  * pausing and resuming from the event thread while frames run pauses and resumes the music, and that
  * the host calls Java received are one for one those the library traced, all on the game thread.
  * usage: WindowCheck OUT_DIR ASSETS WRITABLE TEXTS_DIR POSITIONS_FILE CLOCK SERVER
@@ -92,15 +98,67 @@ public final class WindowCheck {
         tap("privacy");
         Thread.sleep(500);
         expect(dismiss(HostDialogs.PRIVACY), "the privacy dialog shows");
+        storePageAfterTheGate();
         robot.waitForIdle();
-        expect(host.dialogs().shown().equals(List.of(HostDialogs.QUIT, HostDialogs.PRIVACY)),
-                "the dialogs shown are the quit question and the privacy text: " + host.dialogs().shown());
+        expect(host.dialogs().shown().equals(List.of(HostDialogs.QUIT, HostDialogs.PRIVACY, HostDialogs.GATE,
+                       HostDialogs.GATE, HostDialogs.STORE)),
+                "the dialogs shown are the quit question, the privacy text, the gate twice and the store page: "
+                        + host.dialogs().shown());
         expect(!host.dialogs().offEventThread(), "every dialog is made on the event thread");
         pauseAndResume();
         SwingUtilities.invokeAndWait(() -> host.window().dispatchEvent(
                 new WindowEvent(host.window(), WindowEvent.WINDOW_CLOSING)));
         expect(host.awaitClosed(10_000), "closing the window stops the library");
         System.out.println("window-check: played the menu, the challenge, the lobby and the privacy button");
+    }
+
+    // The call of a lobby icon's tap (as the library makes it): the gate answered wrong keeps the store
+    // page closed, answered right opens it. The answer is read from the gate and typed, as a parent would.
+    private void storePageAfterTheGate() throws Exception {
+        for (boolean right : new boolean[] {false, true}) {
+            host.dialogs().called("showApp", new Object[] {"com.example.other"});
+            JDialog gate = awaitDialog();
+            Matcher question = Pattern.compile("What is (\\d) x (\\d)\\?").matcher(labels(gate));
+            if (gate == null || !question.find()) {
+                failures.add("the parental gate shows its question before the store page");
+                return;
+            }
+            int product = Integer.parseInt(question.group(1)) * Integer.parseInt(question.group(2));
+            for (char c : String.valueOf(right ? product : product + 1).toCharArray()) type(KeyEvent.VK_0 + c - '0');
+            type(KeyEvent.VK_ENTER);
+            Thread.sleep(300);
+            boolean store = host.dialogs().shown().contains(HostDialogs.STORE);
+            expect(store == right, right ? "the right answer opens the store page" : "a wrong answer keeps it closed");
+        }
+        expect(dismiss(HostDialogs.STORE), "the store page shows after the gate");
+    }
+
+    private JDialog awaitDialog() throws Exception {
+        AtomicReference<JDialog> found = new AtomicReference<>();
+        for (int i = 0; i < 50 && found.get() == null; i++) {
+            Thread.sleep(100);
+            SwingUtilities.invokeAndWait(() -> {
+                for (Window w : Window.getWindows())
+                    if (w instanceof JDialog d && d.isShowing() && d.isFocused()) found.set(d);
+            });
+        }
+        return found.get();
+    }
+
+    // The texts of the labels in a dialog, one a line.
+    private static String labels(Component c) {
+        if (c == null) return "";
+        StringBuilder text = new StringBuilder();
+        if (c instanceof JLabel label) text.append(label.getText()).append('\n');
+        if (c instanceof Container container)
+            for (Component child : container.getComponents()) text.append(labels(child));
+        return text.toString();
+    }
+
+    private void type(int key) {
+        robot.keyPress(key);
+        robot.delay(20);
+        robot.keyRelease(key);
     }
 
     // Minimising and restoring, as the window system reports them, on the event thread while frames run.

@@ -1,32 +1,39 @@
 package com.korvanti.tambre.window;
 
 import com.korvanti.tambre.desktop.HostRecord;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Random;
+import javax.swing.JDialog;
 import javax.swing.JFrame;
 import javax.swing.JOptionPane;
 import javax.swing.JScrollPane;
 import javax.swing.JTextArea;
+import javax.swing.JTextField;
 import javax.swing.SwingUtilities;
 
 /**
  * What the window host shows for the host calls a real host answers with a screen: the quit question
- * for the menu's back key, the privacy text, the user agreement and another app's store page. The
- * calls come on the game thread; every dialog is posted to the event thread.
+ * for the menu's back key, the privacy text, the user agreement and another app's store page, which
+ * opens only after the parental gate. The calls come on the game thread; every dialog is posted to the
+ * event thread.
  */
 public final class HostDialogs implements HostRecord.Listener {
     public static final String QUIT = "Quit the game?", PRIVACY = "Privacy", AGREEMENT = "User agreement",
-            STORE = "Store page";
+            STORE = "Store page", GATE = "Grown-ups only";
     private static final int MAX_TEXT_BYTES = 16 * 1024;
 
     private final JFrame window;
     private final Path texts;
     private final Runnable quit;
     private final List<String> shown = new ArrayList<>();
+    private final Random random = new Random();
     private boolean offEventThread;
 
     HostDialogs(JFrame window, Path texts, Runnable quit) {
@@ -51,7 +58,15 @@ public final class HostDialogs implements HostRecord.Listener {
         case "backButtonClicked" -> SwingUtilities.invokeLater(this::askToQuit);
         case "showPrivcyDlg" -> SwingUtilities.invokeLater(() -> showText(PRIVACY, "privacy.txt"));
         case "showCommAgent" -> SwingUtilities.invokeLater(() -> showText(AGREEMENT, "agreement.txt"));
-        case "showApp" -> SwingUtilities.invokeLater(() -> showStore(String.valueOf(args[0])));
+        case "showApp" -> {
+            String packageName = String.valueOf(args[0]);
+            // A lobby record without a package name: nothing to open.
+            if (packageName.isEmpty()) {
+                System.err.println("WindowHost: KestPPUtil.showApp: no package name, nothing to open");
+            } else {
+                SwingUtilities.invokeLater(() -> showStore(packageName));
+            }
+        }
         default -> {}
         }
     }
@@ -89,6 +104,27 @@ public final class HostDialogs implements HostRecord.Listener {
     }
 
     private void showStore(String packageName) {
+        note(GATE);
+        ParentalGate gate = new ParentalGate(random);
+        JTextField answer = new JTextField(4);
+        Object[] message = {"For grown-ups: another app's page.", gate.question(),
+                "Type the answer, then Enter. Escape cancels.", answer};
+        JOptionPane pane = new JOptionPane(message, JOptionPane.PLAIN_MESSAGE, JOptionPane.OK_CANCEL_OPTION);
+        JDialog dialog = pane.createDialog(window, GATE);
+        dialog.addWindowFocusListener(new WindowAdapter() {
+            @Override
+            public void windowGainedFocus(WindowEvent e) {
+                answer.requestFocusInWindow();
+            }
+        });
+        dialog.setVisible(true);
+        dialog.dispose();
+        boolean open = Integer.valueOf(JOptionPane.OK_OPTION).equals(pane.getValue());
+        if (!open || !gate.accepts(answer.getText().trim())) {
+            System.err.println("WindowHost: the parental gate was not passed, the store page of " + packageName
+                    + " stays closed");
+            return;
+        }
         note(STORE);
         JOptionPane.showMessageDialog(window, "The store page of " + packageName + " would open here.", STORE,
                 JOptionPane.INFORMATION_MESSAGE);

@@ -41,6 +41,7 @@ public final class WindowHost {
     private final JFrame window = new JFrame("tambre");
     private final View view = new View();
     private final HostDialogs dialogs;
+    private final LobbyBackSkip lobbyBack;
     private final Thread game = new Thread(this::runGame, "tambre-game");
     private final AtomicLong frames = new AtomicLong();
     private final CountDownLatch closed = new CountDownLatch(1);
@@ -54,6 +55,7 @@ public final class WindowHost {
         this.width = width;
         this.height = height;
         this.dialogs = new HostDialogs(window, texts, this::close);
+        this.lobbyBack = new LobbyBackSkip(dialogs, line -> System.err.println("WindowHost: " + line));
     }
 
     /** Opens the window and starts the game thread; any thread. */
@@ -107,7 +109,7 @@ public final class WindowHost {
 
     private void build() {
         HostRecord.reset();
-        HostRecord.setListener(dialogs);
+        HostRecord.setListener(lobbyBack);
         TambreNative.setEndListener(() -> {
             libraryEnded = true;
             close();
@@ -196,8 +198,10 @@ public final class WindowHost {
             long now = System.nanoTime();
             double seconds = Math.min((now - last) / 1e9, MAX_STEP);
             last = now;
-            if (!TambreNative.frame(seconds, pixels, w, h)) break;
-            view.show(pixels, w, h);
+            int drawn = TambreNative.frame(seconds, pixels, w, h);
+            if (drawn == TambreNative.FRAME_ENDED || drawn == TambreNative.FRAME_NOT_STARTED) break;
+            lobbyBack.frameEnded();
+            if (drawn == TambreNative.FRAME_DRAWN) view.show(pixels, w, h);
             frames.incrementAndGet();
             next += FRAME_NANOS;
             long wait = next - System.nanoTime();
@@ -243,17 +247,26 @@ public final class WindowHost {
         }
     }
 
-    /** usage: WindowHost ASSETS WRITABLE [WIDTHxHEIGHT [TEXTS_DIR]] */
+    private static final String USAGE = "usage: WindowHost ASSETS WRITABLE [WIDTHxHEIGHT [TEXTS_DIR]]";
+
     public static void main(String[] args) throws Exception {
-        if (args.length < 2) {
-            System.err.println("usage: WindowHost ASSETS WRITABLE [WIDTHxHEIGHT [TEXTS_DIR]]");
+        if (args.length < 2 || args.length > 4) {
+            System.err.println(USAGE);
             System.exit(2);
         }
         int w = 960, h = 540;
         if (args.length > 2) {
-            String[] size = args[2].split("x");
-            w = Integer.parseInt(size[0]);
-            h = Integer.parseInt(size[1]);
+            String[] size = args[2].split("x", -1);
+            try {
+                w = Integer.parseInt(size[0]);
+                h = size.length == 2 ? Integer.parseInt(size[1]) : 0;
+            } catch (NumberFormatException e) {
+                w = 0;
+            }
+            if (w <= 0 || h <= 0) {
+                System.err.println("WindowHost: the size is WIDTHxHEIGHT, not " + args[2] + "\n" + USAGE);
+                System.exit(2);
+            }
         }
         Path texts = args.length > 3 ? Path.of(args[3]) : null;
         WindowHost host = open(args[0], args[1], w, h, texts);

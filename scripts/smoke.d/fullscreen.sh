@@ -1,0 +1,46 @@
+# --fullscreen on a display of its own with no window manager: the window takes the display's size,
+# the player says so, and the game covers the whole screen (no uncovered strip at an edge).
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/full-display" >"$out/full-xvfb.log" 2>&1 &
+full_xvfb=$!
+# A failure below leaves no display behind (the player ends with it).
+trap 'kill "$full_xvfb" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 100); do
+    [ -s "$out/full-display" ] && break
+    kill -0 "$full_xvfb" 2>/dev/null || fail "Xvfb did not start (see $out/full-xvfb.log)"
+    sleep 0.1
+done
+full_display=":$(head -n1 "$out/full-display")"
+DISPLAY="$full_display" SDL_AUDIODRIVER=dummy "$build/desktop/tambre" --fullscreen --writable "$out/full-writable" \
+    --quit-after 30 >"$out/full-player.log" 2>&1 &
+full_pid=$!
+full_window=""
+for _ in $(seq 100); do
+    full_window=$(DISPLAY="$full_display" xdotool search --name '^tambre$' 2>/dev/null | head -n1) &&
+        [ -n "$full_window" ] && break
+    sleep 0.1
+done
+[ -n "$full_window" ] || fail "the full-screen window did not appear (see $out/full-player.log)"
+for _ in $(seq 50); do
+    grep -q '^tambre: playing ' "$out/full-player.log" && break
+    sleep 0.1
+done
+grep -q '^tambre: playing full screen at 1024x768;' "$out/full-player.log" ||
+    fail "the player does not say it plays at the display's 1024x768 (see $out/full-player.log)"
+geometry=$(DISPLAY="$full_display" xdotool getwindowgeometry "$full_window" | sed -n 's/ *Geometry: //p')
+[ "$geometry" = "1024x768" ] || fail "the full-screen window is $geometry, not the display's 1024x768"
+sleep 2
+DISPLAY="$full_display" import -window root "$out/fullscreen-1024x768.png"
+kill "$full_pid" 2>/dev/null || true
+wait "$full_pid" 2>/dev/null || true
+kill "$full_xvfb" 2>/dev/null || true
+wait "$full_xvfb" 2>/dev/null || true
+trap cleanup EXIT
+check_picture "$out/fullscreen-1024x768.png"
+# Every edge of the screen shows the game: no row or column of pure black.
+for crop in 1x768+0+0 1x768+1023+0 1024x1+0+0 1024x1+0+767; do
+    if [ "$(convert "$out/fullscreen-1024x768.png" -crop "$crop" +repage -format '%[fx:maxima]' info:)" = "0" ]; then
+        fail "fullscreen-1024x768.png: the edge $crop is pure black (the game does not cover the screen)"
+    fi
+done
+echo "smoke: the full-screen window covers the 1024x768 display"
