@@ -47,8 +47,8 @@ class PlatformEntry {
         int width = 960, height = 540;
         // The library's host (not owned); null: every host method is missing.
         HostChannel* channel = nullptr;
-        // Makes the audio backend once the old one is gone (one device at a time); empty, or null
-        // from it: the recording backend (silent, traced).
+        // Makes the audio backend once the old one is gone; empty, or null from it: the recording
+        // backend (silent, traced). A backend on the engine's mixer is heard through audio().
         std::function<std::unique_ptr<tb::AudioBackend>()> audio;
         // Every trace line, in order, on the thread that made it.
         std::function<void(const std::string&)> traceSink;
@@ -96,6 +96,12 @@ class PlatformEntry {
     // The app goes to the background (the settings are synced) and comes back.
     void pause();
     void resume();
+    // Any thread (the host's audio thread): the sound mix, `frames` frames of `channels` (1 or 2)
+    // interleaved 16-bit samples at `rate` frames a second; silence while nothing plays. Never waits
+    // on a frame.
+    void audio(int16_t* pcm, size_t frames, int rate, int channels) {
+        tb::AudioEngine::instance().pull(pcm, frames, rate, channels);
+    }
 
   private:
     struct Checked;

@@ -49,9 +49,20 @@ std::string pileReply(const std::string& base, bool named) {
     return reply;
 }
 
-std::string padded(std::string bytes) {
-    bytes.resize(std::max<size_t>(bytes.size(), 6000), '\0');
+std::string padded(std::string bytes, size_t size = 6000) {
+    bytes.resize(std::max<size_t>(bytes.size(), size), '\0');
     return bytes;
+}
+
+// One large icon named by twenty records, the slots of both pages.
+std::string sharedIconReply(const std::string& base) {
+    std::string reply = "[";
+    for (int posid : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}) {
+        reply += R"({"posid": )" + std::to_string(posid) + R"(, "packagename": "app.s)" +
+                 std::to_string(posid) + R"(", "iconurl": ")" + base + "/icons/heavy.png\"}";
+        reply += posid < 29 ? "," : "]";
+    }
+    return reply;
 }
 
 // The longest of the frames after the lobby opens (the opening tap's frame included), in seconds.
@@ -84,6 +95,7 @@ int main() {
         {"scans", padded(hostile::progressiveJpeg(256, 256, 4).bytes)},
         {"big", padded(hostile::progressiveJpeg(1024, 1024, -1).bytes)},
         {"wide", padded(hostile::largePng(1024, 512))},
+        {"heavy", padded(hostile::largePng(1024, 1024), 7'400'000)},
     };
     LoopbackServer server;
     server.routes().Get(R"(/icons/([a-z]+)\d*\.png)",
@@ -96,8 +108,8 @@ int main() {
                             res.set_content(it->second, "image/png");
                         });
     // Made once the server's address is known, before the first request.
-    std::string replies[2];
-    for (int i = 0; i < 2; ++i) {
+    std::string replies[3];
+    for (int i = 0; i < 3; ++i) {
         server.routes().Get("/r" + std::to_string(i) + "/mogame_do.jsp",
                             [&, i](const httplib::Request&, httplib::Response& res) {
                                 res.set_content(replies[i], "application/json");
@@ -109,8 +121,10 @@ int main() {
     }
     replies[0] = pileReply(server.base(), false);
     replies[1] = pileReply(server.base(), true);
-    double worst = 0;
-    for (int i = 0; i < 2; ++i) {
+    replies[2] = sharedIconReply(server.base());
+    // The longest frame of each reply, downloading or from the cache.
+    double longest[3] = {};
+    for (int i = 0; i < 3; ++i) {
         std::optional<TempDir> dir = TempDir::create("tambre-bench-");
         if (!dir) return 1;
         RunOptions options;
@@ -130,11 +144,14 @@ int main() {
         UIDating::setServerBase(server.base() + "/r" + std::to_string(i));
         const double downloading = longestFrame(*driver);
         const double cached = longestFrame(*driver);
-        std::printf("lobby: reply %d, longest frame %.1f ms downloading, %.1f ms from the cache (the first "
+        std::printf("lobby: reply %d%s, longest frame %.1f ms downloading, %.1f ms from the cache (the first "
                     "lobby without a server: %.1f ms)\n",
-                    i, downloading * 1e3, cached * 1e3, opening * 1e3);
-        worst = std::max({worst, downloading, cached});
+                    i, i == 2 ? " (one 7.4 MB icon in 20 records)" : "", downloading * 1e3, cached * 1e3,
+                    opening * 1e3);
+        longest[i] = std::max(downloading, cached);
     }
-    reportBench("lobby_longest_frame", worst / Driver::FRAME, 3, true);
+    reportBench("lobby_longest_frame", std::max(longest[0], longest[1]) / Driver::FRAME, 3, true);
+    // One download for the twenty records, its body written off the game thread.
+    reportBench("lobby_shared_large_icon_longest_frame", longest[2] / Driver::FRAME, 3, true);
     return 0;
 }

@@ -94,9 +94,12 @@ int main(int argc, char** argv) {
         }
         std::optional<std::vector<std::string>> fromScript = RunOptions::headerArguments(headerOnly, &error);
         if (!fromScript) return usageError(error);
+        const std::vector<std::string> recorded = *fromScript;
         fromScript->insert(fromScript->end(), args.begin(), args.end());
         options = RunOptions::parse(*fromScript, HEADLESS, &error);
         if (!options) return usageError(error);
+        if (std::optional<std::string> note = RunOptions::replaySizeNote(recorded, *options))
+            std::fprintf(stderr, "tambre-headless: %s\n", note->c_str());
     } else {
         options->makeRepeatable();
     }

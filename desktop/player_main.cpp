@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -135,6 +136,24 @@ class Player {
         for (const std::string& line : session.summary())
             std::printf("%s\n", line.c_str());
         return session.passed() || !running_ ? 0 : 3;
+    }
+
+    // A script in the window (a session's replay): its frames paced and drawn as the player's own,
+    // so its waits take real time. Closing the window ends it.
+    int script(const std::string& text) {
+        tb::Director& director = tb::Director::instance();
+        director.setDrawHandler([this] { drawFrame(); });
+        frameStart_ = SDL_GetPerformanceCounter();
+        afterFrame_ = [this] {
+            host_.runPending();
+            pace();
+            pumpEvents();
+            if (!running_) tb::Director::instance().end();
+        };
+        const bool played = driver_.runScript(text);
+        afterFrame_ = {};
+        director.setDrawHandler({});
+        return played || !running_ ? 0 : 3;
     }
 
     // What the driver calls after each frame it steps (the autoplay's).
@@ -361,7 +380,17 @@ int main(int argc, char** argv) {
     {
         Player window_player(*window, *driver, recorder);
         player = &window_player;
-        if (options->autoplayMinutes) {
+        if (!options->script.empty()) {
+            std::ifstream in(options->script, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!in.is_open()) {
+                std::fprintf(stderr, "tambre: cannot read the script %s\n", options->script.c_str());
+                status = 1;
+            } else {
+                status = window_player.script(text.str());
+            }
+        } else if (options->autoplayMinutes) {
             status = window_player.autoplay(*options);
         } else {
             window_player.run(*options);

@@ -6,19 +6,32 @@
 #include "engine/io/FileLoader.h"
 #include "engine/io/LocalFile.h"
 #include "engine/net/HttpClient.h"
+#include "lobby/IconDownloads.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-// The longest cache name the writable directory takes, with room for the temporary file's suffix
-// while it is written.
+// The longest cache name the writable directory takes.
 size_t longestName(const std::string& dir) {
     const long max = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
-    return (max > 0 ? size_t(max) : 255) - tb::LocalFile::TEMPORARY_SUFFIX_MAX;
+    return max > 0 ? size_t(max) : 255;
 }
+
+// A download's body, written beside its cache file on the HTTP worker; removed unless saveImage
+// renamed it into place.
+struct StagedIcon : tb::HttpBodyReading {
+    std::string temporary; // empty when it could not be written
+    int error = 0;
+    ~StagedIcon() override {
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+    }
+};
 
 } // namespace
 
@@ -69,10 +82,11 @@ std::string& DtModel::replace_all_distinct(std::string& text, const std::string&
     return text;
 }
 
-std::string DtModel::getImagePath(const std::string& url) const {
+std::string DtModel::cachePath(const std::string& url, std::string* problem) {
     // A NUL would cut the file name (and the download's URL) short.
     if (url.find('\0') != std::string::npos) {
-        tb::log("getImagePath: the icon URL %s holds a NUL character; refused", url.c_str());
+        *problem =
+            "getImagePath: the icon URL " + std::string(url.c_str()) + " holds a NUL character; refused";
         return "";
     }
     const bool png = url.find(".png") != std::string::npos;
@@ -82,12 +96,21 @@ std::string DtModel::getImagePath(const std::string& url) const {
     const std::string dir = tb::FileLoader::instance().getWritablePath();
     const std::string extension = png ? ".png" : ".jpg";
     if (name.size() + extension.size() > longestName(dir)) {
-        tb::log("getImagePath: the cache name of %s is too long", url.c_str());
+        *problem = "getImagePath: the cache name of " + url + " is too long";
         return "";
     }
     std::string path = dir + "/" + name;
     replace_all(path, "//", "/");
-    path += extension;
+    return path + extension;
+}
+
+std::string DtModel::getImagePath(const std::string& url) const {
+    std::string problem;
+    const std::string path = cachePath(url, &problem);
+    if (path.empty()) {
+        tb::logText(problem);
+        return "";
+    }
     tb::log("getImagePath=%s", path.c_str());
     return path;
 }
@@ -126,9 +149,24 @@ bool DtModel::initNetPic(const std::string& url) {
 
 void DtModel::downloadImage(const std::string& url) {
     if (url.size() <= 3) return;
+    // While url is fetched for another sprite, this one waits for that response.
+    if (!IconDownloads::instance().start(url, this)) return;
+    std::string problem;
     tb::HttpRequest* request = tb::HttpRequest::create();
     request->setUrl(url);
     request->setMaxBodyBytes(MAX_ICON_BYTES);
+    // Written on the worker, so a large body costs the game thread no copy and no write.
+    request->setBodyReader([path = cachePath(url, &problem)](const std::vector<char>& body) {
+        auto staged = std::make_shared<StagedIcon>();
+        if (path.empty()) return staged;
+        std::optional<std::string> temporary =
+            tb::LocalFile::writeTemporary(path, std::string_view(body.data(), body.size()), false);
+        if (temporary)
+            staged->temporary = std::move(*temporary);
+        else
+            staged->error = errno;
+        return staged;
+    });
     request->setResponseCallback(this, [this](tb::HttpClient* client, tb::HttpResponse* response) {
         onDownloadCompleted(client, response);
     });
@@ -137,27 +175,39 @@ void DtModel::downloadImage(const std::string& url) {
 
 void DtModel::onDownloadCompleted(tb::HttpClient*, tb::HttpResponse* response) {
     if (!response) return;
+    const std::vector<tb::RefPtr<DtModel>> waiting =
+        IconDownloads::instance().finished(response->request->getUrl());
     tb::log("response code: %d", int(response->responseCode));
     if (!response->succeed) {
         tb::log("response failed");
         tb::log("error buffer: %s", response->errorBuffer.c_str());
         return;
     }
-    const std::string path = saveImage(response->data, response->request->getUrl());
+    const std::string path = saveImage(*response);
     if (path.empty()) return;
     const long size = tb::FileLoader::instance().getFileSize(path);
     tb::log("onDownloadCompleted.size=%i", int(size));
-    // Whichever usable download arrives last shows, even for an earlier URL.
-    if (size >= USABLE_BYTES) showFile(path, "");
+    if (size < USABLE_BYTES) return;
+    // Whichever usable download arrives last shows, even for an earlier URL; the sprites that waited
+    // for this one show it too (the file is decoded once for all).
+    showFile(path, "");
+    for (const tb::RefPtr<DtModel>& sprite : waiting)
+        sprite->showFile(path, "");
 }
 
-std::string DtModel::saveImage(const std::vector<char>& bytes, const std::string& url) const {
-    const std::string path = getImagePath(url);
+std::string DtModel::saveImage(const tb::HttpResponse& response) const {
+    const std::string path = getImagePath(response.request->getUrl());
     if (path.empty()) return "";
-    // Written whole or not at all, so a cut-off write never leaves a half picture in the cache.
-    if (!tb::FileLoader::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), false)) {
-        tb::log("saveImage: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    auto* staged = dynamic_cast<StagedIcon*>(response.reading.get());
+    // Renamed whole into place, so a cut-off write never leaves a half picture in the cache.
+    const int error = !staged                                                     ? EIO
+                      : staged->temporary.empty()                                 ? staged->error
+                      : std::rename(staged->temporary.c_str(), path.c_str()) != 0 ? errno
+                                                                                  : 0;
+    if (error != 0) {
+        tb::log("saveImage: cannot write %s: %s", path.c_str(), std::strerror(error));
         return "";
     }
+    staged->temporary.clear();
     return path;
 }

@@ -3,11 +3,11 @@
 // downloaded picture instead. Downloads are cached in the writable directory, one file per URL, and a
 // cached file is shown only when it holds at least USABLE_BYTES bytes. Cached and downloaded pictures
 // are decoded off the game thread and scaled down to fit the packaged picture's box; pictures wider
-// or higher than MAX_ICON_DIMENSION are refused before decoding.
+// or higher than MAX_ICON_DIMENSION are refused before decoding. A download's body is written to disk
+// on the HTTP worker, and one URL is fetched once however many sprites ask for it at a time.
 #include "engine/gfx/Sprite.h"
 
 #include <string>
-#include <vector>
 
 namespace tb {
 class HttpClient;
@@ -37,8 +37,9 @@ class DtModel : public tb::Sprite {
     std::string getImagePath(const std::string& url) const;
     void downloadImage(const std::string& url);
     void onDownloadCompleted(tb::HttpClient* client, tb::HttpResponse* response);
-    // Stores a download under the cache name of the URL it answers; the path, or empty on failure.
-    std::string saveImage(const std::vector<char>& bytes, const std::string& url) const;
+    // Stores a download under the cache name of the URL it answers: the body the HTTP worker wrote
+    // beside that file is renamed into place. The path, or empty (logged) on failure.
+    std::string saveImage(const tb::HttpResponse& response) const;
 
     // Each replaces every from in text by to and returns text. replace_all searches again from the
     // start after each replacement; replace_all_distinct never searches the inserted text.
@@ -54,6 +55,8 @@ class DtModel : public tb::Sprite {
     ~DtModel() override;
 
   private:
+    // The cache file of url, or empty with the reason in *problem.
+    static std::string cachePath(const std::string& url, std::string* problem);
     // Shows a cache file's picture: at once when the texture cache holds it, else once decoded; with
     // forUrl set, only while that is still netPic.
     bool showFile(const std::string& path, const std::string& forUrl);

@@ -4,18 +4,23 @@
 #include "desktop/driver/ScriptArgs.h"
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptRecorder.h"
+#include "desktop/driver/WavWriter.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/TracedAudioBackend.h"
 #include "engine/base/Clamp.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/gfx/TextureLoader.h"
 #include "engine/io/FileLoader.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "host/InProcessHost.h"
 
 #include <chrono>
@@ -53,11 +58,23 @@ std::optional<PlatformEntry::Config> Driver::configure(Setup setup, std::string*
     config.clock = options_.clock;
     config.server = options_.server;
     config.seed = options_.seed;
+    // Heard through the default audio device (the player), or written to --audio-out (the runner);
+    // else traced only.
     if (setup.audio == Audio::Mixer) {
-        config.audio = []() -> std::unique_ptr<tb::AudioBackend> {
-            std::unique_ptr<tb::AudioBackend> mixer = tb::MixerAudioBackend::create();
-            if (!mixer) return nullptr;
-            return std::make_unique<tb::TracedAudioBackend>(std::move(mixer));
+        audioDevice_ = tb::SdlAudioDevice::open([this](int16_t* out, size_t frames, int rate, int channels) {
+            entry_.audio(out, frames, rate, channels);
+        });
+        if (audioDevice_)
+            config.audio = [] {
+                return std::make_unique<tb::TracedAudioBackend>(
+                    std::make_unique<tb::MixerBackend>(tb::AudioEngine::instance().mixer()));
+            };
+    } else if (!options_.audioOut.empty()) {
+        audioOut_ = WavWriter::create(options_.audioOut, AUDIO_OUT_RATE, 2, error);
+        if (!audioOut_) return std::nullopt;
+        config.audio = [] {
+            return std::make_unique<tb::RecordingAudioBackend>(
+                std::make_unique<tb::MixerBackend>(tb::AudioEngine::instance().mixer()));
         };
     }
 
@@ -77,6 +94,9 @@ std::optional<PlatformEntry::Config> Driver::configure(Setup setup, std::string*
 }
 
 Driver::~Driver() {
+    audioDevice_.reset();
+    if (audioOut_ && !audioOut_->finish())
+        tb::log("Driver: the sound file %s is not whole", options_.audioOut.c_str());
     view_.release();
     entry_.stop();
 }
@@ -113,6 +133,7 @@ void Driver::stepFrames(int frames) {
         if (settleNetwork_ && left() > 0) tb::HttpClient::instance().awaitTransfers(left());
         if (settleNetwork_ && left() > 0) tb::TextureLoader::instance().awaitIdle(left());
         if (frame(FRAME).isEnded()) break;
+        if (audioOut_) writeSound();
         frameStepped();
         if (afterFrame_) afterFrame_();
     }
@@ -122,6 +143,14 @@ FrameResult Driver::frame(double seconds) {
     const tb::Size size = tb::Director::instance().getFrameSize();
     return entry_.frame(seconds, tb::clampToInt(size.width), tb::clampToInt(size.height), nullptr, 0,
                         tb::OffscreenView::Layout::Rgba);
+}
+
+void Driver::writeSound() {
+    // What the frame asked for is heard from the end of the frame on.
+    constexpr size_t FRAMES = AUDIO_OUT_RATE / 60;
+    int16_t pcm[2 * FRAMES];
+    entry_.audio(pcm, FRAMES, AUDIO_OUT_RATE, 2);
+    audioOut_->write(pcm, FRAMES);
 }
 
 void Driver::frameStepped() {

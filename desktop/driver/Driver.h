@@ -22,8 +22,11 @@ class HostChannel;
 class InProcessHost;
 class ScriptRecorder;
 
+class WavWriter;
+
 namespace tb {
 class OffscreenTarget;
+class SdlAudioDevice;
 } // namespace tb
 
 class Driver {
@@ -32,7 +35,11 @@ class Driver {
     static constexpr double DEFAULT_DRAG_SECONDS = 0.3;
     // Real time that one command's frames may spend letting HTTP transfers in flight finish.
     static constexpr double NETWORK_SETTLE_SECONDS = 5;
+    // The sound of --audio-out: this many frames a second, 16-bit stereo; a whole number of them a frame.
+    static constexpr int AUDIO_OUT_RATE = 44100;
 
+    // Recording: traced, silent (unless --audio-out writes the mix). Mixer: traced and heard through
+    // the default audio device.
     enum class Audio { Recording, Mixer };
     struct Setup {
         Audio audio = Audio::Recording;
@@ -123,6 +130,8 @@ class Driver {
     std::optional<PlatformEntry::Config> configure(Setup setup, std::string* error);
     // A script's touch or key, delivered at once.
     void input(int action, tb::Vec2 p);
+    // One frame of the mix into --audio-out.
+    void writeSound();
 
     RunOptions options_;
     std::optional<TempDir> tempDir_;
@@ -135,4 +144,6 @@ class Driver {
     // Screenshots; the entry's frames here draw no pixels.
     tb::OffscreenView view_;
     PlatformEntry entry_;
+    std::unique_ptr<tb::SdlAudioDevice> audioDevice_;
+    std::unique_ptr<WavWriter> audioOut_;
 };

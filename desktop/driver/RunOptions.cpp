@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -62,6 +63,10 @@ const OptionHelp OPTIONS[] = {
      "the script to run (default -: standard input); its first lines may give options "
      "(\"#! --size WxH --seed N ...\"), which the command line overrides",
      true, false},
+    {"--script FILE", "play the script in the window, its waits in real time (a replay of a session)", false,
+     true},
+    {"--audio-out FILE", "write the sound mix to FILE as a WAV (44100 Hz, 16-bit stereo), by game time", true,
+     false},
     {"--autoplay [MINUTES]",
      "play every game from what the screen shows for MINUTES of game time (default 10)", true, true},
     {"--mistakes P", "the autoplay's rate of wrong moves in percent (default 5)", true, true},
@@ -84,6 +89,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                             std::string* error) {
     RunOptions o;
     bool player = program == Program::Player;
+    if (player) o.script.clear();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](size_t n = 1) -> const std::string* {
@@ -132,8 +138,8 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         }
         bool known = arg == "--size" || arg == "--assets" || arg == "--assets-in" || arg == "--writable" ||
                      arg == "--host-config" || arg == "--server" || arg == "--seed" || arg == "--clock" ||
-                     arg == "--mistakes" || arg == "--shots" || arg == "--record" ||
-                     (arg == "--script" && !player) || (arg == "--quit-after" && player) ||
+                     arg == "--mistakes" || arg == "--shots" || arg == "--record" || arg == "--script" ||
+                     (arg == "--audio-out" && !player) || (arg == "--quit-after" && player) ||
                      (arg == "--trace" && player);
         if (!known) return fail("unknown option " + arg);
         const std::string* v = value();
@@ -146,11 +152,14 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             return fail("--quit-after needs seconds, got " + *v);
         if (arg == "--mistakes" && (!parseSeconds(*v, &o.mistakes) || o.mistakes > 100))
             return fail("--mistakes needs a percentage 0..100, got " + *v);
-        if ((arg == "--shots" || arg == "--record" || arg == "--trace") && v->empty())
+        if ((arg == "--shots" || arg == "--record" || arg == "--trace" || arg == "--audio-out" ||
+             (arg == "--script" && player)) &&
+            v->empty())
             return fail(arg + " needs a file name");
         if (arg == "--shots") o.shotsDir = *v;
         if (arg == "--record") o.record = *v;
         if (arg == "--trace") o.traceFile = *v;
+        if (arg == "--audio-out") o.audioOut = *v;
         if (arg == "--assets") o.assets = *v;
         if (arg == "--assets-in") o.assetsInside = *v;
         if (arg == "--writable") o.writable = *v;
@@ -182,14 +191,16 @@ std::string RunOptions::usage(Program program) {
         return "usage: tambre-headless [--size WxH] [--assets DIR|ZIP] [--assets-in FOLDER] [--writable DIR] "
                "[--host-config FILE] "
                "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--clock-runs] [--script FILE|-] "
-               "[--autoplay [MINUTES]] [--mistakes P] [--shots DIR] [--record FILE] [--memory-log]";
+               "[--audio-out FILE] [--autoplay [MINUTES]] [--mistakes P] [--shots DIR] [--record FILE] "
+               "[--memory-log]";
     }
     return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR|ZIP] [--assets-in FOLDER] [--writable "
            "DIR] "
            "[--host-config "
            "FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
-           "[--quit-after SECONDS] [--clock-runs] [--autoplay [MINUTES]] [--mistakes P] [--shots DIR] "
+           "[--quit-after SECONDS] [--clock-runs] [--script FILE] [--autoplay [MINUTES]] [--mistakes P] "
+           "[--shots DIR] "
            "[--record FILE] [--trace FILE] [--verbose] [--help]";
 }
 
@@ -242,4 +253,15 @@ std::optional<std::vector<std::string>> RunOptions::headerArguments(const std::v
         }
     }
     return out;
+}
+
+std::optional<std::string> RunOptions::replaySizeNote(const std::vector<std::string>& headerArgs,
+                                                      const RunOptions& run) {
+    if (std::find(headerArgs.begin(), headerArgs.end(), "--size") == headerArgs.end()) return std::nullopt;
+    std::string error;
+    const std::optional<RunOptions> recorded = parse(headerArgs, Program::Headless, &error);
+    if (!recorded || (recorded->width == run.width && recorded->height == run.height)) return std::nullopt;
+    return "the script was recorded at " + std::to_string(recorded->width) + "x" +
+           std::to_string(recorded->height) + " and replays at " + std::to_string(run.width) + "x" +
+           std::to_string(run.height) + ", where its touches may land elsewhere and the run play differently";
 }

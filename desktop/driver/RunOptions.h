@@ -26,9 +26,11 @@ struct RunOptions {
     std::string shotsDir;
     std::string record;    // write what is played as a script to this file; empty: no recording
     bool showHelp = false; // --help or -h: print the help and exit
+    // The runner's script ("-": standard input); the player's (empty: none), played in real time.
+    std::string script = "-";
     // Runner only.
-    std::string script = "-"; // "-": standard input
-    bool memoryLog = false;   // a "soak: minute N ..." line of memory use each game-minute
+    std::string audioOut;   // the sound mix as a WAV by game time; empty: none
+    bool memoryLog = false; // a "soak: minute N ..." line of memory use each game-minute
     // Player only.
     bool fullscreen = false;
     std::optional<double> screenshotAfter;
@@ -59,5 +61,10 @@ struct RunOptions {
     // --clock-runs, --host-config and --server.
     static std::optional<std::vector<std::string>> headerArguments(const std::vector<std::string>& lines,
                                                                    std::string* error);
+    // What to say when a script's header options give a frame size other than the run's (the
+    // command line overrode it): a replay at another size plays differently. Nothing when they agree
+    // or the header gives no size.
+    static std::optional<std::string> replaySizeNote(const std::vector<std::string>& headerArgs,
+                                                     const RunOptions& run);
     std::string assetsDir() const { return assets.empty() ? defaultAssetsDir() : assets; }
 };

@@ -3,9 +3,12 @@
 #include "desktop/driver/RunOptions.h"
 #include "desktop/driver/ScriptReader.h"
 #include "engine/base/Log.h"
+#include "engine/io/LocalFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -145,6 +148,19 @@ std::string ScriptRecorder::text() const {
 }
 
 bool ScriptRecorder::save(const std::string& file, std::string* error) const {
+    // A FIFO or a device (or a link to one) is written through, as a shot is: a file renamed over
+    // it would replace the node itself.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        *error = "cannot write " + file + ": it is a folder";
+        return false;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (tb::LocalFile::write(file, text())) return true;
+        *error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
     std::string temporary = file + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -152,12 +168,11 @@ bool ScriptRecorder::save(const std::string& file, std::string* error) const {
         out.flush();
         if (!out) {
             *error = "cannot write " + temporary;
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
             return false;
         }
     }
-    std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
         *error = "cannot write " + file + ": " + ec.message();

@@ -10,7 +10,7 @@ AudioEngine& AudioEngine::instance() {
     return engine;
 }
 
-AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+AudioEngine::AudioEngine() : mixer_(*new Mixer()), backend_(std::make_unique<RecordingAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     // Without a backend the front would have nothing to call; fall back to recording.

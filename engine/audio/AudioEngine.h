@@ -1,5 +1,10 @@
 #pragma once
-// The audio front: one background music and any number of effects, on a pluggable backend.
+// The audio front: one background music and any number of effects, on a pluggable backend; and the
+// engine's one mixer, which a heard backend plays into and the host's audio thread pulls.
+#include "engine/audio/Mixer.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,6 +14,10 @@ namespace tb {
 
 class AudioBackend {
   public:
+    // A larger sound file is refused before it is read: the packaged music and effects are far
+    // smaller, and a file of this size already costs a frame to decode.
+    static constexpr size_t MAX_SOUND_BYTES = size_t(8) * 1024 * 1024;
+
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -24,10 +33,17 @@ class AudioBackend {
 class AudioEngine {
   public:
     static AudioEngine& instance();
-    // The engine starts with a recording backend; the player installs the mixer backend.
+    // The engine starts with a recording backend; a host that plays the sound installs one on the mixer.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     // The backend itself, for the thread that installed it (tests, the player's set-up).
     AudioBackend& backend() { return *backend_; }
+    Mixer& mixer() { return mixer_; }
+
+    // The host's audio thread: the mix as 16-bit PCM (see Mixer::pull). Takes no lock of the front,
+    // so it never waits on the game thread.
+    void pull(int16_t* out, size_t frames, int rate, int channels) {
+        mixer_.pull(out, frames, rate, channels);
+    }
 
     // Any thread: the host pauses and resumes from its UI thread while the game thread plays.
     void playBackgroundMusic(const std::string& file, bool loop) {
@@ -65,6 +81,8 @@ class AudioEngine {
         return call(*backend_);
     }
 
+    // Never destroyed: a host's audio thread may still pull while the process exits.
+    Mixer& mixer_;
     std::mutex mutex_;
     std::unique_ptr<AudioBackend> backend_;
 };

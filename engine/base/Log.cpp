@@ -39,10 +39,33 @@ void log(const char* format, ...) {
 
 std::string escapeControls(const std::string& text) {
     auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
-    if (std::none_of(text.begin(), text.end(), isControl)) return text;
+    // The UTF-8 forms of the C1 controls (U+0080..U+009F, NEL among them) and of the line and
+    // paragraph separators U+2028 and U+2029, which readers of Unicode text take for line breaks.
+    auto unicodeBreak = [&](size_t i) -> size_t {
+        const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+        if (at(i) == 0xc2 && i + 1 < text.size() && at(i + 1) >= 0x80 && at(i + 1) <= 0x9f) return 2;
+        if (at(i) == 0xe2 && i + 2 < text.size() && at(i + 1) == 0x80 &&
+            (at(i + 2) == 0xa8 || at(i + 2) == 0xa9))
+            return 3;
+        return 0;
+    };
+    bool clean = true;
+    for (size_t i = 0; i < text.size() && clean; ++i)
+        clean = !isControl(static_cast<unsigned char>(text[i])) && unicodeBreak(i) == 0;
+    if (clean) return text;
     std::string out;
     out.reserve(text.size() + 8);
-    for (unsigned char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (const size_t length = unicodeBreak(i)) {
+            const unsigned code = length == 2 ? static_cast<unsigned char>(text[i + 1])
+                                              : 0x2000u + static_cast<unsigned char>(text[i + 2]) - 0x80u;
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+            out += escaped;
+            i += length - 1;
+            continue;
+        }
         if (!isControl(c)) {
             out += char(c);
             continue;

@@ -14,8 +14,9 @@ namespace tb {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logText(const std::string& text);
 
-// The text with every control character (below 0x20, and 0x7f) written as \n, \r, \t or \xHH;
-// other bytes are kept. Escaped text has none left, so escaping twice changes nothing.
+// The text with every control character (below 0x20, and 0x7f) written as \n, \r, \t or \xHH,
+// and the C1 controls and line and paragraph separators of UTF-8 (U+0080..U+009F, U+2028, U+2029)
+// as \uHHHH; other bytes are kept. Escaped text has none left, so escaping twice changes nothing.
 std::string escapeControls(const std::string& text);
 
 // The last lines written since the last clear (at most LIMIT, the oldest dropped first, so a long

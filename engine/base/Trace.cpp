@@ -35,6 +35,22 @@ void Trace::clear() {
     lines_.clear();
 }
 
+std::string traceUrl(const std::string& url) {
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (unsigned char c : url) {
+        if (c > 0x20 && c < 0x7f) {
+            out += char(c);
+            continue;
+        }
+        out += '%';
+        out += HEX[c >> 4];
+        out += HEX[c & 15];
+    }
+    return out;
+}
+
 std::string formatNumber(double value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
     char buffer[64];

@@ -27,6 +27,10 @@ class Trace {
     bool recording_ = true;
 };
 
+// A URL as a trace field: spaces, controls and bytes beyond ASCII percent-encoded (as %HH), so the
+// field stays one word and the line cannot be given fields of the URL's making.
+std::string traceUrl(const std::string& url);
+
 // Numbers in the trace: at most two decimals, trailing zeros trimmed ("1.5", "-3", "0.33").
 std::string formatNumber(double value);
 

@@ -31,7 +31,12 @@ void InputQueue::deliver(Director& director) {
     std::vector<Event> events;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        events.swap(events_);
+        if (events_.size() <= FRAME_BUDGET) {
+            events.swap(events_);
+        } else {
+            events.assign(events_.begin(), events_.begin() + FRAME_BUDGET);
+            events_.erase(events_.begin(), events_.begin() + FRAME_BUDGET);
+        }
         overflowLogged_ = false;
     }
     EventDispatcher& dispatcher = director.getEventDispatcher();

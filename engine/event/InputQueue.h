@@ -17,6 +17,10 @@ class InputQueue {
     // What a frame's worth of input may hold; later events are dropped (logged once) until a frame
     // takes them, so a host that stopped its frames cannot grow the queue without end.
     static constexpr size_t LIMIT = 4096;
+    // What one frame delivers at most; the rest waits, in order, for the next frames. A burst of
+    // taps (each of which may save the settings or switch the music) is spread over frames instead
+    // of stalling one, and every tap still has its effect. More than hands give in a frame.
+    static constexpr size_t FRAME_BUDGET = 32;
 
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
     struct Event {
@@ -31,7 +35,8 @@ class InputQueue {
     void push(const Event& event);
     void clear();
     size_t size() const;
-    // The game thread: every queued event to the director's dispatcher, in order.
+    // The game thread: the queued events, up to FRAME_BUDGET of them, to the director's dispatcher, in
+    // order.
     void deliver(Director& director);
 
   private:

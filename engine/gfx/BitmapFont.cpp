@@ -90,9 +90,10 @@ std::shared_ptr<const BitmapFont> BitmapFont::get(const std::string& fntFile) {
     std::string key = loader.fullPathForFilename(fntFile);
     if (auto it = cache().find(key); it != cache().end()) return it->second;
 
-    std::string text = loader.getStringFromFile(fntFile);
+    std::string text = loader.getData(fntFile, true, MAX_FILE_BYTES).toString();
     if (text.empty()) {
         log("BitmapFont: cannot read the font %s", fntFile.c_str());
+        cache().emplace(key, nullptr);
         return nullptr;
     }
     size_t slash = key.rfind('/');
@@ -101,6 +102,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::get(const std::string& fntFile) {
     std::unique_ptr<BitmapFont> font = parse(text, folder, error);
     if (!font) {
         log("BitmapFont: %s refused: %s", fntFile.c_str(), error.c_str());
+        cache().emplace(key, nullptr);
         return nullptr;
     }
     // Logged once: the font stays cached as it is.

@@ -25,7 +25,11 @@ class BitmapFont {
         int page = 0;
     };
 
-    // The cached font of a file, loaded on first use; null (logged) when it cannot be read.
+    // The packaged fonts' files are far smaller; a larger one is refused before it is read.
+    static constexpr size_t MAX_FILE_BYTES = 1024 * 1024;
+
+    // The cached font of a file, loaded on first use; null (logged) when it cannot be read. A font
+    // refused once is not read again.
     static std::shared_ptr<const BitmapFont> get(const std::string& fntFile);
     // Forgets the cached fonts (a fresh process); labels keep the fonts they hold.
     static void removeAll();

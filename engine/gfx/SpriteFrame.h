@@ -36,6 +36,9 @@ class SpriteFrame : public Ref {
 
 class SpriteFrameCache {
   public:
+    // The packaged sheets' files are far smaller; a larger one is refused before it is read.
+    static constexpr size_t MAX_SHEET_BYTES = 1024 * 1024;
+
     static SpriteFrameCache& instance();
     // Loads every frame of the sheet with the texture named by the caller (through the texture
     // cache). False (logged, nothing added) on failure; a sheet already loaded is not read again.

@@ -25,7 +25,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         loader.fullPathForFilename(plist) + "|" + loader.fullPathForFilename(textureFile);
     if (loadedSheets_.count(sheetKey)) return true;
 
-    std::string xml = loader.getStringFromFile(plist);
+    std::string xml = loader.getData(plist, true, MAX_SHEET_BYTES).toString();
     if (xml.empty()) {
         log("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
         return false;

@@ -23,8 +23,17 @@ TextureLoader::~TextureLoader() {
 }
 
 void TextureLoader::load(const std::string& path, Limits limits, Ref* target, Callback done) {
+    std::string key = std::to_string(limits.maxDimension) + " " + std::to_string(limits.boxWidth) + " " +
+                      std::to_string(limits.boxHeight) + " " + path;
+    if (auto same = byKey_.find(key); same != byKey_.end()) {
+        pending_[same->second].waiters.push_back({RefPtr<Ref>(target), std::move(done)});
+        return;
+    }
     const uint64_t id = nextId_++;
-    pending_[id] = {RefPtr<Ref>(target), std::move(done)};
+    byKey_[key] = id;
+    Pending& pending = pending_[id];
+    pending.key = std::move(key);
+    pending.waiters.push_back({RefPtr<Ref>(target), std::move(done)});
     if (!worker_.joinable()) {
         stopping_ = false;
         worker_ = std::thread([this] { workerLoop(); });
@@ -68,12 +77,14 @@ void TextureLoader::deliver(uint64_t id, const std::string& path, DecodedImage i
     if (it == pending_.end()) return; // abandoned
     Pending pending = std::move(it->second);
     pending_.erase(it);
+    byKey_.erase(pending.key);
     for (const std::string& note : image.notes)
         logText(note);
     Texture* texture =
         image.ok() ? Texture::create(image.width, image.height, std::move(image.rgba), path) : nullptr;
     TextureCache::instance().addTexture(texture);
-    if (pending.done) pending.done(texture);
+    for (Waiter& waiter : pending.waiters)
+        if (waiter.done) waiter.done(texture);
 }
 
 bool TextureLoader::awaitIdle(double maxSeconds) {
@@ -91,6 +102,7 @@ void TextureLoader::reset() {
     if (worker_.joinable()) worker_.join();
     inFlight_ = 0;
     pending_.clear();
+    byKey_.clear();
 }
 
 DecodedImage TextureLoader::shrinkToFit(DecodedImage image, int boxWidth, int boxHeight) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tb {
 
@@ -32,7 +33,8 @@ class TextureLoader {
 
     // Game thread. Reads the file-system file at path and decodes it on the loader's thread; the
     // texture is kept in the texture cache under path before done runs. target (may be null) is
-    // retained until then.
+    // retained until then. A load of a path and limits that is already pending is decoded once for
+    // both.
     void load(const std::string& path, Limits limits, Ref* target, Callback done);
     // Loads whose callback has not run yet.
     size_t pendingCount() const { return pending_.size(); }
@@ -52,9 +54,13 @@ class TextureLoader {
         std::string path;
         Limits limits;
     };
-    struct Pending {
+    struct Waiter {
         RefPtr<Ref> target;
         Callback done;
+    };
+    struct Pending {
+        std::string key; // the path and limits
+        std::vector<Waiter> waiters;
     };
 
     TextureLoader() = default;
@@ -64,6 +70,7 @@ class TextureLoader {
 
     // Game thread only.
     std::map<uint64_t, Pending> pending_;
+    std::map<std::string, uint64_t> byKey_; // the pending load of each path and limits
     uint64_t nextId_ = 1;
     // Shared with the worker.
     std::mutex mutex_;

@@ -4,6 +4,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/LocalFile.h"
 
+#include <cerrno>
 #include <string_view>
 
 namespace tb {
@@ -88,18 +89,31 @@ void FileLoader::setWritablePath(const std::string& dir) {
     writable_ = withTrailingSlash(dir);
 }
 
-Data FileLoader::getData(const std::string& filename, bool asText) const {
+Data FileLoader::getData(const std::string& filename, bool asText, size_t maxBytes) const {
     if (filename.empty()) return {};
     std::string fullPath = fullPathForFilename(filename);
+    auto tooLarge = [&](std::optional<size_t> size) {
+        if (!size || *size <= maxBytes) return false;
+        log("FileLoader: %s has %zu bytes, more than %zu; refused", filename.c_str(), *size, maxBytes);
+        return true;
+    };
     Data data;
     if (isAbsolute(fullPath)) {
-        data = LocalFile::read(fullPath, asText);
+        // One bounded read: the size is taken from the open file.
+        data = LocalFile::read(fullPath, asText, maxBytes);
+        if (!data.bytes() && errno == EFBIG) {
+            tooLarge(LocalFile::size(fullPath));
+            return {};
+        }
     } else {
         if (!assets_) {
             log("FileLoader: no asset source to read %s", filename.c_str());
             return {};
         }
-        data = assets_->read(assetPath(fullPath), asText);
+        // The entry's size first, so an entry over the cap is never read.
+        const std::string entry = assetPath(fullPath);
+        if (tooLarge(assets_->size(entry))) return {};
+        data = assets_->read(entry, asText);
         if (!data.bytes()) {
             log("asset is nullptr");
             return {};

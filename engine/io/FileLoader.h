@@ -41,11 +41,15 @@ class FileLoader {
 
     void setContentFilter(ContentFilter filter) { filter_ = std::move(filter); }
 
+    // No file is read whole beyond this; each kind of file has its own, lower cap where it is read.
+    static constexpr size_t MAX_FILE_BYTES = size_t(64) * 1024 * 1024;
+
     // The whole-file read: a null Data for an empty name, for a packaged asset that cannot be opened
     // (logs "asset is nullptr") and for a missing or empty file (logs "Get data from file(NAME)
-    // failed!"). The content filter runs over the bytes in place; with asText one zero byte follows
-    // the data.
-    Data getData(const std::string& filename, bool asText) const;
+    // failed!"). A file of more than maxBytes is refused by its size before anything is read (logs
+    // "FileLoader: NAME has N bytes, more than maxBytes; refused"). The content filter runs over the
+    // bytes in place; with asText one zero byte follows the data.
+    Data getData(const std::string& filename, bool asText, size_t maxBytes = MAX_FILE_BYTES) const;
     Data getDataFromFile(const std::string& filename) const { return getData(filename, false); }
     std::string getStringFromFile(const std::string& filename) const;
 

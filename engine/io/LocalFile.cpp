@@ -2,7 +2,9 @@
 
 #include "engine/io/UniqueFd.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -106,16 +108,43 @@ std::string LocalFile::readProblem(int error, size_t maxSize) {
     return std::strerror(error);
 }
 
-bool LocalFile::writeAtomically(const std::string& path, const std::string& contents, bool sync) {
-    // One writer per thread at a time, so process and thread id make the name unique.
-    std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(::gettid());
-    UniqueFd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd) return false;
+std::string LocalFile::temporaryPrefix(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    return dir + ".tmp-" + hex + "-";
+}
+
+std::optional<std::string> LocalFile::writeTemporary(const std::string& path, std::string_view contents,
+                                                     bool sync) {
+    // The process id and a count make the name unique among every writer, whatever its thread.
+    static std::atomic<uint64_t> count{0};
+    std::string tmp = temporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++count);
+    UniqueFd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd) return std::nullopt;
     bool ok = writeAll(fd.get(), contents.data(), contents.size());
     if (ok && sync) ok = ::fsync(fd.get()) == 0;
     ok = fd.reset() && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    if (ok) return tmp;
+    const int error = errno;
+    ::unlink(tmp.c_str());
+    errno = error;
+    return std::nullopt;
+}
+
+bool LocalFile::writeAtomically(const std::string& path, std::string_view contents, bool sync) {
+    std::optional<std::string> tmp = writeTemporary(path, contents, sync);
+    if (!tmp) return false;
+    if (::rename(tmp->c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tmp->c_str());
+        errno = error;
         return false;
     }
     return !sync || syncDirectory(directoryOf(path));

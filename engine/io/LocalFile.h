@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tb {
 
@@ -20,13 +21,17 @@ class LocalFile {
     // Why read() failed, for a log line, from the errno it left: "not a regular file", "larger than
     // maxSize bytes" or the system's message.
     static std::string readProblem(int error, size_t maxSize);
-    // The most that writeAtomically adds to a file name for its temporary file (".tmp-PID-TID").
-    static constexpr size_t TEMPORARY_SUFFIX_MAX = 5 + 10 + 1 + 10;
+    // Where the names of path's temporary files begin, in path's directory: ".tmp-" and a hash of
+    // path's file name, so that they are short whatever the name's length and each name has its own.
+    static std::string temporaryPrefix(const std::string& path);
+    // Writes contents to a new temporary file beside path (a name no other write uses); its path,
+    // or nothing (errno set, nothing left behind).
+    static std::optional<std::string> writeTemporary(const std::string& path, std::string_view contents,
+                                                     bool sync);
     // Writes a temporary file in the same directory and renames it over path, so readers and a kill
     // at any instant see either the old or the new complete file. With sync the file and its
-    // directory are flushed to disk before returning. The file name must leave room for the
-    // temporary file's suffix.
-    static bool writeAtomically(const std::string& path, const std::string& contents, bool sync);
+    // directory are flushed to disk before returning. Any name the file system takes can be written.
+    static bool writeAtomically(const std::string& path, std::string_view contents, bool sync);
     // Writes contents to path in place (through a link, or to a device); false (errno set) when any
     // write or the close fails, and then a regular file is removed rather than left cut short.
     static bool write(const std::string& path, const std::string& contents);

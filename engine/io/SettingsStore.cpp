@@ -164,11 +164,15 @@ void SettingsStore::ensureLoaded() {
 // Temporary files of writes that a kill interrupted; the complete file is the renamed one.
 void SettingsStore::removeStaleTemporaries() const {
     std::filesystem::path file(path_);
-    std::string prefix = file.filename().string() + ".tmp-";
+    // Those of today's writes, and those of earlier versions, which added a suffix to the name.
+    const std::string prefixes[] = {
+        std::filesystem::path(LocalFile::temporaryPrefix(path_)).filename().string(),
+        file.filename().string() + ".tmp-"};
     std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (std::string_view(it->path().filename().native()).starts_with(prefix))
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefixes[0]) || name.starts_with(prefixes[1]))
             std::filesystem::remove(it->path(), ec);
     }
 }

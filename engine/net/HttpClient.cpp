@@ -33,7 +33,8 @@ void HttpClient::setTimeouts(long connectMs, long transferMs) {
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
-    Trace::instance().emit("http: GET " + request->getUrl() + " tag=" + request->getTag());
+    Trace::instance().emit("http: GET " + traceUrl(request->getUrl()) +
+                           " tag=" + traceUrl(request->getTag()));
     const uint64_t id = nextId_++;
     pending_[id] = request;
     if (workers_.empty()) startWorkers();
@@ -90,7 +91,7 @@ void HttpClient::deliver(uint64_t id, TransferResult result, std::shared_ptr<Htt
     RefPtr<HttpRequest> request = std::move(it->second);
     pending_.erase(it);
     Trace::instance().emit("http: response " + std::to_string(result.responseCode) + " " +
-                           std::to_string(result.body.size()) + " " + request->getUrl());
+                           std::to_string(result.body.size()) + " " + traceUrl(request->getUrl()));
     HttpResponse response{request.get(),          result.succeed,          result.responseCode,
                           std::move(result.body), std::move(result.error), std::move(reading)};
     request->deliver(this, &response);

@@ -3,7 +3,8 @@
 // handler runs on the game thread inside Director::step. Nothing waits on a request: send() returns
 // at once, and reset() (leaving the app, or a new run) abandons what is still pending, without its
 // handler and without waiting for its time-outs. Traces "http: GET URL tag=TAG" when a request is
-// sent and "http: response CODE BYTES URL" when its handler runs.
+// sent and "http: response CODE BYTES URL" when its handler runs (the URL and tag percent-encoded
+// where they hold spaces, controls or bytes beyond ASCII).
 #include "engine/base/Ref.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/HttpRequest.h"

@@ -1,9 +1,9 @@
 #include "host/jni/PlatformNatives.h"
 
 #include "app/PlatformEntry.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
-#include "engine/sdl/MixerAudioBackend.h"
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaLog.h"
 #include "host/jni/JavaText.h"
@@ -88,9 +88,10 @@ jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring inside, jstrin
         config.server = settings.server;
     }
     config.onEnd = tellEnded;
-    // Heard through the default audio device where one opens, and traced either way.
+    // Traced, and mixed for the host's audio thread to pull (audio()); the library opens no device.
     config.audio = [] {
-        return std::make_unique<tb::RecordingAudioBackend>(tb::MixerAudioBackend::create());
+        return std::make_unique<tb::RecordingAudioBackend>(
+            std::make_unique<tb::MixerBackend>(tb::AudioEngine::instance().mixer()));
     };
     std::string error;
     if (!entry().start(std::move(config), &error)) {
@@ -176,6 +177,28 @@ void nativeResume(JNIEnv*, jclass) {
     entry().resume();
 }
 
+// The mix into the whole array: length / channels frames; returns the frames written.
+jint nativeAudioShorts(JNIEnv* env, jclass, jshortArray pcm, jint rate, jint channels) {
+    if (!pcm || (channels != 1 && channels != 2)) return 0;
+    const size_t frames = size_t(env->GetArrayLength(pcm)) / size_t(channels);
+    // Mixed here, then copied: the array is never pinned while the mix runs.
+    thread_local std::vector<int16_t> mixed;
+    mixed.resize(frames * size_t(channels));
+    entry().audio(mixed.data(), frames, int(rate), int(channels));
+    env->SetShortArrayRegion(pcm, 0, jsize(mixed.size()), mixed.data());
+    return jint(frames);
+}
+
+// The mix into a direct buffer, in native byte order: capacity / (2 x channels) frames.
+jint nativeAudioBuffer(JNIEnv* env, jclass, jobject pcm, jint rate, jint channels) {
+    void* address = pcm ? env->GetDirectBufferAddress(pcm) : nullptr;
+    const jlong capacity = pcm ? env->GetDirectBufferCapacity(pcm) : 0;
+    if (!address || capacity <= 0 || (channels != 1 && channels != 2)) return 0;
+    const size_t frames = size_t(capacity) / (sizeof(int16_t) * size_t(channels));
+    entry().audio(static_cast<int16_t*>(address), frames, int(rate), int(channels));
+    return jint(frames);
+}
+
 void nativeStop(JNIEnv*, jclass) {
     entry().stop();
 }
@@ -215,6 +238,8 @@ const Native NATIVES[] = {
     {"pause", "()V", reinterpret_cast<void*>(nativePause)},
     {"resume", "()V", reinterpret_cast<void*>(nativeResume)},
     {"stop", "()V", reinterpret_cast<void*>(nativeStop)},
+    {"audio", "([SII)I", reinterpret_cast<void*>(nativeAudioShorts)},
+    {"audio", "(Ljava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeAudioBuffer)},
     {"trace", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeTrace)},
     {"reproducible", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeReproducible)},
     {"server", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeServer)},

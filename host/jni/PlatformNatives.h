@@ -1,6 +1,7 @@
 #pragma once
 // The natives a Java host drives the game through, on com.korvanti.tambre.TambreNative: start, a
-// frame into the host's pixels, touches, keys, pause, resume, stop, and the trace to a file. The
+// frame into the host's pixels, touches, keys, pause, resume, stop, the sound mix for the host's audio
+// thread, and the trace to a file. The
 // library's end reaches the host through TambreNative's static ended().
 #include <jni.h>
 

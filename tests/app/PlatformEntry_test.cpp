@@ -198,4 +198,32 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
     EXPECT_TRUE(traced("log: Offscreen: a 960x540 frame does not fit in 400 bytes"));
 }
 
+// A burst of taps on the music button within the input queue's cap: each frame takes a budget of
+// them, so no frame does two thousand toggles (each saves the settings and switches the music), and
+// every tap still toggles once.
+TEST_F(PlatformEntryTest, ABurstOfTapsIsSpreadOverFramesAndEveryTapCounts) {
+    ASSERT_TRUE(start(config()));
+    ASSERT_TRUE(frames(60, 960, 540));
+    const tb::Vec2 at = pixelOf(102);
+    // The music's stops and starts so far.
+    auto count = [](bool stops) {
+        const std::vector<std::string>& lines = tb::Trace::instance().lines();
+        return std::count_if(lines.begin(), lines.end(), [stops](const std::string& line) {
+            return stops ? line == "audio: music-stop" : line.starts_with("audio: music-play ");
+        });
+    };
+    const long stops = count(true), plays = count(false);
+    constexpr int TAPS = 2000;
+    for (int i = 0; i < TAPS; ++i) {
+        platform.touch(PlatformEntry::DOWN, 0, at.x, at.y);
+        platform.touch(PlatformEntry::UP, 0, at.x, at.y);
+    }
+    ASSERT_TRUE(frames(1, 960, 540));
+    EXPECT_LE(count(true) - stops + count(false) - plays, long(tb::InputQueue::FRAME_BUDGET / 2));
+    ASSERT_TRUE(frames(2 * TAPS / int(tb::InputQueue::FRAME_BUDGET) + 1, 960, 540));
+    // Off, on, off, on...: an even number of taps leaves the music playing.
+    EXPECT_EQ(count(true) - stops, TAPS / 2);
+    EXPECT_EQ(count(false) - plays, TAPS / 2);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // glyphs, and the sounds decode.
 #include "app/GameTable.h"
 #include "assets/ScrambledAssets.h"
+#include "engine/audio/Mpg123Decoder.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/SpriteFrame.h"
@@ -18,8 +19,6 @@
 #include "games/fish/FishLayout.h"
 #include "screen/FormatText.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -208,21 +207,22 @@ TEST_F(PackagedAssets, TheScoreFontHasTheDigitsAndTheMinusSign) {
 }
 
 TEST_F(PackagedAssets, EverySoundDecodes) {
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    Mix_Init(MIX_INIT_MP3);
-    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
     int sounds = 0;
     for (const auto& [path, size] : manifest_) {
         if (!path.ends_with(".mp3")) continue;
         ++sounds;
-        Mix_Music* music = Mix_LoadMUS((root_ / path).c_str());
-        EXPECT_NE(music, nullptr) << path << ": " << Mix_GetError();
-        if (music) Mix_FreeMusic(music);
+        std::ifstream in(root_ / path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto copy = std::make_unique<unsigned char[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), copy.get());
+        std::string error;
+        std::unique_ptr<SoundDecoder> decoder =
+            Mpg123Decoder::open(std::make_shared<const Data>(std::move(copy), bytes.size()), &error);
+        ASSERT_NE(decoder, nullptr) << path << ": " << error;
+        int16_t pcm[2 * 1152];
+        EXPECT_GT(decoder->read(pcm, 1152), 0u) << path;
     }
     EXPECT_GT(sounds, 100);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 } // namespace

@@ -175,9 +175,22 @@ TEST_F(HeadlessRunnerTest, TheScriptsHeaderGivesOptionsThatTheCommandLineOverrid
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=720x540 "), std::string::npos)
         << r.out;
-    r = runner("--size 960x540 --script " + file("script"), "");
-    EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=960x540 "), std::string::npos)
-        << r.out;
+    EXPECT_EQ(r.err, "");
+    // A replay at another size than the script's may play differently, and says so.
+    for (const char* size : {"960x540", "1024x768"}) {
+        SCOPED_TRACE(size);
+        r = runner(std::string("--size ") + size + " --script " + file("script"), "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(std::string("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=") +
+                             (size[0] == '9' ? "960x540 " : "720x540 ")),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.err, size[0] == '9'
+                             ? "tambre-headless: the script was recorded at 1024x768 and replays at "
+                               "960x540, where its touches may land elsewhere and the run play "
+                               "differently\n"
+                             : "");
+    }
     std::ofstream(file("bad")) << "#! --script elsewhere\nwait 0.1\n";
     r = runner("--script " + file("bad"), "");
     EXPECT_EQ(r.status, 2);

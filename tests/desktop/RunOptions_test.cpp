@@ -14,7 +14,7 @@ TEST(RunOptionsTest, ReadsEveryOptionOfTheRunner) {
     std::string error;
     auto o = parse({"--size", "1080x540", "--assets", "a", "--writable", "w", "--host-config", "h.json",
                     "--server", "http://x:1", "--seed", "7", "--clock", "2017-01-09T08:30:00", "--script",
-                    "s.txt"},
+                    "s.txt", "--audio-out", "mix.wav"},
                    Program::Headless, &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->width, 1080);
@@ -26,6 +26,7 @@ TEST(RunOptionsTest, ReadsEveryOptionOfTheRunner) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->clock, "2017-01-09T08:30:00");
     EXPECT_EQ(o->script, "s.txt");
+    EXPECT_EQ(o->audioOut, "mix.wav");
 
     auto defaults = parse({}, Program::Headless, &error);
     ASSERT_TRUE(defaults);
@@ -37,13 +38,18 @@ TEST(RunOptionsTest, ReadsEveryOptionOfTheRunner) {
 
 TEST(RunOptionsTest, ReadsThePlayerOptions) {
     std::string error;
-    auto o = parse({"--fullscreen", "--screenshot-after", "2", "out/w.png", "--quit-after", "3.5"},
+    auto o = parse({"--fullscreen", "--screenshot-after", "2", "out/w.png", "--quit-after", "3.5", "--script",
+                    "session.script"},
                    Program::Player, &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->screenshotAfter, 2.0);
     EXPECT_EQ(o->screenshotFile, "out/w.png");
     EXPECT_EQ(o->quitAfter, 3.5);
+    EXPECT_EQ(o->script, "session.script");
+    auto defaults = parse({}, Program::Player, &error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->script, "") << "the player plays no script unless given one";
 }
 
 TEST(RunOptionsTest, RefusesWrongArguments) {
@@ -59,7 +65,9 @@ TEST(RunOptionsTest, RefusesWrongArguments) {
         {{"--seed", "-1"}, Program::Headless, "--seed needs an integer, got -1"},
         {{"--assets"}, Program::Headless, "--assets needs a value"},
         {{"--fullscreen"}, Program::Headless, "unknown option --fullscreen"},
-        {{"--script", "s"}, Program::Player, "unknown option --script"},
+        {{"--audio-out", "a.wav"}, Program::Player, "unknown option --audio-out"},
+        {{"--audio-out", ""}, Program::Headless, "--audio-out needs a file name"},
+        {{"--script", ""}, Program::Player, "--script needs a file name"},
         {{"--screenshot-after", "2"}, Program::Player, "--screenshot-after needs SECONDS FILE"},
         {{"--quit-after", "soon"}, Program::Player, "--quit-after needs seconds, got soon"},
         {{"extra"}, Program::Headless, "unknown option extra"},

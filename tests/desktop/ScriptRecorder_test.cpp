@@ -3,6 +3,7 @@
 #include "desktop/driver/ScriptArgs.h"
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptRecorder.h"
+#include "desktop/driver/TempDir.h"
 #include "engine/scene/Director.h"
 #include "host/InProcessHost.h"
 #include "tests/support/DriverFixture.h"
@@ -11,7 +12,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +99,49 @@ TEST(ScriptRecorderTest, TheHeaderGivesTheOptionsOfTheRunAndOnlyThose) {
     EXPECT_EQ(ScriptRecorder::header(*back), header);
     for (const char* bad : {"#! --script other", "#! --autoplay 3", "#! --seed"})
         EXPECT_FALSE(RunOptions::headerArguments({bad}, &error)) << bad;
+}
+
+// A regular file is replaced whole; a FIFO (and so a device) is written through and stays what it
+// is, and one that cannot take the script, like a folder, is refused with the reason.
+TEST(ScriptRecorderTest, SavingWritesThroughWhatIsNoRegularFile) {
+    std::optional<TempDir> dir = TempDir::create("tambre-record-");
+    ASSERT_TRUE(dir);
+    RunOptions options;
+    ScriptRecorder recorder(options);
+    recorder.frames(3);
+    recorder.command("key back");
+    const std::string script = recorder.text();
+    const std::string regular = dir->path() + "/session.script", fifo = dir->path() + "/fifo",
+                      lonely = dir->path() + "/lonely";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(lonely.c_str(), 0600), 0);
+    std::ofstream(regular) << "older";
+    // The reader holds the FIFO open before the write, which waits for none.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const struct {
+        std::string path;
+        std::string error; // empty: saved
+    } cases[] = {
+        {regular, ""},
+        {fifo, ""},
+        {lonely, "cannot write " + lonely + ": No such device or address"},
+        {dir->path(), "cannot write " + dir->path() + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(recorder.save(c.path, &error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+    }
+    std::string heard(script.size() + 16, '\0');
+    heard.resize(size_t(std::max<ssize_t>(0, read(reader, heard.data(), heard.size()))));
+    close(reader);
+    EXPECT_EQ(heard, script);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(regular).rdbuf()), {}), script);
+    for (const std::string& node : {fifo, lonely})
+        EXPECT_TRUE(std::filesystem::is_fifo(node)) << node;
+    EXPECT_FALSE(std::filesystem::exists(regular + ".part"));
 }
 
 } // namespace

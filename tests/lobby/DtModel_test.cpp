@@ -1,3 +1,4 @@
+// ctest labels: threads
 // The icon sprite and its cache: cache names, the 5000-byte rule, download and store under the URL
 // each response answers, and no second fetch of a cached URL.
 #include "engine/io/FileLoader.h"
@@ -126,8 +127,8 @@ TEST_F(IconSprite, UrlsThatCannotNameACacheFileFetchNothingAndSaySo) {
     auto urlOfName = [&](size_t length) {
         return prefix + std::string(length - strippedPrefix.size() - 7, 'n') + ".png";
     };
-    // The longest cache name leaves room for the temporary file's suffix while it is written.
-    const size_t longest = 255 - tb::LocalFile::TEMPORARY_SUFFIX_MAX;
+    // Every name the file system takes is cached: the temporary file of the write has a short name.
+    const size_t longest = 255;
     hostile_[std::string(longest - strippedPrefix.size() - 7, 'n')] = pngOfSize(6000);
     struct Case {
         std::string url;
@@ -137,7 +138,7 @@ TEST_F(IconSprite, UrlsThatCannotNameACacheFileFetchNothingAndSaySo) {
         {urlOfName(longest), true, ""},
         {urlOfName(longest + 1), false,
          "log: getImagePath: the cache name of " + urlOfName(longest + 1) + " is too long"},
-        {urlOfName(255), false, "log: getImagePath: the cache name of " + urlOfName(255) + " is too long"},
+        {urlOfName(300), false, "log: getImagePath: the cache name of " + urlOfName(300) + " is too long"},
         {prefix + std::string("a\0b.png", 7), false,
          "log: getImagePath: the icon URL " + prefix + "a holds a NUL character; refused"},
     };
@@ -269,6 +270,61 @@ TEST_F(IconSprite, AFailedOrImpossibleDownloadChangesNothing) {
     run("wait 0.05");
     EXPECT_EQ(tracedWith("http: GET ").size(), 1u);
     EXPECT_TRUE(showsPackaged(sprite));
+}
+
+// Twenty slots naming one URL fetch it once, and every one of them shows it.
+TEST_F(IconSprite, OneUrlIsFetchedOnceHoweverManySpritesAskForIt) {
+    std::vector<DtModel*> sprites;
+    for (int i = 0; i < 20; ++i) {
+        sprites.push_back(icon());
+        sprites.back()->initNetPic(url(9000));
+    }
+    run("wait 0.05");
+    EXPECT_EQ(fetches_, 1);
+    EXPECT_EQ(count("http: GET " + url(9000) + " tag="), 1);
+    for (DtModel* sprite : sprites)
+        EXPECT_EQ(shown(sprite), sprite->getImagePath(url(9000)));
+    // Once it is done, a later sprite shows the cached file and a failed URL may be asked again.
+    sprites.front()->initNetPic(server_.base() + "/hostile/none.png");
+    sprites.back()->initNetPic(server_.base() + "/hostile/none.png");
+    run("wait 0.05");
+    icon()->initNetPic(server_.base() + "/hostile/none.png");
+    run("wait 0.05");
+    EXPECT_EQ(count("http: GET " + server_.base() + "/hostile/none.png tag="), 2);
+}
+
+// The body is written to disk by the HTTP worker: before the game thread handles the response the
+// whole body already lies beside its cache file, which the handler only renames into place. A
+// failed response leaves nothing behind.
+TEST_F(IconSprite, TheBodyIsWrittenOffTheGameThread) {
+    const std::string dir = tb::FileLoader::instance().getWritablePath();
+    auto files = [&] {
+        std::map<std::string, uintmax_t> sizes;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.is_regular_file()) sizes[entry.path().filename().string()] = entry.file_size();
+        return sizes;
+    };
+    const auto before = files();
+    DtModel* sprite = icon();
+    sprite->initNetPic(url(7000));
+    ASSERT_TRUE(tb::HttpClient::instance().awaitTransfers(5));
+    std::vector<std::string> staged;
+    for (const auto& [name, size] : files())
+        if (!before.count(name)) staged.push_back(name + " " + std::to_string(size));
+    ASSERT_EQ(staged.size(), 1u);
+    EXPECT_TRUE(staged[0].starts_with(".tmp-") && staged[0].ends_with(" 7000")) << staged[0];
+    run("wait 0.05");
+    std::vector<std::string> after;
+    for (const auto& [name, size] : files())
+        if (!before.count(name)) after.push_back(name);
+    EXPECT_EQ(after,
+              std::vector<std::string>{std::filesystem::path(sprite->getImagePath(url(7000))).filename()});
+    EXPECT_EQ(shown(sprite), sprite->getImagePath(url(7000)));
+
+    sprite->initNetPic(server_.base() + "/hostile/none.png");
+    run("wait 0.05");
+    EXPECT_TRUE(traced("log: response failed"));
+    EXPECT_EQ(files().size(), before.size() + 1);
 }
 
 } // namespace

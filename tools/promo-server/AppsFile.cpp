@@ -1,13 +1,9 @@
 #include "AppsFile.h"
 
+#include "CappedFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <limits>
 
 namespace promo {
@@ -78,45 +74,7 @@ std::optional<std::vector<AppRecord>> parseApps(const std::string& text, std::st
 }
 
 std::optional<std::string> readAppsFile(const std::string& path, std::string* error) {
-    // Non-blocking, so that a FIFO or a device cannot hold the open; only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        *error = "cannot read " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = path + ": not a regular file";
-        return std::nullopt;
-    }
-    const std::string tooLarge = path + ": larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-    if (uintmax_t(st.st_size) > MAX_FILE_BYTES) {
-        *error = tooLarge;
-        return std::nullopt;
-    }
-    // The file may grow while it is read: one byte over the cap is enough to tell.
-    std::string text(MAX_FILE_BYTES + 1, '\0');
-    size_t length = 0;
-    while (length < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + length, text.size() - length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *error = "cannot read " + path + ": " + std::strerror(errno);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        length += size_t(n);
-    }
-    if (length > MAX_FILE_BYTES) {
-        *error = tooLarge;
-        return std::nullopt;
-    }
-    text.resize(length);
-    return text;
+    return readCapped(path, {MAX_FILE_BYTES}, error);
 }
 
 std::optional<std::vector<AppRecord>> loadApps(const std::string& path, std::string* error) {

@@ -1,13 +1,18 @@
 #include "GuardedServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <deque>
+#include <stdexcept>
 
 namespace promo {
 
@@ -97,29 +102,6 @@ class GuardedStream : public httplib::Stream {
     std::function<bool()> stopping_;
 };
 
-enum class Head { Complete, TooLarge, Unfinished };
-
-// Reads until the blank line that ends the head, within the limits; the bytes read are in *bytes.
-Head readHead(GuardedStream& stream, const RequestLimits& limits, std::string* bytes) {
-    char chunk[4096];
-    size_t lines = 0;
-    while (bytes->size() <= limits.maxHeadBytes) {
-        const ssize_t n = stream.read(chunk, sizeof chunk);
-        if (n <= 0) return Head::Unfinished;
-        const size_t from = bytes->size();
-        bytes->append(chunk, size_t(n));
-        for (size_t i = from; i < bytes->size(); ++i) {
-            if ((*bytes)[i] != '\n') continue;
-            const bool blank = (i >= 1 && (*bytes)[i - 1] == '\n') ||
-                               (i >= 2 && (*bytes)[i - 1] == '\r' && (*bytes)[i - 2] == '\n');
-            if (blank) return i + 1 <= limits.maxHeadBytes ? Head::Complete : Head::TooLarge;
-            // The request line and the header lines.
-            if (++lines > limits.maxHeaderLines + 1) return Head::TooLarge;
-        }
-    }
-    return Head::TooLarge;
-}
-
 // Reads and drops what the client still sends for a moment, so that it gets the reply before the
 // connection closes instead of a reset.
 void drain(GuardedStream& stream, Clock::time_point until) {
@@ -132,11 +114,48 @@ void drain(GuardedStream& stream, Clock::time_point until) {
     }
 }
 
+void closeSocket(int sock) {
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+}
+
+// Runs each task at once on the thread that hands it over.
+class InlineQueue : public httplib::TaskQueue {
+  public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
 } // namespace
 
 GuardedServer::GuardedServer(RequestLimits limits, std::function<void(const std::string&)> log)
-    : limits_(limits), log_(std::move(log)) {
-    new_task_queue = [this] { return new httplib::ThreadPool(limits_.workers); };
+    : limits_(limits), log_(std::move(log)), workers_(limits_.workers) {
+    // Accepting only hands the connection over, so it needs no thread of its own.
+    new_task_queue = [] { return new InlineQueue; };
+    // Waiting connections must leave descriptors for the workers' files and new connections.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+        const size_t spare = limits_.workers * 2 + 64;
+        limits_.maxWaitingHeads =
+            std::min(limits_.maxWaitingHeads,
+                     size_t(files.rlim_cur) > spare + 16 ? size_t(files.rlim_cur) - spare : 16);
+    }
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("promo-server: no pipe");
+    reader_ = std::thread([this] { readHeads(); });
+}
+
+GuardedServer::~GuardedServer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    [[maybe_unused]] ssize_t n = ::write(wake_[1], "q", 1);
+    reader_.join();
+    workers_.shutdown();
+    for (const Arrival& arrival : arrivals_)
+        closeSocket(arrival.sock);
+    ::close(wake_[0]);
+    ::close(wake_[1]);
 }
 
 bool GuardedServer::widenBacklog() {
@@ -144,34 +163,116 @@ bool GuardedServer::widenBacklog() {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
-    const Clock::time_point start = Clock::now();
-    const auto stopping = [this] { return this->stopping(); };
-    bool answered = false;
     {
-        GuardedStream reader(sock, "", start + std::chrono::seconds(limits_.requestSeconds),
-                             start + std::chrono::seconds(limits_.replySeconds), stopping);
-        std::string head;
-        const Head state = readHead(reader, limits_, &head);
-        if (state == Head::TooLarge) {
-            std::string ip;
-            int port = 0;
-            reader.get_remote_ip_and_port(ip, port);
-            log_("promo-server: " + ip + " request head over " + std::to_string(limits_.maxHeaderLines) +
-                 " header lines or " + std::to_string(limits_.maxHeadBytes) + " bytes: 431");
-            reader.write("HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\n"
-                         "Connection: close\r\n\r\n");
-            ::shutdown(sock, SHUT_WR);
-            drain(reader, Clock::now() + std::chrono::seconds(1));
-        } else if (state == Head::Complete) {
-            GuardedStream stream(sock, std::move(head), start + std::chrono::seconds(limits_.requestSeconds),
-                                 start + std::chrono::seconds(limits_.replySeconds), stopping);
-            bool closed = false;
-            answered = process_request(stream, true, closed, nullptr);
-        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        arrivals_.push_back({sock, Clock::now()});
     }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return answered;
+    [[maybe_unused]] ssize_t n = ::write(wake_[1], "a", 1);
+    return true;
+}
+
+void GuardedServer::readHeads() {
+    std::deque<Waiting> waiting;
+    std::vector<pollfd> fds;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (quit_) break;
+            for (const Arrival& arrival : arrivals_)
+                waiting.push_back(
+                    {arrival.sock, arrival.start, HeadScanner(limits_.maxHeaderLines, limits_.maxHeadBytes)});
+            arrivals_.clear();
+        }
+        // Over the cap, the connections that waited longest make room.
+        while (waiting.size() > limits_.maxWaitingHeads) {
+            closeSocket(waiting.front().sock);
+            waiting.pop_front();
+        }
+        if (stopping()) {
+            for (const Waiting& w : waiting)
+                closeSocket(w.sock);
+            waiting.clear();
+        }
+        const Clock::time_point now = Clock::now();
+        const auto deadline = std::chrono::seconds(limits_.requestSeconds);
+        long long timeout = SLICE_MS;
+        fds.assign(1, pollfd{wake_[0], POLLIN, 0});
+        for (const Waiting& w : waiting) {
+            fds.push_back({w.sock, POLLIN, 0});
+            timeout = std::min<long long>(
+                timeout,
+                std::max<long long>(
+                    0,
+                    std::chrono::duration_cast<std::chrono::milliseconds>(w.start + deadline - now).count()));
+        }
+        if (::poll(fds.data(), fds.size(), int(timeout)) < 0 && errno != EINTR) break;
+        char chunk[4096];
+        while (::read(wake_[0], chunk, sizeof chunk) > 0) {
+        }
+        // fds[i + 1] is waiting[i]: nothing was added or removed since the poll.
+        std::deque<Waiting> kept;
+        const Clock::time_point after = Clock::now();
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            if (advance(waiting[i], fds[i + 1].revents != 0, after)) kept.push_back(std::move(waiting[i]));
+        }
+        waiting.swap(kept);
+    }
+    for (const Waiting& w : waiting)
+        closeSocket(w.sock);
+}
+
+bool GuardedServer::advance(Waiting& w, bool readable, Clock::time_point now) {
+    if (readable) {
+        char chunk[4096];
+        const ssize_t got = ::recv(w.sock, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            closeSocket(w.sock);
+            return false;
+        }
+        if (got > 0) w.head.add(std::string_view(chunk, size_t(got)));
+    }
+    switch (w.head.state()) {
+    case HeadScanner::State::Complete:
+        workers_.enqueue([this, sock = w.sock, start = w.start, request = w.head.take()]() mutable {
+            answer(sock, start, std::move(request));
+        });
+        return false;
+    case HeadScanner::State::TooLarge:
+        workers_.enqueue([this, sock = w.sock, start = w.start] { refuse(sock, start); });
+        return false;
+    case HeadScanner::State::Unfinished:
+        break;
+    }
+    if (now >= w.start + std::chrono::seconds(limits_.requestSeconds)) {
+        closeSocket(w.sock);
+        return false;
+    }
+    return true;
+}
+
+void GuardedServer::answer(int sock, Clock::time_point start, std::string request) {
+    const auto stop = [this] { return stopping(); };
+    GuardedStream stream(sock, withoutRanges(request), start + std::chrono::seconds(limits_.requestSeconds),
+                         start + std::chrono::seconds(limits_.replySeconds), stop);
+    bool closed = false;
+    process_request(stream, true, closed, nullptr);
+    closeSocket(sock);
+}
+
+void GuardedServer::refuse(int sock, Clock::time_point start) {
+    const auto stop = [this] { return stopping(); };
+    GuardedStream stream(sock, "", start + std::chrono::seconds(limits_.requestSeconds),
+                         start + std::chrono::seconds(limits_.replySeconds), stop);
+    std::string ip;
+    int port = 0;
+    stream.get_remote_ip_and_port(ip, port);
+    log_("promo-server: " + ip + " request head over " + std::to_string(limits_.maxHeaderLines) +
+         " header lines or " + std::to_string(limits_.maxHeadBytes) + " bytes: 431");
+    stream.write("HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\n"
+                 "Connection: close\r\n\r\n");
+    ::shutdown(sock, SHUT_WR);
+    drain(stream, Clock::now() + std::chrono::seconds(1));
+    closeSocket(sock);
 }
 
 } // namespace promo

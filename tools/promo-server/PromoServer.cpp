@@ -1,5 +1,6 @@
 #include "PromoServer.h"
 
+#include "CappedFile.h"
 #include "GuardedServer.h"
 
 #include <arpa/inet.h>
@@ -7,16 +8,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace promo {
 
 namespace {
-
-constexpr size_t MAX_ICON_BYTES = 8 * 1024 * 1024;
 
 bool plainName(const std::string& name) {
     if (name.empty() || name.size() > 128 || name[0] == '.') return false;
@@ -66,6 +63,21 @@ std::optional<std::string> configProblem(const ServerConfig& config) {
     return std::nullopt;
 }
 
+std::string loggable(const std::string& text) {
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c > 0x20 && c < 0x7f && c != '%') {
+            out += char(c);
+            continue;
+        }
+        out += '%';
+        out += HEX[c >> 4];
+        out += HEX[c & 15];
+    }
+    return out;
+}
+
 std::string iconFile(const std::string& dir, const std::string& name) {
     if (!plainName(name)) return "";
     std::error_code ec;
@@ -98,11 +110,13 @@ bool PromoServer::open(const ServerConfig& config, std::string* error) {
         return false;
     }
     iconsDir_ = icons.string();
+    maxIconBytes_ = config.maxIconBytes;
 
     server_->set_payload_max_length(MAX_REQUEST_BYTES);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        log_("promo-server: " + request.remote_addr + " " + request.method + " " + request.target + " " +
-             std::to_string(response.status) + " " + std::to_string(response.body.size()));
+        log_("promo-server: " + request.remote_addr + " " + loggable(request.method) + " " +
+             loggable(request.target) + " " + std::to_string(response.status) + " " +
+             std::to_string(response.body.size()));
     });
     routes();
 
@@ -130,16 +144,17 @@ void PromoServer::routes() {
     });
     server_->Get(R"(/icons/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string file = iconFile(iconsDir_, request.matches[1]);
-        std::error_code ec;
-        if (file.empty() || fs::file_size(file, ec) > MAX_ICON_BYTES || ec) {
+        // Opened once and its size taken from the open file: a file swapped in after the look
+        // above is read no further than the cap.
+        std::string problem;
+        std::optional<std::string> bytes =
+            file.empty() ? std::nullopt : readCapped(file, {maxIconBytes_, false}, &problem);
+        if (!bytes) {
             response.status = 404;
             response.set_content("no such icon", "text/plain");
             return;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        response.set_content(bytes.str(), contentType(file));
+        response.set_content(std::move(*bytes), contentType(file));
     });
 }
 

@@ -21,6 +21,7 @@ struct ServerConfig {
     // Where clients reach this server, for icon paths in the apps file; empty: http://BIND:PORT,
     // which an every-address bind (0.0.0.0, ::) cannot use.
     std::string publicBase;
+    size_t maxIconBytes = 8 * 1024 * 1024; // a larger icon file is not served
 };
 
 // Why the server cannot start with config before any file is read: a public base that is not
@@ -51,10 +52,16 @@ class PromoServer {
     std::unique_ptr<GuardedServer> server_;
     std::vector<AppRecord> apps_;
     std::string iconsDir_; // canonical
+    size_t maxIconBytes_ = 0;
     std::string base_;
     int port_ = 0;
     std::function<void(const std::string&)> log_;
 };
+
+// Text from a request made fit for one log line: bytes that are not printable ASCII (controls, a
+// space, DEL, anything beyond) and "%" percent-encoded, so a target can neither forge a line nor
+// move the terminal.
+std::string loggable(const std::string& text);
 
 // The file an icon request names, inside dir (canonical); empty when the name is not a plain file
 // name or the file resolves outside dir.

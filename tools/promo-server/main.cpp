@@ -5,6 +5,7 @@
 #include "PromoServer.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,6 +109,12 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // Each waiting connection holds a descriptor: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     promo::PromoServer server;
     server.setLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());

@@ -47,6 +47,12 @@ TEST(TraceTest, ControlCharactersAreEscapedInEveryLogAndTraceLine) {
         {"a\r\tb", "a\\r\\tb"},
         {std::string("nul\0bell\a esc\x1b del\x7f", 19), "nul\\x00bell\\x07 esc\\x1b del\\x7f"},
         {"caf\xc3\xa9 \\n", "caf\xc3\xa9 \\n"}, // UTF-8 and a written-out backslash stay
+        // What readers of Unicode take for line breaks: NEL and the other C1 controls, U+2028, U+2029.
+        {"a\xc2\x85host: b\xe2\x80\xa8host: c\xe2\x80\xa9"
+         "d\xc2\x9f",
+         "a\\u0085host: b\\u2028host: c\\u2029d\\u009f"},
+        // Their neighbours stay, and so do bytes that are no UTF-8.
+        {"\xc2\xa0\xe2\x80\xa7\xe2\x80\xaa\x85\xe2\x80", "\xc2\xa0\xe2\x80\xa7\xe2\x80\xaa\x85\xe2\x80"},
         {"plain", "plain"},
     };
     LogCapture& capture = LogCapture::instance();

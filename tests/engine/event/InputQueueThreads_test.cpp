@@ -47,7 +47,9 @@ TEST_F(InputQueueThreadsTest, EventsFromAnotherThreadArriveWholeAndInOrder) {
         Director::instance().step(1.0 / 60);
     }
     ui.join();
-    queue.deliver(Director::instance());
+    // What is left, a frame's budget at a time.
+    while (queue.size() > 0)
+        queue.deliver(Director::instance());
 
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);

@@ -6,6 +6,8 @@
 #include "engine/scene/Director.h"
 #include "tests/support/CoreTestKit.h"
 
+#include <algorithm>
+
 using namespace tb;
 using Kind = InputQueue::Kind;
 
@@ -73,9 +75,36 @@ TEST_F(InputQueueTest, AFullQueueDropsLaterEventsWithOneLogLineUntilAFrameTakesT
         queue.push({Kind::TouchMove, 0, {1, 1}});
     EXPECT_EQ(queue.size(), InputQueue::LIMIT);
     EXPECT_EQ(LogCapture::instance().lines().size(), 1u);
-    queue.deliver(Director::instance());
+    for (size_t frame = 0; frame < InputQueue::LIMIT / InputQueue::FRAME_BUDGET; ++frame)
+        queue.deliver(Director::instance());
     queue.push({Kind::KeyDown, KeyCode::BACK, {}});
     EXPECT_EQ(queue.size(), 1u);
+}
+
+// A burst of taps within the cap is spread over frames, a budget a frame, and every one of them
+// arrives, in order, touches and keys alike.
+TEST_F(InputQueueTest, ABurstIsDeliveredABudgetAFrameAndNothingIsLost) {
+    constexpr int TAPS = InputQueue::LIMIT / 2 - 1; // and one key: within the cap
+    for (int i = 0; i < TAPS; ++i) {
+        queue.push({Kind::TouchDown, 0, {float(i % 500), 10}});
+        queue.push({Kind::TouchUp, 0, {float(i % 500), 10}});
+    }
+    queue.push({Kind::KeyUp, KeyCode::BACK, {}});
+    std::vector<size_t> perFrame;
+    while (queue.size() > 0) {
+        const size_t before = events.size();
+        queue.deliver(Director::instance());
+        perFrame.push_back(events.size() - before);
+    }
+    ASSERT_EQ(events.size(), size_t(2 * TAPS + 1));
+    EXPECT_EQ(*std::max_element(perFrame.begin(), perFrame.end()), InputQueue::FRAME_BUDGET);
+    EXPECT_EQ(perFrame.size(), (2 * TAPS + 1 + InputQueue::FRAME_BUDGET - 1) / InputQueue::FRAME_BUDGET);
+    for (int i = 0; i < TAPS; ++i) {
+        const std::string x = std::to_string(i % 500);
+        ASSERT_EQ(events[size_t(2 * i)], "began 0 " + x + ",530") << i;
+        ASSERT_EQ(events[size_t(2 * i + 1)], "ended 0 " + x + ",530") << i;
+    }
+    EXPECT_EQ(events.back(), "released 6");
 }
 
 } // namespace

@@ -111,4 +111,22 @@ TEST_F(TextureLoaderTest, AResetAbandonsPendingLoads) {
     EXPECT_EQ(TextureLoader::instance().pendingCount(), 0u);
 }
 
+// Loads of one file with the same limits while the first is pending are decoded once for all;
+// other limits are a load of their own.
+TEST_F(TextureLoaderTest, OnePendingLoadServesEveryCallerOfTheSameFileAndLimits) {
+    box.write("writable/icon.png", hostile::largePng(600, 300));
+    const std::string path = box.root() + "/writable/icon.png";
+    std::vector<std::pair<int, int>> sizes;
+    auto record = [&](tb::Texture* t) { sizes.emplace_back(t ? t->width() : 0, t ? t->height() : 0); };
+    for (int i = 0; i < 5; ++i)
+        TextureLoader::instance().load(path, {1024, 120, 120}, nullptr, record);
+    TextureLoader::instance().load(path, {1024, 60, 60}, nullptr, record);
+    EXPECT_EQ(TextureLoader::instance().pendingCount(), 2u);
+    EXPECT_TRUE(TextureLoader::instance().awaitIdle(10));
+    tb::Director::instance().step(1.0 / 60);
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{
+                         {120, 60}, {120, 60}, {120, 60}, {120, 60}, {120, 60}, {60, 30}}));
+    EXPECT_EQ(TextureLoader::instance().pendingCount(), 0u);
+}
+
 } // namespace

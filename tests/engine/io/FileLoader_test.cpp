@@ -1,11 +1,16 @@
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/BitmapFont.h"
+#include "engine/gfx/SpriteFrame.h"
 #include "engine/io/FileLoader.h"
 #include "tests/support/IostateSandbox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -108,6 +113,60 @@ TEST_F(FileLoaderTest, FailedReadsGiveNullDataAndTheirLogLine) {
     loader.setAssetSource(nullptr);
     EXPECT_TRUE(loader.getData("anything.png", false).isNull());
     EXPECT_FALSE(logs().empty());
+}
+
+// Each kind of file has its cap, and a file over it is refused by its size before anything is read,
+// from the assets folder and by full path alike; a refused font is not read again. The files are
+// sparse: reading one whole would take a gibibyte.
+TEST_F(FileLoaderTest, FilesOverTheirKindsCapAreRefusedUnread) {
+    constexpr uintmax_t GIB = uintmax_t(1) << 30;
+    auto sparse = [&](const std::string& relative, uintmax_t size) {
+        box.write(relative, "");
+        std::filesystem::resize_file(box.root() + "/" + relative, size);
+    };
+    sparse("assets/fonts/huge.fnt", GIB);
+    sparse("assets/fonts/over.fnt", tb::BitmapFont::MAX_FILE_BYTES + 1);
+    sparse("assets/plist/huge.plist", GIB);
+    sparse("assets/music/huge.mp3", GIB);
+    sparse("writable/huge.fnt", GIB);
+    sparse("assets/any.bin", GIB);
+    const auto refused = [](const std::string& name, uintmax_t size, size_t cap) {
+        return "FileLoader: " + name + " has " + std::to_string(size) + " bytes, more than " +
+               std::to_string(cap) + "; refused";
+    };
+    struct Case {
+        std::string name;
+        std::function<bool()> read; // whether it was read
+        std::string line;
+    } cases[] = {
+        {"fonts/huge.fnt", [] { return tb::BitmapFont::get("fonts/huge.fnt") != nullptr; },
+         refused("fonts/huge.fnt", GIB, tb::BitmapFont::MAX_FILE_BYTES)},
+        {"fonts/over.fnt", [] { return tb::BitmapFont::get("fonts/over.fnt") != nullptr; },
+         refused("fonts/over.fnt", tb::BitmapFont::MAX_FILE_BYTES + 1, tb::BitmapFont::MAX_FILE_BYTES)},
+        {box.writable() + "/huge.fnt",
+         [&] { return tb::BitmapFont::get(box.writable() + "/huge.fnt") != nullptr; },
+         refused(box.writable() + "/huge.fnt", GIB, tb::BitmapFont::MAX_FILE_BYTES)},
+        {"plist/huge.plist",
+         [] {
+             return tb::SpriteFrameCache::instance().addSpriteFramesWithFile("plist/huge.plist", "any.png");
+         },
+         refused("plist/huge.plist", GIB, tb::SpriteFrameCache::MAX_SHEET_BYTES)},
+        {"music/huge.mp3",
+         [&] { return !loader.getData("music/huge.mp3", false, tb::AudioBackend::MAX_SOUND_BYTES).isNull(); },
+         refused("music/huge.mp3", GIB, tb::AudioBackend::MAX_SOUND_BYTES)},
+        {"any.bin", [&] { return !loader.getDataFromFile("any.bin").isNull(); },
+         refused("any.bin", GIB, FileLoader::MAX_FILE_BYTES)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tb::LogCapture::instance().clear();
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_FALSE(c.read());
+        const std::vector<std::string> lines = logs();
+        const bool font = c.name.ends_with(".fnt");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), font ? 1 : 3);
+    }
+    tb::BitmapFont::removeAll();
 }
 
 // Only regular files are opened: a FIFO would block open() for ever and a device would never end,

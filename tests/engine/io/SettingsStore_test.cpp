@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/io/LocalFile.h"
 #include "engine/io/SettingsStore.h"
 #include "tests/support/IostateSandbox.h"
 
@@ -213,12 +214,26 @@ TEST_F(SettingsStoreTest, ManyDroppedEntriesAreLoggedInShort) {
 
 TEST_F(SettingsStoreTest, LeftoverTemporaryFilesAreRemovedOnLoad) {
     store.setIntegerForKey("a", 1);
-    box.write("writable/UserDefault.xml.tmp-123-456", "partial");
-    box.write("writable/other.tmp-1-1", "not ours");
+    auto temporary = [](const std::string& name) {
+        return "writable/" +
+               std::filesystem::path(tb::LocalFile::temporaryPrefix("/x/" + name)).filename().string() +
+               "123-4";
+    };
+    const struct {
+        std::string name;
+        bool ours;
+    } leftovers[] = {
+        {temporary("UserDefault.xml"), true},
+        {"writable/UserDefault.xml.tmp-123-456", true}, // as earlier versions named them
+        {temporary("other"), false},
+        {"writable/other.tmp-1-1", false},
+    };
+    for (const auto& file : leftovers)
+        box.write(file.name, "partial");
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("a"), 1);
-    EXPECT_FALSE(box.exists("writable/UserDefault.xml.tmp-123-456"));
-    EXPECT_TRUE(box.exists("writable/other.tmp-1-1"));
+    for (const auto& file : leftovers)
+        EXPECT_EQ(box.exists(file.name), !file.ours) << file.name;
 }
 
 // A child writes batches that set every key to the same counter until it is SIGKILLed at a random

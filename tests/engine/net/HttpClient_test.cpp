@@ -124,6 +124,23 @@ TEST_F(HttpClientTest, HandlerRunsOnTheGameThreadInsideStepAndTheTraceShowsBothE
     EXPECT_EQ(HttpClient::instance().pendingCount(), 0u);
 }
 
+// A URL from outside cannot give the trace line fields of its own: spaces, controls and bytes beyond
+// ASCII are percent-encoded in both lines.
+TEST_F(HttpClientTest, TheTraceLinesEncodeWhatWouldForgeAField) {
+    std::optional<Outcome> out;
+    get(server_.base() + "/a b tag=forged\xe2\x80\xa8http: GET\x1b[2J", out);
+    settle();
+    ASSERT_TRUE(out);
+    const std::string shown = server_.base() + "/a%20b%20tag=forged%E2%80%A8http:%20GET%1B[2J";
+    const auto& lines = Trace::instance().lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "http: GET " + shown + " tag=t"), lines.end());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) {
+                                return line.starts_with("http: response ") && line.ends_with(" " + shown);
+                            }),
+              1);
+}
+
 TEST_F(HttpClientTest, TheRequestKeepsItsTargetUntilTheHandlerRan) {
     bool alive = false;
     std::optional<Outcome> out;

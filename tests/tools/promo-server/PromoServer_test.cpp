@@ -1,8 +1,10 @@
-// ctest labels: timed
+// ctest labels: timed threads
 // The promotion server: the apps file read and checked (errors name the record; only a regular file
 // of at most 1 MiB is read), the reply of the app-list request, icons served from their folder and
-// nothing outside it, request heads capped and slow clients kept from the others' workers, the
-// configurations it refuses, and the program's help and clean stop on SIGTERM.
+// nothing outside it (read once, never past the cap), request heads capped, slow and idle clients
+// kept from the others' workers, ranges answered with the whole file, request targets logged
+// encoded, the configurations it refuses, and the program's help and clean stop on SIGTERM.
+#include "CappedFile.h"
 #include "PromoServer.h"
 
 #include "desktop/driver/TempDir.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -127,10 +130,11 @@ class PromoServerTest : public ::testing::Test {
         std::ofstream(root_ / "apps.json")
             << R"([{"posid": 0, "packagename": "a.b", "iconurl": "/icons/a1.png"}])";
     }
-    void serve(promo::RequestLimits limits = {}) {
+    void serve(promo::RequestLimits limits = {}, size_t maxIconBytes = promo::ServerConfig{}.maxIconBytes) {
         server_ = std::make_unique<promo::PromoServer>(limits);
         promo::ServerConfig config;
         config.port = 0;
+        config.maxIconBytes = maxIconBytes;
         config.appsFile = (root_ / "apps.json").string();
         config.iconsDir = (root_ / "icons").string();
         server_->setLog([this](const std::string& line) {
@@ -267,6 +271,12 @@ class RawClient {
             bytes.append(chunk, size_t(n));
         }
         return bytes;
+    }
+    // Whether the connection is still open: no end and no reset has come.
+    bool open() {
+        char byte = 0;
+        const ssize_t n = recv(fd_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
     // Whether the server closed the connection within the seconds.
     bool closedWithin(double seconds) {
@@ -461,6 +471,150 @@ TEST_F(PromoServerTest, TheProgramsHelpAndRefusals) {
         for (const std::string& part : c.says)
             EXPECT_NE(run.out.find(part), std::string::npos) << part << " in " << run.out;
     }
+}
+
+// The body of a raw HTTP reply (after its head), and its status line.
+std::pair<std::string, std::string> statusAndBody(const std::string& reply) {
+    const size_t head = reply.find("\r\n\r\n");
+    if (head == std::string::npos) return {reply.substr(0, reply.find("\r\n")), ""};
+    return {reply.substr(0, reply.find("\r\n")), reply.substr(head + 4)};
+}
+
+// Whatever ranges a request asks for, an icon is sent whole and once: a reply of many ranges would be
+// built in memory, a thousand times the file.
+TEST_F(PromoServerTest, RangeRequestsGetTheWholeFileOnce) {
+    std::string icon(64 * 1024, 'i');
+    for (size_t i = 0; i < icon.size(); i += 97)
+        icon[i] = char('a' + i % 26);
+    std::ofstream(root_ / "icons" / "big.png") << icon;
+    serve();
+    std::string thousand = "bytes=0-";
+    for (int i = 1; i < 1000; ++i)
+        thousand += ",0-";
+    const struct {
+        const char* name;
+        std::string headers;
+    } cases[] = {
+        {"one range", "Range: bytes=0-9\r\n"},
+        {"a thousand ranges", "Range: " + thousand + "\r\n"},
+        {"lower case, after other headers", "Accept: */*\r\nrange: bytes=0-,0-,0-\r\n"},
+        {"spaces before the colon", "RANGE \t: bytes=5-6\r\n"},
+        {"continued on the next line", "Range: bytes=0-,\r\n 0-,0-\r\nAccept: */*\r\n"},
+        {"with If-Range", "If-Range: x\r\nRange: bytes=-5\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient raw(server_->port());
+        ASSERT_TRUE(raw.connected());
+        raw.send("GET /icons/big.png HTTP/1.1\r\nHost: x\r\n" + c.headers + "\r\n");
+        const auto [status, body] = statusAndBody(raw.reply(5));
+        EXPECT_EQ(status, "HTTP/1.1 200 OK");
+        EXPECT_EQ(body.size(), icon.size());
+        EXPECT_TRUE(body == icon);
+    }
+}
+
+// Connections that send nothing wait on one thread, not on the workers: with two workers and
+// eight idle connections, a normal request is answered while all of them still wait.
+TEST_F(PromoServerTest, IdleConnectionsHoldNoWorker) {
+    promo::RequestLimits limits;
+    limits.workers = 2;
+    limits.requestSeconds = 5;
+    serve(limits);
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<RawClient>(server_->port()));
+        ASSERT_TRUE(idle.back()->connected());
+    }
+    auto normal = client();
+    normal.set_read_timeout(20);
+    auto reply = normal.Get("/mogame_do.jsp?Action=getMore");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    for (size_t i = 0; i < idle.size(); ++i)
+        EXPECT_TRUE(idle[i]->open()) << "idle connection " << i
+                                     << " was closed before the normal request's reply";
+    // Their time is up all the same.
+    EXPECT_TRUE(idle.back()->closedWithin(8));
+}
+
+// Past the cap of connections waiting for their head, the longest waiting one makes room.
+TEST_F(PromoServerTest, TheOldestWaitingConnectionsMakeRoom) {
+    promo::RequestLimits limits;
+    limits.maxWaitingHeads = 4;
+    serve(limits);
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 6; ++i) {
+        idle.push_back(std::make_unique<RawClient>(server_->port()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    auto reply = client().Get("/mogame_do.jsp?Action=getMore");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_TRUE(idle[0]->closedWithin(2));
+    EXPECT_TRUE(idle[2]->closedWithin(2)); // the sixth and the normal request took two more places
+    EXPECT_TRUE(idle[5]->open());
+}
+
+// An icon swapped between a small and a large file while it is served: the size is taken from the
+// file that is read, so no reply is ever over the cap.
+TEST_F(PromoServerTest, AnIconSwappedWhileServedNeverPassesTheCap) {
+    constexpr size_t CAP = 64 * 1024;
+    const fs::path icons = root_ / "icons";
+    std::ofstream(root_ / "small") << std::string(1024, 's');
+    std::ofstream(root_ / "large") << std::string(16 * CAP, 'L');
+    fs::copy_file(root_ / "small", icons / "swap.png");
+    serve({}, CAP);
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        for (int i = 0; !done; ++i) {
+            const fs::path from = root_ / (i % 2 ? "small" : "large"), next = root_ / "next";
+            std::error_code ec;
+            fs::create_hard_link(from, next, ec);
+            fs::rename(next, icons / "swap.png", ec);
+        }
+    });
+    size_t served = 0, refused = 0, largest = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto http = client();
+    while (std::chrono::steady_clock::now() < until && served + refused < 400) {
+        auto reply = http.Get("/icons/swap.png");
+        if (!reply) continue;
+        (reply->status == 200 ? served : refused) += 1;
+        if (reply->status == 200) largest = std::max(largest, reply->body.size());
+    }
+    done = true;
+    swapper.join();
+    EXPECT_GT(served, 0u);
+    EXPECT_GT(refused, 0u);
+    EXPECT_EQ(largest, 1024u);
+}
+
+TEST(CappedFile, ReadsNoMoreThanTheCapWhateverTheSizeSaid) {
+    // A file of the proc file system says it is empty and holds more.
+    std::string error;
+    EXPECT_FALSE(promo::readCapped("/proc/self/status", {64}, &error));
+    EXPECT_EQ(error, "/proc/self/status: larger than 64 bytes");
+    const auto whole = promo::readCapped("/proc/self/status", {1 << 20}, &error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_NE(whole->find("Name:"), std::string::npos);
+}
+
+// Request targets reach the log percent-encoded: no escape sequence, backspace or line break of a
+// client's gets to a terminal or forges a line.
+TEST_F(PromoServerTest, RequestTargetsAreLoggedEncoded) {
+    serve();
+    RawClient raw(server_->port());
+    ASSERT_TRUE(raw.connected());
+    raw.send("GET /icons/\x1b[2J\b\bok%41\xe2\x80\xa8 HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(raw.reply(5).starts_with("HTTP/1.1 404 "));
+    for (int i = 0; i < 500 && !logged("GET /icons/"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(logged("GET /icons/%1B[2J%08%08ok%2541%E2%80%A8 404"));
+    std::lock_guard<std::mutex> lock(logMutex_);
+    for (const std::string& line : log_)
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x20; }))
+            << line;
 }
 
 } // namespace

@@ -9,7 +9,9 @@ import java.nio.ByteBuffer;
  *   <li>the game thread (the renderer's): {@link #start}, {@link #frame}, {@link #stop};
  *   <li>any thread (the UI thread's input and life cycle): {@link #touch}, {@link #key}, {@link #pause},
  *       {@link #resume}. Touches and keys are queued and delivered at the start of the next frame,
- *       in order; pause and resume wait for a running frame to finish.
+ *       in order; pause and resume wait for a running frame to finish;
+ *   <li>the audio thread (an AudioTrack's writer, an AAudio callback): {@link #audio}, which never
+ *       waits on the game thread. The library opens no audio device of its own.
  * </ul>
  * The library's end (the menu's back key when the activity has no backButtonClicked) reaches the
  * {@link EndListener}, on the game thread: post the activity's finish() to the UI thread.
@@ -96,6 +98,16 @@ public final class TambreNative {
 
     /** The app comes back (onResume). */
     public static native void resume();
+
+    /**
+     * The sound mix: the whole array filled with interleaved 16-bit samples, pcm.length / channels
+     * frames of channels (1 or 2) at rate frames a second (44100, 48000: what the output device
+     * takes). Silence while nothing plays, before start and after stop. Returns the frames written.
+     */
+    public static native int audio(short[] pcm, int rate, int channels);
+
+    /** The same into a direct buffer, native byte order (AudioTrack.write(ByteBuffer, ...)). */
+    public static native int audio(ByteBuffer pcm, int rate, int channels);
 
     /** Releases everything; a later start begins afresh. */
     public static native void stop();

@@ -29,8 +29,9 @@ import javax.swing.SwingUtilities;
  * The desktop player of the game through the platform natives alone, built as an Android host is: a
  * game thread starts the library and calls the frame native 60 times a second, the pixels are shown in
  * a window, the mouse (press, drag, release) is the finger and Escape or Backspace the back key (sent
- * from the event thread), minimising and restoring the window are pause and resume, and the host's
- * static methods are answered with dialogs on the event thread. The library's end closes the window.
+ * from the event thread), minimising and restoring the window are pause and resume, the host's
+ * static methods are answered with dialogs on the event thread, and an audio thread plays the mix
+ * ({@link AudioOut}). The library's end closes the window.
  */
 public final class WindowHost {
     private static final long FRAME_NANOS = 1_000_000_000L / 60;
@@ -190,6 +191,7 @@ public final class WindowHost {
 
     private void runGame() {
         started = TambreNative.start(assets, "", writable, width, height);
+        AudioOut sound = started ? AudioOut.start() : null;
         int[] pixels = new int[0];
         long last = System.nanoTime(), next = last;
         while (started && !closing) {
@@ -215,6 +217,7 @@ public final class WindowHost {
                 next = System.nanoTime();
             }
         }
+        if (sound != null) sound.stop();
         if (started) TambreNative.stop();
         SwingUtilities.invokeLater(() -> {
             KeyboardFocusManager.getCurrentKeyboardFocusManager().removeKeyEventDispatcher(backKey);
