@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/LevelLayer.h"
+#include "assets/DesignSize.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/scene/Director.h"
 #include "screen/SceneSwitch.h"
@@ -13,9 +14,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ScrambledAssets::install();
     SceneSwitch::registerMenuFactory([] { return LevelLayer::createScene(0); });
     tb::Director& director = tb::Director::instance();
-    director.setDesignResolutionSize(960, 540);
+    director.setDesignResolutionSize(DesignSize::WIDTH, DesignSize::HEIGHT);
     // From 4:3 tablets to the tallest phones; other windows show the nearest of these letterboxed.
-    director.setVisibleWidthRange(720, 1280);
+    director.setVisibleWidthRange(DesignSize::MIN_VISIBLE_WIDTH, DesignSize::MAX_VISIBLE_WIDTH);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(LevelLayer::createScene(0));

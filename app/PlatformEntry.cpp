@@ -171,6 +171,7 @@ void PlatformEntry::stop() {
     tb::SettingsStore::instance().sync();
     LibraryState::reset();
     view_.release();
+    lastPixels_ = nullptr;
     input_.clear();
     onEnd_ = {};
     started_ = false;
@@ -182,7 +183,7 @@ bool PlatformEntry::running() const {
 }
 
 FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels, size_t bytes,
-                                 tb::OffscreenView::Layout layout) {
+                                 tb::OffscreenView::Layout layout, size_t stride) {
     using Reason = FrameResult::Reason;
     std::function<void()> onEnd;
     {
@@ -199,8 +200,17 @@ FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels,
         if (!ended_) {
             if (!pixels) return FrameResult::notDrawn(Reason::NoPixels);
             if (!sized) return FrameResult::notDrawn(Reason::BadSize);
-            if (view_.renderInto(width, height, pixels, bytes, layout)) return FrameResult::drawn();
-            const bool fits = uint64_t(width) * uint64_t(height) * 4 <= uint64_t(bytes);
+            const size_t rowBytes = stride ? stride : size_t(width) * 4;
+            const tb::OffscreenView::HostPixels host{
+                pixels, bytes, width, height, rowBytes, layout, pixels == lastPixels_};
+            lastPixels_ = pixels;
+            if (std::optional<tb::PixelRect> changed = view_.drawInto(host)) {
+                if (changed->empty()) return FrameResult::unchanged();
+                return FrameResult::drawn({changed->x, changed->y, changed->width, changed->height});
+            }
+            lastPixels_ = nullptr;
+            const bool fits =
+                uint64_t(rowBytes) * uint64_t(height - 1) + uint64_t(width) * 4 <= uint64_t(bytes);
             return FrameResult::notDrawn(fits ? Reason::DrawFailed : Reason::SmallBuffer);
         }
         onEnd = onEnd_;

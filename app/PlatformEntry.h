@@ -8,6 +8,7 @@
 // start or stop that runs. A stopped entry starts again from a clean library.
 #include "app/AppDelegate.h"
 #include "app/FrameResult.h"
+#include "assets/DesignSize.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Geometry.h"
 #include "engine/event/InputQueue.h"
@@ -44,7 +45,7 @@ class PlatformEntry {
         // Settings and downloaded icons go here; made when missing, taken from the current folder
         // when relative. start fails when the saved data cannot be written there.
         std::string writable;
-        int width = 960, height = 540;
+        int width = DesignSize::WIDTH, height = DesignSize::HEIGHT;
         // The library's host (not owned); null: every host method is missing.
         HostChannel* channel = nullptr;
         // Makes the audio backend once the old one is gone; empty, or null from it: the recording
@@ -80,10 +81,12 @@ class PlatformEntry {
     bool running() const;
 
     // One frame: the queued input, dt seconds of the game (see LONGEST_FRAME), the frame drawn into
-    // pixels (width x height x 4 bytes, in the layout given; null pixels: not drawn). A new size
-    // applies as the window's does.
+    // pixels (`bytes` bytes, rows `stride` bytes apart, 0: width * 4, in the layout given; null
+    // pixels: not drawn). A new size applies as the window's does. Pixels at the address of the last
+    // frame's, of the same shape, are taken to hold what it drew: only what changed is drawn (the
+    // result says where), or nothing when nothing did (unchanged). Other pixels are drawn whole.
     FrameResult frame(double dt, int width, int height, void* pixels, size_t bytes,
-                      tb::OffscreenView::Layout layout);
+                      tb::OffscreenView::Layout layout, size_t stride = 0);
 
     // Positions in frame pixels, origin top-left. A touch of an unknown action and a key other than
     // the back key are ignored; a position off every screen is taken as the nearest one on it.
@@ -112,6 +115,7 @@ class PlatformEntry {
     mutable std::mutex game_;
     tb::InputQueue input_;
     tb::OffscreenView view_;
+    void* lastPixels_ = nullptr; // where the last frame was drawn
     AppDelegate app_;
     bool started_ = false, ended_ = false;
     std::function<void()> onEnd_;

@@ -1,5 +1,6 @@
 // Every screen of the game against the frame budget (1/60 s): the update and the offscreen render of a
-// frame at 960x540 and 1920x1080, the frames of the page turn, and entering each game from the menu
+// frame at 960x540, 1920x1080, 2560x1440 and 3840x2160; the frames of the page turns (their median and
+// the worst) and of entering each game at the first three sizes; and entering each game from the menu
 // cold (first visit of the run) and warm (the visits after).
 #include "bench/BenchReport.h"
 #include "desktop/driver/Driver.h"
@@ -65,6 +66,7 @@ class Bench {
         return driver_ != nullptr && run("wait 1");
     }
     bool run(const std::string& script) { return driver_->runScript(script); }
+    void setRenderTarget(double target) { renderTarget_ = target; }
 
     double renderSeconds() {
         return seconds([&] {
@@ -85,7 +87,8 @@ class Bench {
             render.push_back(renderSeconds());
         }
         reportBench(("frame-update-" + name + "-" + size_).c_str(), median(update) / BUDGET, 0.1, true);
-        reportBench(("frame-render-" + name + "-" + size_).c_str(), median(render) / BUDGET, 0.5, true);
+        reportBench(("frame-render-" + name + "-" + size_).c_str(), median(render) / BUDGET, renderTarget_,
+                    true);
     }
 
     // From the menu into the game and back, drawing every frame of both page turns; the cost of the
@@ -93,8 +96,12 @@ class Bench {
     double visit(const Game& game, std::vector<double>* turnFrames) {
         std::optional<tb::Vec2> button = driver_->tagCentre(game.tag);
         if (!button) return 0;
+        // The menu's frames are drawn while the finger is down, as a host draws every frame.
         driver_->down(*button);
-        driver_->stepFrames(1);
+        for (int i = 0; i < 2; ++i) {
+            driver_->stepFrames(1);
+            renderSeconds();
+        }
         double entry = seconds([&] {
             driver_->up(*button);
             driver_->stepFrames(1);
@@ -121,6 +128,7 @@ class Bench {
     std::string hostConfig_;
     std::unique_ptr<Driver> driver_;
     std::string size_;
+    double renderTarget_ = 0.5;
 };
 
 } // namespace
@@ -151,20 +159,38 @@ int main() {
     reportBench("game-entry-cold-960x540", coldWorst / BUDGET, 3, true);
     reportBench("game-entry-warm-960x540", warmWorst / BUDGET, 0.5, true);
 
-    for (auto [w, h] : {std::pair{960, 540}, std::pair{1920, 1080}}) {
-        if (!bench.start(w, h)) return 1;
+    struct Size {
+        int w, h;
+        bool turns;
+        double renderTarget, turnTarget, worstTarget;
+    };
+    const Size sizes[] = {
+        {960, 540, true, 0.5, 0.25, 0.6},
+        {1920, 1080, true, 0.25, 1, 0.6},
+        {2560, 1440, true, 0.5, 1, 1},
+        {3840, 2160, false, 1, 0, 0},
+    };
+    for (const Size& size : sizes) {
+        if (!bench.start(size.w, size.h)) return 1;
+        bench.setRenderTarget(size.renderTarget);
         bench.measureScreen("menu");
         bench.run(OPEN_LOBBY);
         bench.measureScreen("lobby");
         bench.run("key back\nwait 0.5");
         turns.clear();
+        double entryWorst = 0;
         for (const Game& game : GAMES) {
             bench.run("tap-tag " + std::to_string(game.tag) + "\nwait 1.5");
             bench.measureScreen(game.name);
             bench.run("key back\nwait 1.5");
-            bench.visit(game, &turns);
+            if (size.turns) entryWorst = std::max(entryWorst, bench.visit(game, &turns));
         }
-        reportBench(("page-turn-" + bench.size()).c_str(), median(turns) / BUDGET, w > 960 ? 1 : 0.25, true);
+        if (!size.turns) continue;
+        reportBench(("page-turn-" + bench.size()).c_str(), median(turns) / BUDGET, size.turnTarget, true);
+        const double turnWorst = turns.empty() ? 0 : *std::max_element(turns.begin(), turns.end());
+        reportBench(("page-turn-worst-" + bench.size()).c_str(), turnWorst / BUDGET, size.worstTarget, true);
+        reportBench(("game-entry-worst-" + bench.size()).c_str(), entryWorst / BUDGET, size.worstTarget,
+                    true);
     }
     return 0;
 }

@@ -1,10 +1,8 @@
 #include "host/HostConfig.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/JsonFault.h"
+#include "engine/io/Json.h"
 #include "engine/io/LocalFile.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdint>
@@ -14,30 +12,29 @@
 
 namespace {
 
-using nlohmann::json;
+using tb::Json;
 
-std::optional<int> toInt(const json& value) {
+std::optional<int> toInt(const Json& value) {
     using limits = std::numeric_limits<int>;
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
+    if (value.isUnsigned()) {
+        const auto v = value.unsignedInteger();
         if (v > static_cast<std::uint64_t>(limits::max())) return std::nullopt;
         return static_cast<int>(v);
     }
-    if (!value.is_number_integer()) return std::nullopt;
-    const auto v = value.get<std::int64_t>();
+    if (!value.isInteger()) return std::nullopt;
+    const auto v = value.integer();
     if (v < limits::min() || v > limits::max()) return std::nullopt;
     return static_cast<int>(v);
 }
 
 // The document of a host config. A number beyond the range of a double is read as null (and logged),
 // so one such value costs only its own entry; any other fault is logged with the parser's message.
-std::optional<json> parseDocument(std::string text) {
+std::optional<Json> parseDocument(std::string text) {
     constexpr int MAX_OVERFLOWS = 100;
     for (int overflows = 0; overflows <= MAX_OVERFLOWS; ++overflows) {
-        json root = json::parse(text, nullptr, false);
-        if (!root.is_discarded()) return root;
-        const tb::JsonFault fault = tb::JsonFault::of(text);
-        if (fault.id != tb::JsonFault::NUMBER_OVERFLOW || fault.lastToken.size() < 4 ||
+        Json::Fault fault;
+        if (std::optional<Json> root = Json::parse(text, &fault)) return root;
+        if (fault.id != Json::Fault::NUMBER_OVERFLOW || fault.lastToken.size() < 4 ||
             fault.lastToken.size() > fault.tokenEnd) {
             tb::log("host config: not valid JSON (%s), using the defaults", fault.message.c_str());
             return std::nullopt;
@@ -52,12 +49,12 @@ std::optional<json> parseDocument(std::string text) {
     return std::nullopt;
 }
 
-void readAnswers(const json& answers, HostConfig& config) {
-    if (!answers.is_object()) {
+void readAnswers(const Json& answers, HostConfig& config) {
+    if (!answers.isObject()) {
         tb::log("host config: \"answers\" is not an object, ignored");
         return;
     }
-    for (const auto& [name, value] : answers.items()) {
+    for (const auto& [name, value] : answers.members()) {
         if (!config.answers.contains(name)) {
             tb::log("host config: unknown query \"%s\", ignored", name.c_str());
             continue;
@@ -71,26 +68,26 @@ void readAnswers(const json& answers, HostConfig& config) {
     }
 }
 
-void readMissing(const json& missing, HostConfig& config) {
-    if (!missing.is_array()) {
+void readMissing(const Json& missing, HostConfig& config) {
+    if (!missing.isArray()) {
         tb::log("host config: \"missing\" is not a list, ignored");
         return;
     }
-    for (const auto& entry : missing) {
-        if (!entry.is_string()) {
+    for (const Json& entry : missing.elements()) {
+        if (!entry.isString()) {
             tb::log("host config: a \"missing\" entry is not a string, ignored");
             continue;
         }
-        config.missing.insert(entry.get<std::string>());
+        config.missing.insert(entry.string());
     }
 }
 
-void readBackButton(const json& value, HostConfig& config) {
-    if (value == "quit") {
+void readBackButton(const Json& value, HostConfig& config) {
+    if (value.isString() && value.string() == "quit") {
         config.backButton = HostConfig::BackButton::Quit;
         return;
     }
-    if (value == "log") {
+    if (value.isString() && value.string() == "log") {
         config.backButton = HostConfig::BackButton::Log;
         return;
     }
@@ -104,14 +101,14 @@ bool isStoreTemplate(const std::string& url) {
     return at != std::string::npos && url.find('%') == at && url.find('%', at + 1) == std::string::npos;
 }
 
-void readString(const json& root, const char* key, std::string& out, bool (*valid)(const std::string&)) {
-    const auto it = root.find(key);
-    if (it == root.end()) return;
-    if (!it->is_string() || (valid && !valid(it->get<std::string>()))) {
+void readString(const Json& root, const char* key, std::string& out, bool (*valid)(const std::string&)) {
+    const Json* it = root.find(key);
+    if (!it) return;
+    if (!it->isString() || (valid && !valid(it->string()))) {
         tb::log("host config: \"%s\" is not usable, ignored", key);
         return;
     }
-    out = it->get<std::string>();
+    out = it->string();
 }
 
 // Dotted words of letters, digits and underscores, each word starting with a letter, at least two.
@@ -148,16 +145,16 @@ std::optional<std::string> HostConfig::storePage(const std::string& package) con
 
 HostConfig HostConfig::parse(const std::string& text) {
     HostConfig config;
-    const std::optional<json> document = parseDocument(text);
+    const std::optional<Json> document = parseDocument(text);
     if (!document) return config;
-    const json& root = *document;
-    if (!root.is_object()) {
+    const Json& root = *document;
+    if (!root.isObject()) {
         tb::log("host config: not a JSON object, using the defaults");
         return config;
     }
-    if (auto it = root.find("answers"); it != root.end()) readAnswers(*it, config);
-    if (auto it = root.find("missing"); it != root.end()) readMissing(*it, config);
-    if (auto it = root.find("backButton"); it != root.end()) readBackButton(*it, config);
+    if (const Json* it = root.find("answers")) readAnswers(*it, config);
+    if (const Json* it = root.find("missing")) readMissing(*it, config);
+    if (const Json* it = root.find("backButton")) readBackButton(*it, config);
     readString(root, "storeUrl", config.storeUrl, isStoreTemplate);
     readString(root, "privacyText", config.privacyFile, nullptr);
     readString(root, "agreementText", config.agreementFile, nullptr);

@@ -92,7 +92,7 @@ int InProcessHost::callStaticInt(const std::string& cls, const std::string& name
 
 bool InProcessHost::setAnswer(const std::string& name, std::optional<int> value) {
     if (!config_.answers.contains(name)) return false;
-    const std::string method = std::string(HostClass::SDK) + "." + name;
+    const std::string method = HostClass::SDK + ("." + name);
     if (!value) {
         config_.missing.insert(method);
         return true;

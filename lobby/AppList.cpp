@@ -1,10 +1,8 @@
 #include "lobby/AppList.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/JsonFault.h"
+#include "engine/io/Json.h"
 #include "screen/FormatText.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -14,21 +12,21 @@ namespace AppList {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using tb::Json;
 
 // The integer value of a number (a decimal one truncated); none when it lies outside the 32-bit
 // range.
 std::optional<int> positionOf(const Json& value) {
     using limits = std::numeric_limits<int>;
-    if (value.is_number_unsigned()) {
-        const uint64_t v = value.get<uint64_t>();
+    if (value.isUnsigned()) {
+        const uint64_t v = value.unsignedInteger();
         return v <= uint64_t(limits::max()) ? std::optional<int>(int(v)) : std::nullopt;
     }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
+    if (value.isInteger()) {
+        const int64_t v = value.integer();
         return v >= limits::min() && v <= limits::max() ? std::optional<int>(int(v)) : std::nullopt;
     }
-    const double v = std::trunc(value.get<double>());
+    const double v = std::trunc(value.number());
     return v >= limits::min() && v <= limits::max() ? std::optional<int>(int(v)) : std::nullopt;
 }
 
@@ -43,11 +41,11 @@ struct Notes {
 
 void readField(const std::string& key, const Json& value, MAppmodel& record, const Notes& note) {
     if (key == "packagename" || key == "iconurl") {
-        if (!value.is_string()) {
+        if (!value.isString()) {
             note("UIDating: \"%s\" is not a string, skipped", key.c_str());
             return;
         }
-        const std::string& text = value.get_ref<const std::string&>();
+        const std::string& text = value.string();
         // A NUL would cut the name short wherever it is handed on as C text.
         if (text.find('\0') != std::string::npos) {
             note("UIDating: \"%s\" holds a NUL character, skipped", key.c_str());
@@ -59,7 +57,7 @@ void readField(const std::string& key, const Json& value, MAppmodel& record, con
         return;
     }
     if (key != "posid") return;
-    if (!value.is_number()) {
+    if (!value.isNumber()) {
         note("UIDating: \"posid\" is not a number, skipped");
         return;
     }
@@ -73,10 +71,6 @@ void readField(const std::string& key, const Json& value, MAppmodel& record, con
     note("posid:%i", record.posId);
 }
 
-std::string whyNotJson(const std::string& text) {
-    return tb::JsonFault::of(text).message;
-}
-
 } // namespace
 
 std::vector<MAppmodel>& appList() {
@@ -87,27 +81,33 @@ std::vector<MAppmodel>& appList() {
 Reply read(const std::string& text) {
     Reply reply;
     auto note = [&reply](const std::string& line) { reply.notes.push_back(line); };
-    Json root = Json::parse(text, nullptr, false);
-    const std::string problem = root.is_discarded() ? whyNotJson(text) : "";
+    Json::Fault fault;
+    const std::optional<Json> document = Json::parse(text, &fault);
     note("UIDating:: ...Json_getItem ");
-    if (!problem.empty()) {
-        note("UIDating: the reply is not usable: " + problem);
+    if (!document) {
+        note("UIDating: the reply is not usable: " + fault.message);
         return reply;
     }
-    if (!(root.is_array() || root.is_object()) || root.empty()) {
+    const Json& root = *document;
+    if (!(root.isArray() || root.isObject()) || root.size() == 0) {
         note("UIDating: the reply is not usable: its root holds no records");
         return reply;
     }
     reply.usable = true;
     note("UIDating oba->size:" + std::to_string(root.size()));
-    for (const Json& child : root) {
-        // Every child is a record; one that is no object has no fields and keeps the defaults.
+    // Every child (an array's element, an object's value) is a record; one that is no object has
+    // no fields and keeps the defaults.
+    auto readRecord = [&](const Json& child) {
         MAppmodel& record = reply.records.emplace_back();
-        if (!child.is_object()) continue;
+        if (!child.isObject()) return;
         const Notes fieldNotes{reply.notes, reply.records.size() <= MAX_LOGGED_RECORDS};
-        for (const auto& [key, value] : child.items())
+        for (const auto& [key, value] : child.members())
             readField(key, value, record, fieldNotes);
-    }
+    };
+    for (const Json& child : root.elements())
+        readRecord(child);
+    for (const auto& member : root.members())
+        readRecord(member.second);
     if (reply.records.size() > MAX_LOGGED_RECORDS)
         note(formatText("UIDating: the fields of %zu more records are not logged",
                         reply.records.size() - MAX_LOGGED_RECORDS));

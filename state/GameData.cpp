@@ -1,5 +1,6 @@
 #include "state/GameData.h"
 
+#include "assets/DesignSize.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
@@ -19,7 +20,6 @@ namespace {
 GameData* sharedInstance = nullptr;
 
 constexpr size_t INT_LIST_BUFFER = 400;
-constexpr float LAYOUT_WIDTH = 960;
 
 } // namespace
 
@@ -160,11 +160,12 @@ std::string GameData::getDate() {
 void GameData::AddNodeX(tb::Node* node, float factor) {
     if (!node) return;
     float visibleWidth = tb::Director::instance().getVisibleSize().width;
-    node->setPositionX(node->getPositionX() + (visibleWidth - LAYOUT_WIDTH) * factor);
+    node->setPositionX(node->getPositionX() + (visibleWidth - DesignSize::WIDTH) * factor);
 }
 
 tb::Vec2 GameData::get4sPoint(tb::Vec2 point, tb::Size visibleSize, int offset) {
-    if (visibleSize.height == 540 && visibleSize.width > 854) return point;
+    if (visibleSize.height == DesignSize::HEIGHT && visibleSize.width > DesignSize::NARROW_WIDTH)
+        return point;
     return {point.x - static_cast<float>(offset), point.y};
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/autoplay/Autoplay.h"
 
+#include "app/GameTable.h"
 #include "desktop/autoplay/ChallengePlayer.h"
 #include "desktop/autoplay/FishPlayer.h"
 #include "desktop/autoplay/MemoryPlayer.h"
@@ -9,7 +10,9 @@
 #include "desktop/driver/Driver.h"
 #include "engine/base/Trace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -85,10 +88,6 @@ Autoplay::Autoplay(Driver& driver, Options options)
     : driver_(driver), options_(std::move(options)), play_(options_.seed, options_.mistakePercent) {}
 
 Autoplay::~Autoplay() = default;
-
-const char* Autoplay::gameName(int game) {
-    return GAME_INFO[game].name;
-}
 
 Autoplay::Screen Autoplay::recognise(const ScreenView& view) {
     for (const auto& [mark, screen] : MARKS) {
@@ -250,8 +249,18 @@ void Autoplay::traceLine(const std::string& line) {
     if (line.starts_with("error:")) ++tally_.errorLines;
 }
 
+std::vector<std::string> Autoplay::gamesWithoutPlayer(std::span<const GameEntry> table) {
+    std::vector<std::string> missing;
+    for (const GameEntry& game : table) {
+        const auto played = [&game](const GameInfo& info) { return std::string(info.name) == game.name; };
+        if (std::none_of(std::begin(GAME_INFO), std::end(GAME_INFO), played)) missing.push_back(game.name);
+    }
+    return missing;
+}
+
 bool Autoplay::passed() const {
     if (!tally_.failures.empty() || tally_.errorLines > 0) return false;
+    if (!gamesWithoutPlayer(gameTable()).empty()) return false;
     for (const GameTally& g : tally_.games) {
         if (g.finished == 0) return false;
     }
@@ -286,6 +295,11 @@ std::vector<std::string> Autoplay::summary() const {
     for (const std::string& f : t.failures)
         out.push_back("autoplay: FAILED: " + f);
     if (!unfinished.empty()) out.push_back("autoplay: FAILED: never finished: " + unfinished);
+    std::string unplayed;
+    for (const std::string& name : gamesWithoutPlayer(gameTable()))
+        unplayed += (unplayed.empty() ? "" : ", ") + name;
+    if (!unplayed.empty())
+        out.push_back("autoplay: FAILED: the menu's games with no player, never entered: " + unplayed);
     if (t.errorLines > 0) out.push_back("autoplay: FAILED: error lines in the trace");
     if (passed()) out.push_back("autoplay: ok: every game finished at least once");
     return out;

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 class Driver;
+struct GameEntry;
 class ScreenPlayer;
 class ScreenView;
 
@@ -46,13 +48,15 @@ class Autoplay {
     // A trace line went by (the session counts the error lines).
     void traceLine(const std::string& line);
     const Tally& tally() const { return tally_; }
-    // True when every game was finished at least once and none failed.
+    // True when every game of the menu's table has a player and was finished at least once, and
+    // none failed.
     bool passed() const;
     // The summary, one "autoplay: ..." line each.
     std::vector<std::string> summary() const;
 
-    static const char* gameName(int game);
     static Screen recognise(const ScreenView& view);
+    // The names of the games in table that the autoplay has no player for, in the table's order.
+    static std::vector<std::string> gamesWithoutPlayer(std::span<const GameEntry> table);
 
   private:
     void enter(Screen screen, const ScreenView& view);

@@ -55,7 +55,9 @@ const OptionHelp OPTIONS[] = {
      true},
     {"--host-config FILE", "the in-process host's answers, missing methods and back button (JSON)", true,
      true},
-    {"--server URL", "base address of the promotion server", true, true},
+    {"--server URL", "base address of the promotion server (default http://127.0.0.1:0, where none listens)",
+     true, false},
+    {"--server URL", "base address of the promotion server (default: the build's)", false, true},
     {"--seed N", "seed of the engine's random generator", true, true},
     {"--clock YYYY-MM-DDTHH:MM:SS", "fix the wall clock at this local time", true, true},
     {"--clock-runs", "the clock given by --clock moves on with game time", true, true},
@@ -89,7 +91,10 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                             std::string* error) {
     RunOptions o;
     bool player = program == Program::Player;
-    if (player) o.script.clear();
+    if (player) {
+        o.server.clear();
+        o.script.clear();
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](size_t n = 1) -> const std::string* {

@@ -1,5 +1,7 @@
 #pragma once
 // Command-line options of the headless runner and the desktop player.
+#include "assets/DesignSize.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,15 +9,18 @@
 
 struct RunOptions {
     enum class Program { Headless, Player };
+    // The promotion server of a run that names none but the player's: port 0 of loopback, where
+    // nothing can listen, so every request fails at once and no run reaches a server it did not start.
+    static constexpr const char* NO_SERVER = "http://127.0.0.1:0";
 
-    int width = 960, height = 540; // frame size in pixels
-    std::string assets;            // empty: defaultAssetsDir()
-    std::string assetsInside;      // the folder of the assets inside it ("assets/"); empty: its root
+    int width = DesignSize::WIDTH, height = DesignSize::HEIGHT; // frame size in pixels
+    std::string assets;                                         // empty: defaultAssetsDir()
+    std::string assetsInside; // the folder of the assets inside it ("assets/"); empty: its root
     std::string writable;   // empty: a fresh temporary directory (runner), the user's data directory (player)
     std::string hostConfig; // empty: the host's defaults
-    // Base address of the promotion server; empty keeps the library's built-in default. Handed to the
-    // library's server setting by whoever starts the lobby.
-    std::string server;
+    // Base address of the promotion server; empty keeps the library's built-in default (the player's
+    // when none is given). Handed to the library's server setting by whoever starts the lobby.
+    std::string server = NO_SERVER;
     std::optional<uint64_t> seed;
     std::string clock;      // YYYY-MM-DDTHH:MM:SS; empty: the real clock
     bool clockRuns = false; // the fixed clock moves on with every frame of game time

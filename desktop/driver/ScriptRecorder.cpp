@@ -46,7 +46,7 @@ std::string ScriptRecorder::header(const RunOptions& o) {
     if (o.clockRuns) h += " --clock-runs";
     std::error_code ec;
     if (!o.hostConfig.empty()) h += " --host-config " + std::filesystem::absolute(o.hostConfig, ec).string();
-    if (!o.server.empty()) h += " --server " + o.server;
+    if (!o.server.empty() && o.server != RunOptions::NO_SERVER) h += " --server " + o.server;
     return h;
 }
 

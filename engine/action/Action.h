@@ -59,7 +59,6 @@ class alignas(64) ActionInterval : public FiniteTimeAction {
         return -1;
     }
     bool isDone() const override { return done_; }
-    double getElapsed() const { return elapsed_; }
 
   protected:
     explicit ActionInterval(double duration) : FiniteTimeAction(duration) {}

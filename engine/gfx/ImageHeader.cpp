@@ -100,7 +100,7 @@ void readJpeg(const unsigned char* bytes, size_t size, ImageHeader& header) {
             header.height = int(be16(bytes + i + 3));
             header.width = int(be16(bytes + i + 5));
             if (!hasEndAfter(bytes, size, i))
-                header.warnings.push_back("the data ends before its end-of-image marker");
+                header.warnings.emplace_back("the data ends before its end-of-image marker");
             header.scans = countScans(bytes, size, i + length);
             return;
         }

@@ -50,7 +50,6 @@ Label* Label::createWithBMFont(const std::string& fontFile, const std::string& t
 }
 
 void Label::setBMFontFile(const std::string& fontFile) {
-    fontFile_ = fontFile;
     font_ = fontFile.empty() ? nullptr : BitmapFont::get(fontFile);
     layout();
 }

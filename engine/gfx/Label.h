@@ -17,7 +17,6 @@ class Label : public Node {
     // A missing font is logged; the label then shows nothing.
     static Label* createWithBMFont(const std::string& fontFile, const std::string& text);
     void setBMFontFile(const std::string& fontFile);
-    const std::string& getBMFontFile() const { return fontFile_; }
     // UTF-8; "\n" starts a new line. The pen advances by each glyph's xadvance plus kerning.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -35,7 +34,7 @@ class Label : public Node {
     };
     void layout();
     std::shared_ptr<const BitmapFont> font_;
-    std::string text_, fontFile_;
+    std::string text_;
     std::vector<GlyphQuad> quads_;
 };
 

@@ -34,30 +34,12 @@ class ParticleSystem : public Node {
     float getSpeed() const { return speed_; }
     void setSpeedVar(float v) { speedVar_ = v; }
     float getSpeedVar() const { return speedVar_; }
-    // Degrees, counter-clockwise from the x axis.
-    void setAngle(float a) { angle_ = a; }
-    float getAngle() const { return angle_; }
-    void setAngleVar(float v) { angleVar_ = v; }
-    float getAngleVar() const { return angleVar_; }
-    void setRadialAccel(float a) { radialAccel_ = a; }
-    void setRadialAccelVar(float v) { radialAccelVar_ = v; }
-    void setTangentialAccel(float a) { tangentialAccel_ = a; }
-    void setTangentialAccelVar(float v) { tangentialAccelVar_ = v; }
     // Particles start within position +- variance.
-    void setPosVar(Vec2 v) { posVar_ = v; }
     Vec2 getPosVar() const { return posVar_; }
-    void setStartSize(float s) { startSize_ = s; }
-    float getStartSize() const { return startSize_; }
-    void setStartSizeVar(float v) { startSizeVar_ = v; }
-    void setEndSize(float s) { endSize_ = s; }
-    float getEndSize() const { return endSize_; }
     void setStartColor(Color4F c) { startColor_ = c; }
     Color4F getStartColor() const { return startColor_; }
     void setStartColorVar(Color4F c) { startColorVar_ = c; }
     Color4F getStartColorVar() const { return startColorVar_; }
-    void setEndColor(Color4F c) { endColor_ = c; }
-    Color4F getEndColor() const { return endColor_; }
-    void setEndColorVar(Color4F c) { endColorVar_ = c; }
     void setEmissionRate(float r) { emissionRate_ = r; }
     float getEmissionRate() const { return emissionRate_; }
     void setTotalParticles(int n) { totalParticles_ = n; }

@@ -113,8 +113,8 @@ DecodedPicture PngDecoder::decode(const unsigned char* bytes, size_t size) {
     const std::string header = std::to_string(width) + " x " + std::to_string(height) + " of its header";
     if (d.excess) d.picture.warnings.push_back("its image data holds more than the " + header);
     if (d.picture.error == "Not enough image data")
-        d.picture.warnings.push_back("its image data holds less than the " + header);
-    if (d.cutShort) d.picture.warnings.push_back("its image data stream is cut short");
+        d.picture.warnings.emplace_back("its image data holds less than the " + header);
+    if (d.cutShort) d.picture.warnings.emplace_back("its image data stream is cut short");
     return std::move(d.picture);
 }
 

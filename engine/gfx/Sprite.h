@@ -26,12 +26,9 @@ class Sprite : public Node {
     bool setSpriteFrame(const std::string& frameName);
     void setSpriteFrame(SpriteFrame* frame);
     Texture* getTexture() const;
-    Rect getTextureRect() const { return rect_; }
-    bool isTextureRectRotated() const { return rotated_; }
     void setBlendMode(BlendMode b) { blend_ = b; }
     BlendMode getBlendMode() const { return blend_; }
     void setFlippedY(bool f) { flippedY_ = f; }
-    bool isFlippedY() const { return flippedY_; }
 
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
     std::optional<std::string> dumpTexture() const override;

@@ -36,7 +36,6 @@ class Director {
     // Fixed-height policy: visible height = design height, visible width = ceil(fw * dh / fh), kept
     // within the visible width range; a frame outside the range shows the nearest shape letterboxed.
     void setDesignResolutionSize(float width, float height);
-    Size getDesignResolutionSize() const { return designSize_; }
     void setVisibleWidthRange(float minWidth, float maxWidth);
     // The size screens lay out for: the running scene's, or the next one's while a scene is made.
     Size getVisibleSize() const { return visibleSize_; }

@@ -53,14 +53,6 @@ class Node : public Ref {
         scaleY_ = sy;
         dirty_ = true;
     }
-    void setScaleX(float s) {
-        scaleX_ = s;
-        dirty_ = true;
-    }
-    void setScaleY(float s) {
-        scaleY_ = s;
-        dirty_ = true;
-    }
     float getScale() const { return scaleX_; } // x scale; use the pair when they differ
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }

@@ -15,6 +15,13 @@ class OffscreenTarget {
   public:
     // Null (logged) when SDL cannot make the surface or the renderer.
     static std::unique_ptr<OffscreenTarget> create(int width, int height);
+    // The same drawing straight into the caller's memory: rows `pitch` bytes apart, RGBA bytes or
+    // (argb) 0xAARRGGBB words. The memory must outlive the target or be repointed.
+    static std::unique_ptr<OffscreenTarget> createOver(void* pixels, int width, int height, int pitch,
+                                                       bool argb);
+    // Draws into other memory of the same shape from now on.
+    void repoint(void* pixels);
+    void* pixels() const;
     ~OffscreenTarget();
 
     int width() const { return width_; }
@@ -31,6 +38,7 @@ class OffscreenTarget {
     };
 
     OffscreenTarget() = default;
+    static std::unique_ptr<OffscreenTarget> make(SDL_Surface* made, int width, int height);
 
     int width_ = 0, height_ = 0;
     // Destroyed bottom-up: the tb renderer, then the SDL renderer, then its surface.

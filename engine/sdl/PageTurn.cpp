@@ -1,5 +1,6 @@
 #include "engine/sdl/PageTurn.h"
 
+#include "engine/sdl/Blend.h"
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
@@ -226,7 +227,6 @@ bool PageTurn::drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Textur
     void* out = nullptr;
     int pitch = 0;
     if (!canvas || SDL_LockTexture(canvas, &area, &out, &pitch) != 0) return false;
-    const uint32_t alpha = pixel({0, 0, 0, 255});
     const uint32_t lastRow = uint32_t(height - 1);
     sources_.resize(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) {
@@ -235,18 +235,69 @@ bool PageTurn::drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Textur
     }
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            const Column& c = columns_[i];
-            const uint32_t from = std::min(uint32_t(std::max(c.rowStart + y * c.rowStep, 0) >> 16), lastRow);
-            const uint32_t s = sources_[i][from * uint32_t(stride[c.picture])];
-            // Each byte scaled by mul / 256: two bytes of every other at a time.
-            const uint32_t even = ((s & 0x00ff00ffu) * c.mul >> 8) & 0x00ff00ffu;
-            const uint32_t odd = (((s >> 8) & 0x00ff00ffu) * c.mul) & 0xff00ff00u;
-            row[i] = ((even | odd) & ~alpha) + c.add;
-        }
+        for (size_t i = 0; i < columns_.size(); ++i)
+            row[i] = columnPixel(columns_[i], sources_[i], stride[columns_[i].picture], y, lastRow);
     }
     SDL_UnlockTexture(canvas);
     drawFlatSpan(renderer, canvas, float(x0), float(x1), float(width), float(height));
+    return true;
+}
+
+uint32_t PageTurn::columnPixel(const Column& c, const uint32_t* source, int stride, int row,
+                               uint32_t lastRow) const {
+    const uint32_t from = std::min(uint32_t(std::max(c.rowStart + row * c.rowStep, 0) >> 16), lastRow);
+    const uint32_t s = source[from * uint32_t(stride)];
+    // Each byte scaled by mul / 256: two bytes of every other at a time.
+    const uint32_t even = ((s & 0x00ff00ffu) * c.mul >> 8) & 0x00ff00ffu;
+    const uint32_t odd = (((s >> 8) & 0x00ff00ffu) * c.mul) & 0xff00ff00u;
+    return ((even | odd) & ~pixel({0, 0, 0, 255})) + c.add;
+}
+
+bool PageTurn::drawPages(SdlRenderer& renderer, const uint8_t* under, const uint8_t* page, int width,
+                         int height, float turned) {
+    const std::optional<SdlRenderer::Canvas> out = renderer.canvas();
+    if (!out || out->width != width || out->height != height || !under || !page) return false;
+    // What SDL has queued lands first; the output's picture is then this one.
+    renderer.flush();
+    SDL_RenderFlush(renderer.sdl());
+    renderer.forgetDrawnFrame();
+    SpanOp copy;
+    copy.blend = SpanBlend::Copy;
+    copy.order = out->order;
+    const size_t stride = size_t(width) * 4;
+    auto flat = [&](const uint8_t* from, int y, int x0, int x1) {
+        if (x1 > x0)
+            blendSpan(copy, from + size_t(y) * stride + size_t(x0) * 4,
+                      out->pixels + size_t(y) * size_t(out->pitch) + size_t(x0) * 4, size_t(x1 - x0));
+    };
+    if (!plan(float(width), float(height), turned)) {
+        for (int y = 0; y < height; ++y)
+            flat(turned <= 0 ? page : under, y, 0, width);
+        return true;
+    }
+    // Only the columns of the curl and its shadow are worked out; either side lies flat.
+    float left = flatRight_, right = std::max(rightmost_, shadow_.left + shadow_.width);
+    for (const Strip& s : strips_)
+        left = std::min({left, s.a.x, s.b.x});
+    const int x0 = std::clamp(int(std::ceil(left - 0.5f)), 0, width),
+              x1 = std::clamp(int(std::ceil(right - 0.5f)), x0, width);
+    planColumns(x0, x1, float(width), float(height));
+    const uint32_t* pictures[2] = {reinterpret_cast<const uint32_t*>(page),
+                                   reinterpret_cast<const uint32_t*>(under)};
+    sources_.resize(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i)
+        sources_[i] = pictures[columns_[i].picture] + columns_[i].u;
+    const uint32_t lastRow = uint32_t(height - 1);
+    const bool swap = out->order == PixelOrder::Bgra;
+    for (int y = 0; y < height; ++y) {
+        flat(page, y, 0, x0);
+        auto* row = reinterpret_cast<uint32_t*>(out->pixels + size_t(y) * size_t(out->pitch)) + x0;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const uint32_t p = columnPixel(columns_[i], sources_[i], width, y, lastRow);
+            row[i] = swap ? (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16 : p;
+        }
+        flat(under, y, x1, width);
+    }
     return true;
 }
 

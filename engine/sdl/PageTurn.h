@@ -6,7 +6,8 @@
 //
 // A GPU draws the strips as triangles. In software the columns where the curl lies are worked out
 // once a frame and written pixel by pixel from both pictures (each pixel once, shading and paper
-// mixed in the same pass); the columns either side of it are plain copies.
+// mixed in the same pass); the columns either side of it are plain copies. Pictures in pages of
+// pixels (drawPages) are read and written straight into the output's pixels.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,6 +26,10 @@ class PageTurn {
     // pictures must be opaque and of the output's size.
     void draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width, float height,
               float turned);
+    // The same from two pages of RGBA pixels of the output's size straight into the renderer's
+    // canvas; false (nothing drawn) when it has none of that size.
+    bool drawPages(SdlRenderer& renderer, const uint8_t* under, const uint8_t* page, int width, int height,
+                   float turned);
     // The same drawn with triangles on any renderer (what a GPU draws).
     void drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width,
                        float height, float turned);
@@ -68,6 +73,9 @@ class PageTurn {
     void planColumns(int x0, int x1, float width, float height);
     bool drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, int x0, int x1, int width,
                      int height);
+    // The columns x0..x1 of the curl (planColumns must have run): the pixel of `row` of each.
+    uint32_t columnPixel(const Column& c, const uint32_t* source, int stride, int row,
+                         uint32_t lastRow) const;
 
     std::vector<Sample> samples_;
     std::vector<Strip> strips_;

@@ -31,6 +31,8 @@ void SceneRenderer::renderFrame() {
 
 bool SceneRenderer::renderFrameIfChanged() {
     renderer_.setTarget(nullptr);
+    const Size size = renderer_.outputSize();
+    changed_ = {0, 0, int(size.width), int(size.height)};
     if (Director::instance().isInTransition() && drawTransition()) {
         lastFrame_.reset();
         return true;
@@ -40,11 +42,15 @@ bool SceneRenderer::renderFrameIfChanged() {
     uint64_t signature = renderer_.pendingSignature();
     if (lastFrame_ == signature) {
         renderer_.discardPending();
+        changed_ = {};
         return false;
     }
     lastFrame_ = signature;
     // In software only what changed is drawn again.
-    return renderer_.flushChanges();
+    const bool drawn = renderer_.flushChanges();
+    const SDL_Rect r = renderer_.changedRect();
+    changed_ = drawn ? PixelRect{r.x, r.y, r.w, r.h} : PixelRect{};
+    return drawn;
 }
 
 void SceneRenderer::invalidate() {
@@ -77,6 +83,7 @@ void SceneRenderer::endTurn() {
     if (!turning_) return;
     turning_ = false;
     pageTurn_->release();
+    renderer_.releasePageTextures();
     outgoingSlot_ = 1 - outgoingSlot_;
 }
 
@@ -88,6 +95,28 @@ bool SceneRenderer::drawTransition() {
     Size size = renderer_.outputSize();
     int w = int(size.width), h = int(size.height);
     const int inSlot = 1 - outgoingSlot_;
+    float progress = director.transitionProgress();
+    bool backwards = director.transitionBackwards();
+    // In software the pages are pixels of our own, drawn into and turned here.
+    if (renderer_.beginPage(outgoingSlot_, w, h)) {
+        turning_ = true;
+        queueScene(outgoing);
+        renderer_.flushIntoPage();
+        SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+        renderer_.endPage();
+        if (renderer_.beginPage(inSlot, w, h)) {
+            queueScene(incoming);
+            renderer_.flushIntoPage();
+            SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+            renderer_.endPage();
+            const uint8_t *outPixels = renderer_.pagePixels(outgoingSlot_),
+                          *inPixels = renderer_.pagePixels(inSlot);
+            if (pageTurn_->drawPages(renderer_, backwards ? outPixels : inPixels,
+                                     backwards ? inPixels : outPixels, w, h,
+                                     backwards ? 1 - progress : progress))
+                return true;
+        }
+    }
     SDL_Texture* outPage = renderer_.targetTexture(outgoingSlot_, w, h);
     SDL_Texture* inPage = renderer_.targetTexture(inSlot, w, h);
     turning_ = true;
@@ -105,8 +134,6 @@ bool SceneRenderer::drawTransition() {
     renderer_.setTarget(nullptr);
 
     // The pages cover the whole output: no clear.
-    float progress = director.transitionProgress();
-    bool backwards = director.transitionBackwards();
     pageTurn_->draw(renderer_, backwards ? outPage : inPage, backwards ? inPage : outPage, size.width,
                     size.height, backwards ? 1 - progress : progress);
     return true;

@@ -10,6 +10,12 @@
 
 namespace tb {
 
+// A rectangle of the output in pixels, origin top-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
 class PageTurn;
 class Scene;
 class SdlRenderer;
@@ -24,6 +30,8 @@ class SceneRenderer {
     // The same, unless the frame would be the same as the one drawn last by this call (a window
     // that keeps its picture then needs no new one): false when nothing was drawn.
     bool renderFrameIfChanged();
+    // Where the last renderFrameIfChanged drew (empty when it drew nothing).
+    PixelRect changed() const { return changed_; }
     // The next renderFrameIfChanged draws (the window lost its picture).
     void invalidate();
     // Clears the current target and draws one scene (null: only the clear).
@@ -41,6 +49,7 @@ class SceneRenderer {
     SdlRenderer& renderer_;
     std::unique_ptr<PageTurn> pageTurn_;
     std::optional<uint64_t> lastFrame_;
+    PixelRect changed_;
     bool turning_ = false;
     int outgoingSlot_ = 0; // the target slot of the outgoing scene's page
 };

@@ -3,6 +3,7 @@
 #include "engine/base/Clamp.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
+#include "engine/sdl/Blend.h"
 #include "engine/sdl/Stretch.h"
 
 #include <algorithm>
@@ -37,6 +38,26 @@ struct SdlRenderer::Registry {
 
 namespace {
 
+// Pixels of a stretched copy, taken through SDL's allocator, which faults a large block in with
+// one call: no clearing and no page faults one by one as the copy is first written.
+struct SdlFree {
+    void operator()(uint8_t* p) const { SDL_free(p); }
+};
+class CopyPixels {
+  public:
+    CopyPixels() = default;
+    explicit CopyPixels(size_t bytes) : data_(static_cast<uint8_t*>(SDL_malloc(bytes))) {}
+    uint8_t* data() const { return data_.get(); }
+    bool empty() const { return !data_; }
+
+  private:
+    std::unique_ptr<uint8_t, SdlFree> data_;
+};
+
+} // namespace
+
+namespace {
+
 struct TextureDestroyer {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
@@ -50,9 +71,11 @@ struct SdlRenderer::StretchedCopy {
     SDL_Rect src;
     int w, h;
     SDL_RendererFlip flip;
-    TexturePtr texture; // null while the size was asked for once only
-    SDL_Rect window;    // of the w x h picture, what the texture holds
+    CopyPixels pixels; // RGBA, empty while the size was asked for once only
+    SDL_Rect window;   // of the w x h picture, what the pixels hold
     uint64_t made, lastUsed;
+    TexturePtr texture; // the pixels for SDL to draw, made when SDL draws them
+    bool ready() const { return !pixels.empty(); }
 };
 
 namespace {
@@ -117,18 +140,19 @@ bool regionOpaque(SdlTextureData& data, const Texture& texture, const SDL_Rect& 
     return opaque;
 }
 
-// A window of the picture's rectangle stretched to w x h and flipped, as a texture of the window's size.
-SDL_Texture* makeStretched(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& src, int w, int h,
-                           SDL_RendererFlip flip, const SDL_Rect& window) {
-    TexturePtr t(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, window.w, window.h));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
-    stretchBilinear(texture.pixels().data(), texture.width(), src, w, h, flip, window,
-                    static_cast<uint8_t*>(pixels), pitch);
-    SDL_UnlockTexture(t.get());
-    return t.release();
+// A window of the picture's rectangle stretched to w x h and flipped: pixels of the window's size.
+CopyPixels makeStretched(const Texture& texture, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip,
+                         const SDL_Rect& window) {
+    CopyPixels pixels(size_t(window.w) * size_t(window.h) * 4);
+    if (pixels.empty()) return pixels;
+    stretchBilinear(texture.pixels().data(), texture.width(), src, w, h, flip, window, pixels.data(),
+                    window.w * 4);
+    return pixels;
+}
+
+SpanBlend spanBlend(SDL_BlendMode mode) {
+    if (mode == SDL_BLENDMODE_NONE) return SpanBlend::Copy;
+    return mode == SDL_BLENDMODE_ADD ? SpanBlend::Add : SpanBlend::Blend;
 }
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -152,7 +176,7 @@ struct SdlRenderer::Quad {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), registry_(std::make_shared<Registry>()) {
+    : renderer_(renderer), output_(renderer), registry_(std::make_shared<Registry>()) {
     registry_->owner = this;
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -294,15 +318,22 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     if (blend == BlendMode::Alpha && mod.a == 255 && regionOpaque(data, texture, src))
         mode = SDL_BLENDMODE_NONE;
 
+    // Into a canvas of known pixels the copy is drawn here from the picture's pixels; elsewhere SDL
+    // draws it from its texture.
+    const bool own = canvas().has_value();
     SDL_Texture* from = nullptr;
     SDL_Rect fromRect = src;
+    const uint8_t* pixels = texture.pixels().data();
+    int pitch = texture.width() * 4;
     if (flip || src.w != dst.w || src.h != dst.h) {
         StretchedCopy* copy = stretchedCopy(texture, src, dst, SDL_RendererFlip(flip));
         if (!copy) return false;
-        from = copy->texture.get();
+        if (!own && !(from = sdlTextureOf(*copy))) return false;
+        pixels = copy->pixels.data();
+        pitch = copy->window.w * 4;
         fromRect = {0, 0, copy->window.w, copy->window.h};
         dst = {dst.x + copy->window.x, dst.y + copy->window.y, copy->window.w, copy->window.h};
-    } else if (!(from = textureFor(texture))) {
+    } else if (!own && !(from = textureFor(texture))) {
         return false;
     }
     if (mode == SDL_BLENDMODE_NONE && dst.x <= 0 && dst.y <= 0) {
@@ -311,7 +342,7 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
         // from, and drawing leaves it out while this copy covers it.
         if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardCommands();
     }
-    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod, src, flip});
+    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod, src, flip, pixels, pitch});
     return true;
 }
 
@@ -332,25 +363,26 @@ SdlRenderer::StretchedCopy* SdlRenderer::stretchedCopy(const Texture& texture, c
         return sameRect(c.src, src) && c.w == dst.w && c.h == dst.h && c.flip == flip;
     });
     if (it == data.copies.end()) {
-        StretchedCopy asked{src, dst.w, dst.h, flip, nullptr, whole, tick_, tick_};
+        StretchedCopy asked{src, dst.w, dst.h, flip, {}, whole, tick_, tick_, nullptr};
         if (int64_t(shows.w) * shows.h >= STRETCH_AT_ONCE) {
             asked.window = shows;
-            asked.texture.reset(makeStretched(renderer_, texture, src, dst.w, dst.h, flip, shows));
+            asked.pixels = makeStretched(texture, src, dst.w, dst.h, flip, shows);
             freshCopies_ = true;
         }
         data.copies.push_back(std::move(asked));
-        return data.copies.back().texture ? &data.copies.back() : nullptr;
+        return data.copies.back().ready() ? &data.copies.back() : nullptr;
     }
     it->lastUsed = tick_;
-    if (!it->texture || !contains(it->window, shows)) {
+    if (!it->ready() || !contains(it->window, shows)) {
         it->window = whole;
-        it->texture.reset(makeStretched(renderer_, texture, src, dst.w, dst.h, flip, whole));
+        it->pixels = makeStretched(texture, src, dst.w, dst.h, flip, whole);
+        it->texture.reset();
     }
-    return it->texture ? &*it : nullptr;
+    return &*it;
 }
 
 void SdlRenderer::flush() {
-    if (!SDL_GetRenderTarget(renderer_) && (pendingClear_ || !commands_.empty())) drawn_.reset();
+    if (page_ < 0 && !SDL_GetRenderTarget(renderer_) && (pendingClear_ || !commands_.empty())) drawn_.reset();
     sendVisible();
     discardPending();
 }
@@ -403,6 +435,10 @@ void SdlRenderer::sendVisible() {
 
 void SdlRenderer::send(const Command& c, const Span& span) {
     if (span.count == 0) return;
+    if (c.copy && !c.texture) {
+        drawOwn(c, span);
+        return;
+    }
     setBlend(c.texture, c.blend);
     if (!c.copy) {
         SDL_RenderGeometry(renderer_, c.texture, vertices_.data(), int(vertices_.size()),
@@ -420,6 +456,116 @@ void SdlRenderer::send(const Command& c, const Span& span) {
         const SDL_Rect from{c.src.x + to.x - c.dst.x, c.src.y + to.y - c.dst.y, to.w, to.h};
         SDL_RenderCopy(renderer_, c.texture, &from, &to);
     }
+}
+
+void SdlRenderer::setOutputSurface(std::function<SDL_Surface*()> surface) {
+    outputSurface_ = std::move(surface);
+}
+
+std::optional<SdlRenderer::Canvas> SdlRenderer::canvas() const {
+    if (page_ >= 0) {
+        SDL_Surface* page = pages_[page_].surface.get();
+        return Canvas{static_cast<uint8_t*>(page->pixels), page->pitch, page->w, page->h, PixelOrder::Rgba};
+    }
+    if (!software_ || !outputSurface_ || SDL_GetRenderTarget(renderer_)) return std::nullopt;
+    SDL_Surface* surface = outputSurface_();
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return std::nullopt;
+    Canvas canvas{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                  PixelOrder::Rgba};
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGBA32) return canvas;
+    const bool word = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (!word || SDL_BYTEORDER != SDL_LIL_ENDIAN) return std::nullopt;
+    canvas.order = PixelOrder::Bgra;
+    return canvas;
+}
+
+void SdlRenderer::drawOwn(const Command& c, const Span& span) {
+    const std::optional<Canvas> out = canvas();
+    if (!out) return;
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer_);
+    SpanOp op;
+    op.blend = spanBlend(c.blend);
+    op.order = out->order;
+    const uint8_t tint[4] = {c.mod.r, c.mod.g, c.mod.b, c.mod.a};
+    std::copy(std::begin(tint), std::end(tint), op.tint);
+    SDL_Rect clip{0, 0, out->width, out->height};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(renderer_, &set);
+        if (!SDL_IntersectRect(&clip, &set, &clip)) return;
+    }
+    auto draw = [&](const SDL_Rect& to) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&to, &clip, &part)) return;
+        const uint8_t* from = c.pixels + size_t(c.src.y + part.y - c.dst.y) * size_t(c.pitch) +
+                              size_t(c.src.x + part.x - c.dst.x) * 4;
+        uint8_t* row = out->pixels + size_t(part.y) * size_t(out->pitch) + size_t(part.x) * 4;
+        for (int y = 0; y < part.h; ++y, from += c.pitch, row += out->pitch)
+            blendSpan(op, from, row, size_t(part.w));
+    };
+    if (span.count < 0) {
+        draw(c.dst);
+        return;
+    }
+    for (int i = span.first; i < span.first + span.count; ++i)
+        draw(pieces_[size_t(i)]);
+}
+
+bool SdlRenderer::beginPage(int slot, int width, int height) {
+    if (slot < 0 || slot >= TARGET_SLOTS || page_ >= 0 || width <= 0 || height <= 0 || !canvas())
+        return false;
+    Page& page = pages_[slot];
+    if (!page.surface || page.surface->w != width || page.surface->h != height) {
+        flush();
+        page = Page{};
+        page.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        if (page.surface) page.sdl.reset(SDL_CreateSoftwareRenderer(page.surface.get()));
+        if (!page.sdl) {
+            log("Renderer: cannot make a %dx%d page: %s", width, height, SDL_GetError());
+            page = Page{};
+            return false;
+        }
+    }
+    flush();
+    renderer_ = page.sdl.get();
+    page_ = slot;
+    return true;
+}
+
+void SdlRenderer::endPage() {
+    if (page_ < 0) return;
+    flush();
+    SDL_RenderFlush(renderer_);
+    renderer_ = output_;
+    page_ = -1;
+}
+
+bool SdlRenderer::flushIntoPage() {
+    if (page_ < 0 || !pendingClear_) {
+        flush();
+        return true;
+    }
+    return flushDamage(pages_[page_].drawn);
+}
+
+const uint8_t* SdlRenderer::pagePixels(int slot) const {
+    if (slot < 0 || slot >= TARGET_SLOTS || !pages_[slot].surface) return nullptr;
+    return static_cast<const uint8_t*>(pages_[slot].surface->pixels);
+}
+
+void SdlRenderer::releasePageTextures() {
+    for (Page& page : pages_)
+        page.textures.clear();
+}
+
+SDL_Texture* SdlRenderer::sdlTextureOf(StretchedCopy& copy) {
+    if (copy.texture) return copy.texture.get();
+    copy.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         copy.window.w, copy.window.h));
+    if (copy.texture) SDL_UpdateTexture(copy.texture.get(), nullptr, copy.pixels.data(), copy.window.w * 4);
+    return copy.texture.get();
 }
 
 SdlRenderer::Drawn SdlRenderer::describe(const Command& c) const {
@@ -459,14 +605,16 @@ SDL_Rect SdlRenderer::boxOf(const Command& c) const {
 }
 
 bool SdlRenderer::flushChanges() {
-    if (!software_ || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
+    const Size out = outputSize();
+    changed_ = {0, 0, int(out.width), int(out.height)};
+    if (!software_ || page_ >= 0 || SDL_GetRenderTarget(renderer_) || !pendingClear_) {
         flush();
         return true;
     }
-    return flushDamage(drawn_);
+    return flushDamage(drawn_, &changed_);
 }
 
-bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
+bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed) {
     std::vector<Drawn> now;
     now.reserve(commands_.size());
     for (const Command& c : commands_)
@@ -493,6 +641,7 @@ bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn) {
         SDL_RenderGetClipRect(renderer_, &clip);
         if (!SDL_IntersectRect(&damage, &clip, &damage)) damage = {0, 0, 0, 0};
     }
+    if (changed) *changed = damage;
     if (SDL_RectEmpty(&damage)) {
         discardPending();
         return false;
@@ -569,7 +718,7 @@ void SdlRenderer::forgetFreshCopies() {
     freshCopies_ = false;
     for (SdlTextureData* data : registry_->live) {
         std::erase_if(data->copies, [&](StretchedCopy& c) {
-            if (!c.texture || c.lastUsed != c.made) return false;
+            if (!c.ready() || c.lastUsed != c.made) return false;
             if (tick_ - c.made > 2) return true;
             freshCopies_ = true;
             return false;
@@ -588,7 +737,7 @@ size_t SdlRenderer::stretchedCopyBytes() const {
     size_t bytes = 0;
     for (const SdlTextureData* data : registry_->live)
         for (const StretchedCopy& c : data->copies)
-            if (c.texture) bytes += size_t(c.window.w) * size_t(c.window.h) * 4;
+            if (c.ready()) bytes += size_t(c.window.w) * size_t(c.window.h) * (c.texture ? 8 : 4);
     return bytes;
 }
 
@@ -612,8 +761,21 @@ bool SdlRenderer::keepRecord(const Texture& texture) {
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     if (!keepRecord(texture)) return nullptr;
     auto* data = static_cast<SdlTextureData*>(texture.backendData.get());
-    if (data->texture) return data->texture;
     const int w = texture.width(), h = texture.height();
+    if (page_ >= 0) {
+        // A page's renderer has textures of its own.
+        auto& kept = pages_[page_].textures;
+        for (auto& [serial, t] : kept)
+            if (serial == data->serial) return t.get();
+        std::unique_ptr<SDL_Texture, TargetDeleter> t(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t.get(), nullptr, texture.pixels().data(), w * 4);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+        kept.emplace_back(data->serial, std::move(t));
+        return kept.back().second.get();
+    }
+    if (data->texture) return data->texture;
     SDL_Texture* sdlTexture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture) {
@@ -630,9 +792,11 @@ void SdlRenderer::textureGoing(uint64_t serial) {
     for (const Command& c : commands_) {
         if (c.serial == serial) {
             flush();
-            return;
+            break;
         }
     }
+    for (Page& page : pages_)
+        std::erase_if(page.textures, [&](const auto& kept) { return kept.first == serial; });
 }
 
 SDL_Texture* SdlRenderer::targetTexture(int slot, int width, int height) {
@@ -672,7 +836,7 @@ void SdlRenderer::drawPixelGeometry(SDL_Texture* texture, const SDL_Vertex* vert
                                     const int* indices, int indexCount, SDL_BlendMode blend) {
     flush();
     if (vertexCount <= 0 || indexCount <= 0) return;
-    if (!SDL_GetRenderTarget(renderer_)) drawn_.reset();
+    if (page_ < 0 && !SDL_GetRenderTarget(renderer_)) drawn_.reset();
     setBlend(texture, blend);
     SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
 }

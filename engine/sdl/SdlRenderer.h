@@ -12,11 +12,13 @@
 // hides of the commands before it is not drawn (a copy is cut into the pieces around it).
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/Blend.h"
 #include "engine/sdl/Occlusion.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +33,9 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The surface a software renderer's default output draws into (the offscreen surface, the
+    // window's): copies into it are then blended here, in its pixel format, instead of by SDL.
+    void setOutputSurface(std::function<SDL_Surface*()> surface);
     // SDL's software renderer: its pixels are drawn by the CPU.
     bool software() const { return software_; }
     // Pixel size of the current target (the window, the surface, or a target texture).
@@ -52,6 +57,8 @@ class SdlRenderer : public Renderer {
     // where they differ is drawn again. False when nothing differed (nothing was drawn). Elsewhere
     // (a target texture, a GPU's output) the same as flush().
     bool flushChanges();
+    // Where the last flushChanges() drew: the whole output, the rectangle that differed, or empty.
+    SDL_Rect changedRect() const { return changed_; }
     // The next flushChanges() draws the whole frame (the output lost its pixels).
     void forgetDrawnFrame() { drawn_.reset(); }
     // What the pending commands draw (the same commands give the same number), and dropping them.
@@ -70,6 +77,27 @@ class SdlRenderer : public Renderer {
     void setTarget(SDL_Texture* target);
     // Bytes of pixels in the stretched copies of pictures kept now.
     size_t stretchedCopyBytes() const;
+    // The pixels drawn into now when copies are blended here: a software renderer's output surface
+    // (or a page), of a format the blend writes; none on a GPU or a target texture.
+    struct Canvas {
+        uint8_t* pixels;
+        int pitch, width, height;
+        PixelOrder order;
+    };
+    std::optional<Canvas> canvas() const;
+    // Pages a page turn draws its scenes into where the output is a canvas: RGBA surfaces kept in
+    // a few slots (remade on size change), each with an SDL software renderer of its own for what
+    // SDL draws there. Between beginPage and endPage everything is drawn into the slot's page;
+    // false (nothing changes) where there are no such pages.
+    bool beginPage(int slot, int width, int height);
+    void endPage();
+    // Sends the pending commands into the current page, only where they differ from what was sent
+    // there last; false when nothing differed.
+    bool flushIntoPage();
+    // A page's RGBA pixels, rows width * 4 bytes apart; null when the slot has none.
+    const uint8_t* pagePixels(int slot) const;
+    // Lets go of the SDL textures the pages' renderers made.
+    void releasePageTextures();
     // Raw SDL geometry in pixels, in the batch order (after what is pending).
     void drawPixelGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount, SDL_BlendMode blend);
@@ -101,6 +129,9 @@ class SdlRenderer : public Renderer {
         // in the copy, the same for every part of the picture shown at that size).
         SDL_Rect shown;
         int flip;
+        // Of a copy drawn here (texture null): the RGBA pixels src lies in, rows pitch bytes apart.
+        const uint8_t* pixels = nullptr;
+        int pitch = 0;
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
@@ -120,7 +151,7 @@ class SdlRenderer : public Renderer {
     // The pending frame drawn only where it differs from `drawn` (the frame drawn there last), which
     // it then becomes; the whole frame when the two differ in number of commands or clear. False when
     // nothing differed.
-    bool flushDamage(std::optional<DrawnFrame>& drawn);
+    bool flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed = nullptr);
     // Where a command draws, a pixel around.
     SDL_Rect boxOf(const Command& c) const;
     // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies
@@ -133,11 +164,15 @@ class SdlRenderer : public Renderer {
     // The pending clear and commands, each only where it shows.
     void sendVisible();
     void send(const Command& c, const Span& span);
+    void drawOwn(const Command& c, const Span& span);
+    SDL_Texture* sdlTextureOf(StretchedCopy& copy);
     void setBlend(SDL_Texture* texture, SDL_BlendMode blend);
     void forgetUnusedCopies();
     void forgetFreshCopies();
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_; // the one drawn with now: the output's, or a page's
+    SDL_Renderer* output_;
+    std::function<SDL_Surface*()> outputSurface_;
     std::shared_ptr<Registry> registry_;
     float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, height_ = 0;
     // The software renderer draws an axis-aligned quad as a rectangle with its edges cut down to
@@ -155,6 +190,7 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Rect> pieces_, clearPieces_;
     // The last frame flushChanges() sent to the output; reset by anything else drawn there.
     std::optional<DrawnFrame> drawn_;
+    SDL_Rect changed_{};
     struct TargetDeleter {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };
@@ -169,6 +205,20 @@ class SdlRenderer : public Renderer {
     static constexpr int TARGET_SLOTS = 2;
     Target targets_[TARGET_SLOTS];
     Target scratch_;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+    struct Page {
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+        std::unique_ptr<SDL_Renderer, RendererDeleter> sdl;
+        std::vector<std::pair<uint64_t, std::unique_ptr<SDL_Texture, TargetDeleter>>> textures; // by serial
+        std::optional<DrawnFrame> drawn;
+    };
+    Page pages_[TARGET_SLOTS];
+    int page_ = -1; // drawn into now, or -1
 };
 
 } // namespace tb

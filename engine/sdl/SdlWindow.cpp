@@ -97,6 +97,11 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         return nullptr;
     }
     w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_.get());
+    // SDL's software renderer draws into the window's surface.
+    if (w->renderer_->software()) {
+        SDL_Window* window = w->window_.get();
+        w->renderer_->setOutputSurface([window] { return SDL_GetWindowSurface(window); });
+    }
     return w;
 }
 

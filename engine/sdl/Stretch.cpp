@@ -1,6 +1,9 @@
 #include "engine/sdl/Stretch.h"
 
+#include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #ifdef __SSE2__
@@ -117,11 +120,13 @@ void mixRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, size
     }
 }
 
-} // namespace
+// A window of this many pixels or more is stretched in bands of rows on a few threads at once (a
+// new scene's pictures are stretched in the first frame of its page turn).
+constexpr int64_t BANDS_AT = 256 * 1024;
+constexpr unsigned MAX_BANDS = 4;
 
-void stretchBilinear(const uint8_t* pixels, int width, const SDL_Rect& src, int w, int h,
-                     SDL_RendererFlip flip, const SDL_Rect& window, uint8_t* out, int pitch) {
-    if (window.w <= 0 || window.h <= 0 || src.w <= 0 || src.h <= 0) return;
+void stretchWindow(const uint8_t* pixels, int width, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip,
+                   const SDL_Rect& window, uint8_t* out, int pitch) {
     const Columns columns = columnsOf(window, w, src.w, flip & SDL_FLIP_HORIZONTAL);
 
     // Source rows stretched across the window, the last two kept: the output rows are made in the order
@@ -155,6 +160,35 @@ void stretchBilinear(const uint8_t* pixels, int width, const SDL_Rect& src, int 
         }
         mixRows(upper, stretchedRow(t.second, upper), t.weight, size_t(window.w), to);
     }
+}
+
+} // namespace
+
+void stretchBilinear(const uint8_t* pixels, int width, const SDL_Rect& src, int w, int h,
+                     SDL_RendererFlip flip, const SDL_Rect& window, uint8_t* out, int pitch) {
+    if (window.w <= 0 || window.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int bands =
+        int64_t(window.w) * window.h >= BANDS_AT ? int(std::min({MAX_BANDS, cores, unsigned(window.h)})) : 1;
+    // Any window of the picture is made on its own with the pixels the whole has there.
+    auto band = [&](int b) {
+        const int first = window.h * b / bands, last = window.h * (b + 1) / bands;
+        const SDL_Rect rows{window.x, window.y + first, window.w, last - first};
+        stretchWindow(pixels, width, src, w, h, flip, rows, out + size_t(first) * size_t(pitch), pitch);
+    };
+    std::vector<std::thread> workers;
+    int b = 1;
+    try {
+        for (; b < bands; ++b)
+            workers.emplace_back(band, b);
+    } catch (const std::system_error&) {
+        // No thread to be had: the rest of the bands here.
+        for (; b < bands; ++b)
+            band(b);
+    }
+    band(0);
+    for (std::thread& t : workers)
+        t.join();
 }
 
 } // namespace tb

@@ -24,7 +24,6 @@ class Button : public Widget {
     // Not bright, or not enabled (setEnabled), the button shows its disabled picture when it has one.
     // Brightness is only the look: a button that is not bright still takes touches.
     void setBright(bool bright) { bright_ = bright; }
-    bool isBright() const { return bright_; }
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
     std::optional<std::string> dumpTexture() const override;
 

@@ -7,8 +7,6 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
 
-#include <nlohmann/json.hpp>
-
 namespace tb {
 
 namespace {
@@ -92,13 +90,13 @@ Widget* LayoutLoader::load(const std::string& file) {
 
 Widget* LayoutLoader::loadFromString(const std::string& json, const std::string& nameForLog) {
     if (isTooLarge(long(json.size()), nameForLog)) return nullptr;
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-    if (document.is_discarded()) {
+    std::optional<Json> document = Json::parse(json);
+    if (!document) {
         log("LayoutLoader: %s: not valid JSON", nameForLog.c_str());
         return nullptr;
     }
     LayoutReader reader({MAX_DEPTH, MAX_WIDGETS, MAX_STRING_BYTES});
-    std::optional<WidgetDesc> root = reader.read(document);
+    std::optional<WidgetDesc> root = reader.read(*document);
     if (!root) {
         log("LayoutLoader: %s: %s", nameForLog.c_str(), reader.problem().c_str());
         return nullptr;

@@ -1,25 +1,21 @@
 #include "engine/ui/LayoutReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
 
 namespace tb {
 
-using nlohmann::json;
-
 namespace {
 
 // A number that stays finite as the float it is stored in.
-bool isFloat(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>()) &&
-           std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max());
+bool isFloat(const Json& v) {
+    return v.isNumber() && std::isfinite(v.number()) &&
+           std::fabs(v.number()) <= double(std::numeric_limits<float>::max());
 }
 
-bool isIntIn(const json& v, int64_t lo, int64_t hi) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(hi);
-    return v.is_number_integer() && v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
+bool isIntIn(const Json& v, int64_t lo, int64_t hi) {
+    if (v.isUnsigned()) return v.unsignedInteger() <= uint64_t(hi);
+    return v.isInteger() && v.integer() >= lo && v.integer() <= hi;
 }
 
 std::string quoted(const char* key) {
@@ -28,17 +24,17 @@ std::string quoted(const char* key) {
 
 } // namespace
 
-std::optional<WidgetDesc> LayoutReader::read(const json& document) {
-    if (!document.is_object()) {
+std::optional<WidgetDesc> LayoutReader::read(const Json& document) {
+    if (!document.isObject()) {
         fail("", "not a JSON object");
         return std::nullopt;
     }
-    if (auto v = document.find("version"); v != document.end() && !(v->is_number_integer() && *v == 1)) {
+    if (const Json* v = document.find("version"); v && !(v->isInteger() && v->integer() == 1)) {
         fail("", "\"version\" must be 1");
         return std::nullopt;
     }
-    auto root = document.find("root");
-    if (root == document.end() || !root->is_object()) {
+    const Json* root = document.find("root");
+    if (!root || !root->isObject()) {
         fail("", "no \"root\" object");
         return std::nullopt;
     }
@@ -47,10 +43,10 @@ std::optional<WidgetDesc> LayoutReader::read(const json& document) {
     return desc;
 }
 
-bool LayoutReader::readWidget(const json& w, const std::string& where, int depth, WidgetDesc& out) {
+bool LayoutReader::readWidget(const Json& w, const std::string& where, int depth, WidgetDesc& out) {
     if (depth > limits_.depth)
         return fail("", "the tree is deeper than " + std::to_string(limits_.depth) + " levels");
-    if (!w.is_object()) return fail(where, "a widget must be an object");
+    if (!w.isObject()) return fail(where, "a widget must be an object");
     if (++widgets_ > limits_.widgets) return tooManyWidgets();
     if (!readKind(w, where, out)) return false;
     out.touchEnabled = out.kind == WidgetDesc::Kind::Button;
@@ -69,9 +65,9 @@ bool LayoutReader::readWidget(const json& w, const std::string& where, int depth
     if (!ok) return false;
     out.size = {size.x, size.y};
 
-    auto children = w.find("children");
-    if (children == w.end()) return true;
-    if (!children->is_array()) return fail(where, "\"children\" must be an array of widgets");
+    const Json* children = w.find("children");
+    if (!children) return true;
+    if (!children->isArray()) return fail(where, "\"children\" must be an array of widgets");
     if (children->size() > limits_.widgets - widgets_) return tooManyWidgets();
     out.children.resize(children->size());
     for (size_t i = 0; i < children->size(); ++i) {
@@ -81,11 +77,11 @@ bool LayoutReader::readWidget(const json& w, const std::string& where, int depth
     return true;
 }
 
-bool LayoutReader::readKind(const json& w, const std::string& where, WidgetDesc& out) {
-    auto kind = w.find("kind");
-    if (kind == w.end()) return fail(where, "\"kind\" is missing");
-    if (!kind->is_string()) return fail(where, "\"kind\" must be a string");
-    const std::string& k = kind->get_ref<const std::string&>();
+bool LayoutReader::readKind(const Json& w, const std::string& where, WidgetDesc& out) {
+    const Json* kind = w.find("kind");
+    if (!kind) return fail(where, "\"kind\" is missing");
+    if (!kind->isString()) return fail(where, "\"kind\" must be a string");
+    const std::string& k = kind->string();
     if (k == "node") {
         out.kind = WidgetDesc::Kind::Node;
     } else if (k == "image") {
@@ -100,76 +96,76 @@ bool LayoutReader::readKind(const json& w, const std::string& where, WidgetDesc&
     return true;
 }
 
-bool LayoutReader::readInt(const json& w, const char* key, const std::string& where, int& out) {
-    auto v = w.find(key);
-    if (v == w.end()) return true;
+bool LayoutReader::readInt(const Json& w, const char* key, const std::string& where, int& out) {
+    const Json* v = w.find(key);
+    if (!v) return true;
     if (!isIntIn(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
         return fail(where, quoted(key) + " must be an integer");
-    out = v->get<int>();
+    out = int(v->integer());
     return true;
 }
 
-bool LayoutReader::readByte(const json& w, const char* key, const std::string& where, uint8_t& out) {
-    auto v = w.find(key);
-    if (v == w.end()) return true;
+bool LayoutReader::readByte(const Json& w, const char* key, const std::string& where, uint8_t& out) {
+    const Json* v = w.find(key);
+    if (!v) return true;
     if (!isIntIn(*v, 0, 255)) return fail(where, quoted(key) + " must be an integer 0..255");
-    out = v->get<uint8_t>();
+    out = uint8_t(v->integer());
     return true;
 }
 
-bool LayoutReader::readFloat(const json& w, const char* key, const std::string& where, float& out) {
-    auto v = w.find(key);
-    if (v == w.end()) return true;
+bool LayoutReader::readFloat(const Json& w, const char* key, const std::string& where, float& out) {
+    const Json* v = w.find(key);
+    if (!v) return true;
     if (!isFloat(*v)) return fail(where, quoted(key) + " must be a number");
-    out = v->get<float>();
+    out = float(v->number());
     return true;
 }
 
-bool LayoutReader::readBool(const json& w, const char* key, const std::string& where, bool& out) {
-    auto v = w.find(key);
-    if (v == w.end()) return true;
-    if (!v->is_boolean()) return fail(where, quoted(key) + " must be true or false");
-    out = v->get<bool>();
+bool LayoutReader::readBool(const Json& w, const char* key, const std::string& where, bool& out) {
+    const Json* v = w.find(key);
+    if (!v) return true;
+    if (!v->isBoolean()) return fail(where, quoted(key) + " must be true or false");
+    out = v->boolean();
     return true;
 }
 
-bool LayoutReader::readString(const json& w, const char* key, const std::string& where, std::string& out) {
-    auto v = w.find(key);
-    if (v == w.end()) return true;
-    if (!v->is_string()) return fail(where, quoted(key) + " must be a string");
-    if (v->get_ref<const std::string&>().size() > limits_.stringBytes)
+bool LayoutReader::readString(const Json& w, const char* key, const std::string& where, std::string& out) {
+    const Json* v = w.find(key);
+    if (!v) return true;
+    if (!v->isString()) return fail(where, quoted(key) + " must be a string");
+    if (v->string().size() > limits_.stringBytes)
         return fail(where, quoted(key) + " is longer than " + std::to_string(limits_.stringBytes) + " bytes");
-    out = v->get<std::string>();
+    out = v->string();
     return true;
 }
 
-bool LayoutReader::readPair(const json& w, const char* key, const std::string& where, Vec2& out) {
-    auto v = w.find(key);
-    if (v == w.end()) return true;
-    if (!v->is_array() || v->size() != 2 || !isFloat((*v)[0]) || !isFloat((*v)[1]))
+bool LayoutReader::readPair(const Json& w, const char* key, const std::string& where, Vec2& out) {
+    const Json* v = w.find(key);
+    if (!v) return true;
+    if (!v->isArray() || v->size() != 2 || !isFloat((*v)[0]) || !isFloat((*v)[1]))
         return fail(where, quoted(key) + " must be an array of two numbers");
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    out = {float((*v)[0].number()), float((*v)[1].number())};
     return true;
 }
 
-bool LayoutReader::readScale(const json& w, const std::string& where, Vec2& out) {
-    auto v = w.find("scale");
-    if (v == w.end()) return true;
+bool LayoutReader::readScale(const Json& w, const std::string& where, Vec2& out) {
+    const Json* v = w.find("scale");
+    if (!v) return true;
     if (isFloat(*v)) {
-        out = {v->get<float>(), v->get<float>()};
+        out = {float(v->number()), float(v->number())};
         return true;
     }
-    if (v->is_array()) return readPair(w, "scale", where, out);
+    if (v->isArray()) return readPair(w, "scale", where, out);
     return fail(where, "\"scale\" must be a number or an array of two numbers");
 }
 
-bool LayoutReader::readColor(const json& w, const std::string& where, Color3B& out) {
-    auto v = w.find("color");
-    if (v == w.end()) return true;
-    if (!v->is_array() || v->size() != 3 || !isIntIn((*v)[0], 0, 255) || !isIntIn((*v)[1], 0, 255) ||
+bool LayoutReader::readColor(const Json& w, const std::string& where, Color3B& out) {
+    const Json* v = w.find("color");
+    if (!v) return true;
+    if (!v->isArray() || v->size() != 3 || !isIntIn((*v)[0], 0, 255) || !isIntIn((*v)[1], 0, 255) ||
         !isIntIn((*v)[2], 0, 255))
         return fail(where, "\"color\" must be an array of three integers 0..255");
-    out = {(*v)[0].get<uint8_t>(), (*v)[1].get<uint8_t>(), (*v)[2].get<uint8_t>()};
+    out = {uint8_t((*v)[0].integer()), uint8_t((*v)[1].integer()), uint8_t((*v)[2].integer())};
     return true;
 }
 

@@ -2,8 +2,7 @@
 // Reads a parsed layout document into plain widget descriptions, checking every key's type and the
 // limits of what a layout may hold; the first problem found stops the reading. Nothing is built here.
 #include "engine/base/Geometry.h"
-
-#include <nlohmann/json_fwd.hpp>
+#include "engine/io/Json.h"
 
 #include <optional>
 #include <string>
@@ -41,20 +40,20 @@ class LayoutReader {
 
     explicit LayoutReader(Limits limits) : limits_(limits) {}
     // The root widget of a document, or nothing with problem() set.
-    std::optional<WidgetDesc> read(const nlohmann::json& document);
+    std::optional<WidgetDesc> read(const Json& document);
     const std::string& problem() const { return problem_; }
 
   private:
-    bool readWidget(const nlohmann::json& w, const std::string& where, int depth, WidgetDesc& out);
-    bool readKind(const nlohmann::json& w, const std::string& where, WidgetDesc& out);
-    bool readInt(const nlohmann::json& w, const char* key, const std::string& where, int& out);
-    bool readByte(const nlohmann::json& w, const char* key, const std::string& where, uint8_t& out);
-    bool readFloat(const nlohmann::json& w, const char* key, const std::string& where, float& out);
-    bool readBool(const nlohmann::json& w, const char* key, const std::string& where, bool& out);
-    bool readString(const nlohmann::json& w, const char* key, const std::string& where, std::string& out);
-    bool readPair(const nlohmann::json& w, const char* key, const std::string& where, Vec2& out);
-    bool readScale(const nlohmann::json& w, const std::string& where, Vec2& out);
-    bool readColor(const nlohmann::json& w, const std::string& where, Color3B& out);
+    bool readWidget(const Json& w, const std::string& where, int depth, WidgetDesc& out);
+    bool readKind(const Json& w, const std::string& where, WidgetDesc& out);
+    bool readInt(const Json& w, const char* key, const std::string& where, int& out);
+    bool readByte(const Json& w, const char* key, const std::string& where, uint8_t& out);
+    bool readFloat(const Json& w, const char* key, const std::string& where, float& out);
+    bool readBool(const Json& w, const char* key, const std::string& where, bool& out);
+    bool readString(const Json& w, const char* key, const std::string& where, std::string& out);
+    bool readPair(const Json& w, const char* key, const std::string& where, Vec2& out);
+    bool readScale(const Json& w, const std::string& where, Vec2& out);
+    bool readColor(const Json& w, const std::string& where, Color3B& out);
     bool tooManyWidgets();
     bool fail(const std::string& where, const std::string& what);
 

@@ -54,7 +54,6 @@ class GameTopLayer : public tb::Layer {
     int getLevel() const { return level; }
     int getAnswer() const { return answer; }
     int getPicture() const { return picture; }
-    int getTimeLeft() const { return timeLeft; }
     int getLastStar() const { return lastStar; }
 
   protected:

@@ -15,7 +15,6 @@ class WinLayer : public tb::Layer {
   public:
     static WinLayer* create(int score);
     void BtnClickCallBack(tb::Node* sender);
-    int getFinalScore() const { return finalScore; }
 
   protected:
     friend class ScreenFactory;

@@ -1,5 +1,6 @@
 #include "games/drag/GameTuoLayer.h"
 
+#include "assets/DesignSize.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -67,7 +68,7 @@ void GameTuoLayer::initUI() {
 
     layoutRoot = loadScreenLayout(this, LAYOUT_FILE, SCREEN);
     bgImg = layoutWidget<tb::ImageView>(layoutRoot, BACKGROUND, SCREEN);
-    if (bgImg) bgImg->setScale(visible.width / 960 * 1.4f);
+    if (bgImg) bgImg->setScale(visible.width / DesignSize::WIDTH * 1.4f);
     playable = bindVehicles(listener);
     bindButtons();
     if (playable) initLevel();

@@ -42,7 +42,6 @@ class GameTuoLayer : public tb::Layer {
     const std::array<int, 5>& getOutlineOrder() const { return outlineOrder; }
     int getDraggedIndex() const { return draggedIndex; }
     bool isPlaced(int i) const { return placed[i] == 1; }
-    bool isFlying(int i) const { return flying[i] == 1; }
 
   protected:
     friend class ScreenFactory;

@@ -41,7 +41,6 @@ class FishNumLayer : public tb::Layer {
     int getJumpNum() const { return jumpNum; }
     int getRightTong() const { return rightTong; }
     int getOtherNum1() const { return otherNum1; }
-    int getOtherNum2() const { return otherNum2; }
     bool getCanChoose() const { return canChoose; }
 
   protected:

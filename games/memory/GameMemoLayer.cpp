@@ -1,5 +1,6 @@
 #include "games/memory/GameMemoLayer.h"
 
+#include "assets/DesignSize.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -157,7 +158,7 @@ void GameMemoLayer::initLevel() {
     float visibleWidth = tb::Director::instance().getVisibleSize().width;
     if (bgScale == 0) {
         bgScale = bgImg->getScaleX();
-        bgImg->setScale(bgScale * visibleWidth / 960);
+        bgImg->setScale(bgScale * visibleWidth / DesignSize::WIDTH);
     }
     placeCards();
     deal();

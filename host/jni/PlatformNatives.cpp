@@ -101,7 +101,11 @@ jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring inside, jstrin
     return JNI_TRUE;
 }
 
+// What the last frame on this thread drew, for changed().
+thread_local FrameResult::Rect lastChanged;
+
 jint frameCode(const FrameResult& result) {
+    lastChanged = result.changed();
     return jint(result.code());
 }
 
@@ -139,8 +143,11 @@ jint nativeFrameBuffer(JNIEnv* env, jclass, jdouble seconds, jobject pixels, jin
 jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jint width, jint height) {
     using Reason = FrameResult::Reason;
     const jsize length = pixels ? env->GetArrayLength(pixels) : 0;
-    // Drawn here, then copied: the frame may call Java, which a pinned array would forbid.
+    // Drawn here, then copied: the frame may call Java, which a pinned array would forbid. Kept
+    // between frames, so only what changed is drawn, and only its rows are copied into the array
+    // the last frame went to (all of them into another array).
     thread_local std::vector<jint> drawn;
+    thread_local jweak lastArray = nullptr;
     std::optional<Reason> refused;
     if (pixels && (width <= 0 || height <= 0 || width > PlatformEntry::LARGEST_SIDE ||
                    height > PlatformEntry::LARGEST_SIDE)) {
@@ -152,13 +159,33 @@ jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jin
     }
     const bool into = pixels && !refused;
     if (into) drawn.resize(size_t(width) * size_t(height));
-    const FrameResult result =
+    FrameResult result =
         entry().frame(double(seconds), int(width), int(height), into ? drawn.data() : nullptr,
                       into ? drawn.size() * sizeof(jint) : 0, tb::OffscreenView::Layout::Argb);
-    if (result.isDrawn()) env->SetIntArrayRegion(pixels, 0, jsize(drawn.size()), drawn.data());
+    if (into && (result.isDrawn() || result.isUnchanged())) {
+        const bool same = lastArray && env->IsSameObject(lastArray, pixels);
+        if (!same) {
+            if (lastArray) env->DeleteWeakGlobalRef(lastArray);
+            lastArray = env->NewWeakGlobalRef(pixels);
+            result = FrameResult::drawn({0, 0, int(width), int(height)});
+        }
+        const FrameResult::Rect rows = result.changed();
+        if (result.isDrawn() && rows.height > 0) {
+            const size_t first = size_t(rows.y) * size_t(width);
+            env->SetIntArrayRegion(pixels, jsize(first), jsize(size_t(rows.height) * size_t(width)),
+                                   drawn.data() + first);
+        }
+    }
     if (refused && result == FrameResult::notDrawn(Reason::NoPixels))
         return frameCode(FrameResult::notDrawn(*refused));
     return frameCode(result);
+}
+
+// The rectangle the last DRAWN frame of this thread drew, as x, y, width, height.
+void nativeChanged(JNIEnv* env, jclass, jintArray rect) {
+    if (!rect || env->GetArrayLength(rect) < 4) return;
+    const jint values[4] = {lastChanged.x, lastChanged.y, lastChanged.width, lastChanged.height};
+    env->SetIntArrayRegion(rect, 0, 4, values);
 }
 
 void nativeTouch(JNIEnv*, jclass, jint action, jint pointer, jfloat x, jfloat y) {
@@ -233,6 +260,7 @@ const Native NATIVES[] = {
      reinterpret_cast<void*>(nativeStart)},
     {"frame", "(DLjava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeFrameBuffer)},
     {"frame", "(D[III)I", reinterpret_cast<void*>(nativeFrameInts)},
+    {"changed", "([I)V", reinterpret_cast<void*>(nativeChanged)},
     {"touch", "(IIFF)V", reinterpret_cast<void*>(nativeTouch)},
     {"key", "(II)V", reinterpret_cast<void*>(nativeKey)},
     {"pause", "()V", reinterpret_cast<void*>(nativePause)},

@@ -81,6 +81,56 @@ class PlatformEntryTest : public ::testing::Test {
     int ends = 0;
 };
 
+// Into the same pixels frame after frame only what changed is drawn (and said where), nothing when
+// nothing did; what they hold then is the frame other pixels get drawn whole, in either layout, and
+// rows a stride apart keep the bytes between them.
+TEST_F(PlatformEntryTest, TheSamePixelsAreDrawnOnlyWhereTheFrameChanged) {
+    constexpr int W = 960, H = 540;
+    ASSERT_TRUE(start(config(W, H)));
+    for (Layout layout : {Layout::Argb, Layout::Rgba}) {
+        std::vector<uint32_t> kept(size_t(W) * H, SENTINEL);
+        FrameResult first = platform.frame(1.0 / 60, W, H, kept.data(), kept.size() * 4, layout);
+        ASSERT_TRUE(first.isDrawn());
+        EXPECT_EQ(first.changed(), (FrameResult::Rect{0, 0, W, H}));
+        int partial = 0;
+        for (int i = 0; i < 90; ++i) {
+            if (i == 30) tapTag(10); // the challenge: a page turn, then the game
+            const FrameResult r = platform.frame(1.0 / 60, W, H, kept.data(), kept.size() * 4, layout);
+            ASSERT_TRUE(r.isDrawn() || r.isUnchanged()) << r.code();
+            const FrameResult::Rect c = r.changed();
+            if (r.isDrawn() && c.width * c.height < W * H) ++partial;
+            EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.width <= W && c.y + c.height <= H);
+        }
+        EXPECT_GT(partial, 0) << "some frames draw only what changed";
+        // Once its pictures are made at this size, a frame of no time changes nothing.
+        bool still = false;
+        for (int i = 0; i < 4 && !still; ++i)
+            still = platform.frame(0, W, H, kept.data(), kept.size() * 4, layout).isUnchanged();
+        EXPECT_TRUE(still);
+
+        std::vector<uint32_t> fresh(kept.size(), SENTINEL);
+        ASSERT_EQ(platform.frame(0, W, H, fresh.data(), fresh.size() * 4, layout).changed(),
+                  (FrameResult::Rect{0, 0, W, H}));
+        EXPECT_EQ(kept, fresh);
+        constexpr size_t STRIDE = W + 7; // in pixels
+        std::vector<uint32_t> strided(STRIDE * H, SENTINEL);
+        // Another stride is another target: its first frames make its pictures' copies anew.
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(
+                platform.frame(0, W, H, strided.data(), strided.size() * 4, layout, STRIDE * 4).stepped());
+        for (int y = 0; y < H; ++y) {
+            ASSERT_TRUE(
+                std::equal(fresh.begin() + y * W, fresh.begin() + (y + 1) * W, strided.begin() + y * STRIDE));
+            ASSERT_EQ(
+                std::count(strided.begin() + y * STRIDE + W, strided.begin() + (y + 1) * STRIDE, SENTINEL),
+                7);
+        }
+        platform.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+        platform.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+        ASSERT_TRUE(frames(90, W, H));
+    }
+}
+
 TEST_F(PlatformEntryTest, PlaysTheMenuThroughPixelsTouchesAndKeys) {
     ASSERT_TRUE(start(config(1280, 720)));
     ASSERT_TRUE(frames(60, 1280, 720));

@@ -10,6 +10,7 @@
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/FileLoader.h"
+#include "engine/io/Json.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -20,7 +21,6 @@
 #include "screen/FormatText.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdlib>
@@ -62,11 +62,11 @@ bool hasKind(Widget* widget, Kind kind) {
 }
 
 // The files a layout names: pictures and fonts.
-void namedFiles(const nlohmann::json& widget, std::vector<std::string>& out) {
+void namedFiles(const Json& widget, std::vector<std::string>& out) {
     for (const char* key : {"image", "normal", "pressed", "disabled", "font"})
-        if (widget.contains(key)) out.push_back(widget[key]);
-    if (widget.contains("children"))
-        for (const auto& child : widget["children"])
+        if (const Json* name = widget.find(key)) out.push_back(name->string());
+    if (const Json* children = widget.find("children"))
+        for (const Json& child : children->elements())
             namedFiles(child, out);
 }
 
@@ -165,7 +165,9 @@ TEST_F(PackagedAssets, LayoutsHoldEveryTagOfTheirScreensAndTheirFilesLoad) {
             }
         }
         std::vector<std::string> files;
-        namedFiles(nlohmann::json::parse(FileLoader::instance().getStringFromFile(file))["root"], files);
+        const std::optional<Json> layout = Json::parse(FileLoader::instance().getStringFromFile(file));
+        ASSERT_TRUE(layout && layout->find("root")) << file;
+        namedFiles(*layout->find("root"), files);
         for (const std::string& named : files) {
             if (named.ends_with(".fnt")) {
                 EXPECT_NE(BitmapFont::get(named), nullptr) << named;
@@ -194,7 +196,7 @@ TEST_F(PackagedAssets, SheetsHoldTheFramesTheFishGameShows) {
 }
 
 TEST_F(PackagedAssets, TheScoreFontHasTheDigitsAndTheMinusSign) {
-    const auto font = BitmapFont::get(std::string(ChallengeLayout::SCORE_FONT) + ".fnt");
+    const auto font = BitmapFont::get(ChallengeLayout::SCORE_FONT + std::string(".fnt"));
     ASSERT_NE(font, nullptr);
     EXPECT_GT(font->lineHeight(), 0);
     for (char c : std::string("0123456789-")) {

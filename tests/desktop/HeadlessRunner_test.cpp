@@ -3,6 +3,7 @@
 #include "desktop/driver/ScriptInterpreter.h"
 #include "desktop/driver/ScriptReader.h"
 #include "desktop/driver/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
 class HeadlessRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -30,23 +26,16 @@ class HeadlessRunnerTest : public ::testing::Test {
 
     std::string file(const std::string& name) const { return dir->path() + "/" + name; }
 
-    static std::string slurp(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // Runs the runner with the arguments, the script on standard input.
-    Result runner(const std::string& args, const std::string& stdinText) {
+    CommandResult runner(const std::string& args, const std::string& stdinText) {
         std::ofstream(file("stdin")) << stdinText;
         std::string command =
             binary + " " + args + " < " + file("stdin") + " > " + file("stdout") + " 2> " + file("stderr");
-        Result r;
+        CommandResult r;
         int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(file("stdout"));
-        r.err = slurp(file("stderr"));
+        r.out = TestFiles::read(file("stdout"));
+        r.err = TestFiles::read(file("stderr"));
         return r;
     }
 
@@ -55,7 +44,7 @@ class HeadlessRunnerTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessRunnerTest, PrintsTheTraceOfAScriptFromStandardInput) {
-    Result r = runner("--size 1080x540", "wait 0.1\ndump\n");
+    CommandResult r = runner("--size 1080x540", "wait 0.1\ndump\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\nscene: running "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=1080x540 "), std::string::npos)
@@ -65,13 +54,13 @@ TEST_F(HeadlessRunnerTest, PrintsTheTraceOfAScriptFromStandardInput) {
 
 TEST_F(HeadlessRunnerTest, ScriptFileWithAShot) {
     std::ofstream(file("script")) << "# a screenshot\nshot " << file("out/frame.png") << "\n";
-    Result r = runner("--size 320x180 --script " + file("script"), "");
+    CommandResult r = runner("--size 320x180 --script " + file("script"), "");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_GT(std::filesystem::file_size(file("out/frame.png")), 0u);
 }
 
 TEST_F(HeadlessRunnerTest, FailingLineExitsNonZeroAfterItsErrorLine) {
-    Result r = runner("", "wait 0\njump\ndump\n");
+    CommandResult r = runner("", "wait 0\njump\ndump\n");
     EXPECT_EQ(r.status, 1);
     std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
     EXPECT_EQ(last, "error: line 2: unknown command: jump\n");
@@ -80,13 +69,13 @@ TEST_F(HeadlessRunnerTest, FailingLineExitsNonZeroAfterItsErrorLine) {
 
 TEST_F(HeadlessRunnerTest, EndOfTheEngineEndsTheRunWithSuccess) {
     // The main menu hands the back key to the host, whose default handler quits.
-    Result r = runner("", "key back\njump\n");
+    CommandResult r = runner("", "key back\njump\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 11), "scene: end\n");
 }
 
 TEST_F(HeadlessRunnerTest, WrongOptionsExitWithUsage) {
-    Result r = runner("--size big", "");
+    CommandResult r = runner("--size big", "");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--size needs WxH, got big"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("usage: tambre-headless"), std::string::npos) << r.err;
@@ -94,7 +83,7 @@ TEST_F(HeadlessRunnerTest, WrongOptionsExitWithUsage) {
 
 TEST_F(HeadlessRunnerTest, HelpListsTheOptionsAndEveryCommand) {
     for (const char* flag : {"--help", "-h"}) {
-        Result r = runner(flag, "");
+        CommandResult r = runner(flag, "");
         EXPECT_EQ(r.status, 0) << flag << r.err;
         EXPECT_TRUE(r.out.starts_with("usage: tambre-headless")) << r.out;
         EXPECT_NE(r.out.find("\n  --seed N "), std::string::npos) << r.out;
@@ -127,14 +116,14 @@ TEST_F(HeadlessRunnerTest, UnusablePathsExitWithAMessage) {
     std::ofstream(file("garbage.zip")) << "not a zip archive";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        Result r = runner(c.args, "wait 0\n");
+        CommandResult r = runner(c.args, "wait 0\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
 
 TEST_F(HeadlessRunnerTest, AShotThatCannotBeWrittenFailsTheRun) {
-    Result r = runner("", "shot /dev/full\n");
+    CommandResult r = runner("", "shot /dev/full\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("log: Screenshot: cannot write /dev/full: No space left on device\n"),
               std::string::npos)
@@ -160,7 +149,7 @@ TEST_F(HeadlessRunnerTest, ScriptsPastTheCapsStopWithAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        Result r = runner(c.args, c.stdinText);
+        CommandResult r = runner(c.args, c.stdinText);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("node 0") != std::string::npos, c.ran) << r.out;
@@ -171,7 +160,7 @@ TEST_F(HeadlessRunnerTest, ScriptsPastTheCapsStopWithAMessage) {
 
 TEST_F(HeadlessRunnerTest, TheScriptsHeaderGivesOptionsThatTheCommandLineOverrides) {
     std::ofstream(file("script")) << "# made by hand\n#! --size 1024x768 --seed 3\nwait 0.1\ndump\n";
-    Result r = runner("--script " + file("script"), "");
+    CommandResult r = runner("--script " + file("script"), "");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\nnode 0 Scene tag=-1 pos=0,0 world=0,0 size=720x540 "), std::string::npos)
         << r.out;
@@ -201,25 +190,32 @@ TEST_F(HeadlessRunnerTest, TheScriptsHeaderGivesOptionsThatTheCommandLineOverrid
 // does a script run with --record.
 TEST_F(HeadlessRunnerTest, ARecordedRunReplaysToTheSameTrace) {
     std::ofstream(file("host.json")) << "{\"backButton\": \"log\"}";
-    Result played = runner("--autoplay 4 --size 1024x768 --seed 9 --mistakes 20 --host-config " +
-                               file("host.json") + " --record " + file("autoplay.script"),
-                           "");
+    CommandResult played = runner("--autoplay 4 --size 1024x768 --seed 9 --mistakes 20 --host-config " +
+                                      file("host.json") + " --record " + file("autoplay.script"),
+                                  "");
     std::string trace = played.out.substr(0, played.out.find("autoplay: "));
     EXPECT_NE(played.out.find("\nautoplay: taps "), std::string::npos) << played.out;
-    Result replayed = runner("--script " + file("autoplay.script"), "");
+    CommandResult replayed = runner("--script " + file("autoplay.script"), "");
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.out, trace);
     EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 500);
 
-    Result scripted =
+    CommandResult scripted =
         runner("--clock 2026-06-01T09:00:00 --record " + file("again.script"),
                "wait 1\ntap-tag 10\nwait 5\ntap-tag 206\ndrag 10 10 300 300 0.2\nkey back\nwait 1\n");
-    Result again = runner("--script " + file("again.script"), "");
+    CommandResult again = runner("--script " + file("again.script"), "");
     EXPECT_EQ(again.out, scripted.out);
 }
 
+TEST_F(HeadlessRunnerTest, WithoutAServerTheLobbyAsksOneNothingCanListenOn) {
+    CommandResult r = runner("", "wait 1\ntap 900 270\nwait 1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("log: loadNetApp.request  server=http://127.0.0.1:0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("http: response 0 0 http://127.0.0.1:0/"), std::string::npos) << r.out;
+}
+
 TEST_F(HeadlessRunnerTest, HostBackChoosesWhetherTheMenusBackKeyEndsTheRun) {
-    Result r = runner("", "host-back log\nkey back\nwait 0.1\nhost-back quit\nkey back\njump\n");
+    CommandResult r = runner("", "host-back log\nkey back\nwait 0.1\nhost-back quit\nkey back\njump\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("log: PellowActivity.backButtonClicked: kiosk host, not quitting\n"),
               std::string::npos)

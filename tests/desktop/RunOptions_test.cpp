@@ -52,6 +52,16 @@ TEST(RunOptionsTest, ReadsThePlayerOptions) {
     EXPECT_EQ(defaults->script, "") << "the player plays no script unless given one";
 }
 
+// A run that names no server must not reach whatever listens on the build's port; the player keeps
+// the build's address.
+TEST(RunOptionsTest, OnlyThePlayerFallsBackOnTheBuildsServer) {
+    std::string error;
+    EXPECT_EQ(RunOptions{}.server, RunOptions::NO_SERVER);
+    EXPECT_EQ(parse({}, Program::Headless, &error)->server, RunOptions::NO_SERVER);
+    EXPECT_EQ(parse({}, Program::Player, &error)->server, "");
+    EXPECT_EQ(parse({"--server", "http://x:1"}, Program::Player, &error)->server, "http://x:1");
+}
+
 TEST(RunOptionsTest, RefusesWrongArguments) {
     struct Case {
         std::vector<std::string> args;

@@ -2,7 +2,7 @@
 // is JSON holding the same records.
 #include "AppsFile.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,10 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty()) std::abort();
         return 0;
     }
-    const nlohmann::json reply = nlohmann::json::parse(promo::appListReply(*apps, "http://127.0.0.1:1"));
-    if (!reply.is_array() || reply.size() != apps->size()) std::abort();
+    const std::optional<tb::Json> reply = tb::Json::parse(promo::appListReply(*apps, "http://127.0.0.1:1"));
+    if (!reply || !reply->isArray() || reply->size() != apps->size()) std::abort();
     for (size_t i = 0; i < apps->size(); ++i) {
-        if (reply[i]["posid"] != (*apps)[i].posid || reply[i]["packagename"] != (*apps)[i].packagename)
+        const tb::Json* posid = (*reply)[i].find("posid");
+        const tb::Json* name = (*reply)[i].find("packagename");
+        if (!posid || posid->integer() != (*apps)[i].posid || !name ||
+            name->string() != (*apps)[i].packagename)
             std::abort();
     }
     return 0;

@@ -1,6 +1,7 @@
 // The project's commands: each explains itself with a usage line first, refuses what it does not know
 // before it builds or deletes anything, and does what a fresh machine needs.
 #include "desktop/driver/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,8 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-Result run(const std::string& command) {
-    Result result;
+CommandResult run(const std::string& command) {
+    CommandResult result;
     FILE* pipe = popen(("cd '" TAMBRE_TEST_SOURCE_DIR "' && " + command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     std::array<char, 512> chunk;
@@ -35,7 +31,7 @@ Result run(const std::string& command) {
 TEST(Commands, UnknownOptionsAreRefusedWithTheUsage) {
     for (const char* command : {"./check --bogus", "bench/run --bogus", "bench/run extra", "scripts/smoke"}) {
         SCOPED_TRACE(command);
-        const Result r = run(command);
+        const CommandResult r = run(command);
         EXPECT_EQ(r.status, 2) << r.out;
         EXPECT_NE(r.out.find("usage: "), std::string::npos) << r.out;
     }
@@ -46,13 +42,6 @@ void fake(const std::string& dir, const std::string& name, const std::string& bo
     const std::string path = dir + "/" + name;
     std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-std::string read(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The usage lines first (a second form indented under the first), then a blank line.
@@ -74,7 +63,7 @@ TEST(Commands, HelpStartsWithTheUsageLine) {
           "scripts/java-window-check", "scripts/jni-check", "scripts/keep-rules", "scripts/setup",
           "scripts/smoke", "scripts/soak"}) {
         SCOPED_TRACE(command);
-        const Result r = run(std::string(command) + " --help");
+        const CommandResult r = run(std::string(command) + " --help");
         EXPECT_EQ(r.status, 0);
         expectUsageFirst(r.out, command);
     }
@@ -83,7 +72,7 @@ TEST(Commands, HelpStartsWithTheUsageLine) {
          {"desktop/tambre", "desktop/tambre-headless", "tools/promo-server/promo-server",
           "tools/assetgen/assetgen", "tools/assetzip/assetzip"}) {
         SCOPED_TRACE(program);
-        const Result r = run("'" TAMBRE_TEST_BINARY_DIR "/" + std::string(program) + "' --help");
+        const CommandResult r = run("'" TAMBRE_TEST_BINARY_DIR "/" + std::string(program) + "' --help");
         EXPECT_EQ(r.status, 0);
         std::string name = std::filesystem::path(program).filename().string();
         expectUsageFirst(r.out, name);
@@ -97,7 +86,7 @@ TEST(Commands, JavaPlayChecksItsArgumentBeforeBuilding) {
     fake(dir->path(), "cmake", "touch " + dir->path() + "/built");
     for (const char* args : {"--bogus", "960", "960x540 extra", "0x540", "960x540x2"}) {
         SCOPED_TRACE(args);
-        const Result r = run("PATH=" + dir->path() + ":$PATH scripts/java-play " + args);
+        const CommandResult r = run("PATH=" + dir->path() + ":$PATH scripts/java-play " + args);
         EXPECT_EQ(r.status, 2) << r.out;
         EXPECT_NE(r.out.find("usage: scripts/java-play"), std::string::npos) << r.out;
         EXPECT_FALSE(std::filesystem::exists(dir->path() + "/built"));
@@ -122,11 +111,11 @@ TEST(Commands, PlayRefusesUnknownOptionsBeforeDeletingTheLastOutput) {
     fs::create_symlink(TAMBRE_TEST_BINARY_DIR "/desktop/tambre-headless",
                        root + "/build/release/desktop/tambre-headless");
     std::ofstream(root + "/build/release/autoplay/trace.txt") << "the last run\n";
-    const Result r =
+    const CommandResult r =
         run("env -u DISPLAY -u WAYLAND_DISPLAY PATH=" + root + "/bin:$PATH " + root + "/play --bogus");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("unknown option --bogus"), std::string::npos) << r.out;
-    EXPECT_EQ(read(root + "/build/release/autoplay/trace.txt"), "the last run\n");
+    EXPECT_EQ(TestFiles::read(root + "/build/release/autoplay/trace.txt"), "the last run\n");
 }
 
 // setup waits for the dpkg lock that another package manager holds, and says so.
@@ -140,10 +129,10 @@ TEST(Commands, SetupWaitsForThePackageLock) {
     fake(root, "dpkg-query", "exit 1");
     fake(root, "apt-get", "echo \"$*\" >>" + root + "/apt.log");
     fake(root, "sudo", "exec \"$@\"");
-    const Result r = run("PATH=" + root + ":$PATH " + root + "/scripts/setup");
+    const CommandResult r = run("PATH=" + root + ":$PATH " + root + "/scripts/setup");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("waits for it"), std::string::npos) << r.out;
-    const std::string calls = read(root + "/apt.log");
+    const std::string calls = TestFiles::read(root + "/apt.log");
     EXPECT_NE(calls.find("-o DPkg::Lock::Timeout=600 update"), std::string::npos) << calls;
     EXPECT_NE(calls.find("-o DPkg::Lock::Timeout=600 install -y -q tambre-missing-package"),
               std::string::npos)
@@ -159,7 +148,7 @@ TEST(Commands, BenchmarksBuildThePackagedAssets) {
         ++benchmarks;
         const std::string target = "bench/" + name.substr(0, name.size() - 4);
         SCOPED_TRACE(target);
-        const Result r = run("ninja -C '" TAMBRE_TEST_BINARY_DIR "' -t query " + target);
+        const CommandResult r = run("ninja -C '" TAMBRE_TEST_BINARY_DIR "' -t query " + target);
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find("|| tools/assetgen/assets"), std::string::npos) << r.out;
     }
@@ -168,11 +157,12 @@ TEST(Commands, BenchmarksBuildThePackagedAssets) {
 
 // The README names the folder where ./play's headless autoplay writes.
 TEST(Commands, TheReadmeNamesPlaysOutput) {
-    const std::string play = read(TAMBRE_TEST_SOURCE_DIR "/play");
+    const std::string play = TestFiles::read(TAMBRE_TEST_SOURCE_DIR "/play");
     const size_t at = play.find("\nout=");
     ASSERT_NE(at, std::string::npos);
     const std::string out = play.substr(at + 5, play.find('\n', at + 1) - at - 5);
-    EXPECT_NE(read(TAMBRE_TEST_SOURCE_DIR "/README.md").find("(`" + out + "`)"), std::string::npos) << out;
+    EXPECT_NE(TestFiles::read(TAMBRE_TEST_SOURCE_DIR "/README.md").find("(`" + out + "`)"), std::string::npos)
+        << out;
 }
 
 } // namespace

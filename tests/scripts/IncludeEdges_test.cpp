@@ -1,6 +1,7 @@
 // scripts/include-edges on small trees of its own: each offending include is named with its file:line
 // and makes the script fail; includes that follow the order pass.
 #include "desktop/driver/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,8 @@ namespace fs = std::filesystem;
 
 using Files = std::vector<std::pair<std::string, std::string>>; // path, content
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs a copy of the script in a fresh git tree holding the files.
-Result runOn(const Files& files) {
+// Runs a copy of the script in a fresh git tree holding the files, and the untracked ones beside.
+CommandResult runOn(const Files& files, const Files& untracked = {}) {
     std::optional<TempDir> dir = TempDir::create("tambre-include-edges-");
     if (!dir) return {};
     const std::string root = dir->path();
@@ -41,13 +30,16 @@ Result runOn(const Files& files) {
         fs::create_directories(fs::path(root + "/" + path).parent_path());
         std::ofstream(root + "/" + path) << content;
     }
-    std::string command =
-        "cd '" + root + "' && git init -q && git add -A && scripts/include-edges > out 2> err";
-    Result r;
+    std::string command = "cd '" + root + "' && git init -q && git add -A";
+    for (const auto& [path, content] : untracked)
+        command +=
+            " && mkdir -p \"$(dirname '" + path + "')\" && printf '%s' '" + content + "' > '" + path + "'";
+    command += " && scripts/include-edges > out 2> err";
+    CommandResult r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(root + "/out");
-    r.err = slurp(root + "/err");
+    r.out = TestFiles::read(root + "/out");
+    r.err = TestFiles::read(root + "/err");
     return r;
 }
 
@@ -56,7 +48,8 @@ const Files CLEAN = {
     {"engine/base/Ref.h", "#pragma once\n"},
     {"engine/scene/Node.cpp", "#include \"engine/action/ActionManager.h\"\n#include \"engine/base/Ref.h\"\n"},
     {"engine/action/ActionManager.cpp", "#include \"engine/scene/Node.h\"\n"},
-    {"engine/gfx/Texture.cpp", "#include \"engine/scene/Node.h\"\n#include <SDL_image.h>\n"},
+    {"engine/gfx/Texture.cpp", "#include \"engine/scene/Node.h\"\n#include <png.h>\n"},
+    {"engine/net/Http.cpp", "#include \"../base/Ref.h\"\n#include <curl/curl.h>\n"},
     {"engine/sdl/Mixer.cpp", "#include \"engine/gfx/Texture.h\"\n#include <SDL_mixer.h>\n"},
     {"state/GameData.cpp", "#include \"assets/Scramble.h\"\n#include \"engine/base/Ref.h\"\n"},
     {"screen/SceneSwitch.cpp", "#include \"state/GameData.h\"\n"},
@@ -67,7 +60,7 @@ const Files CLEAN = {
 };
 
 TEST(IncludeEdgesTest, ATreeInOrderPassesAndItsEdgesAreCounted) {
-    Result r = runOn(CLEAN);
+    CommandResult r = runOn(CLEAN);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("\nengine/scene -> engine/action 1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\ngames/memory -> screen 1\n"), std::string::npos) << r.out;
@@ -85,7 +78,17 @@ TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
         {{{"engine/extra/Thing.cpp", "#include \"engine/base/Ref.h\"\n"}},
          "engine/extra/Thing.cpp:1: engine/extra has no place in the engine's order"},
         {{{"engine/audio/Mixer.h", "#include <SDL_mixer.h>\n"}},
-         "engine/audio/Mixer.h:1: engine/audio includes <SDL_mixer.h>, which only engine/sdl may"},
+         "engine/audio/Mixer.h:1: engine/audio includes SDL's <SDL_mixer.h>, which only engine/sdl may"},
+        {{{"engine/gfx/Decode.cpp", "#include \"SDL.h\"\n"}},
+         "engine/gfx/Decode.cpp:1: engine/gfx includes SDL's <SDL.h>, which only engine/sdl may"},
+        {{{"games/fish/Net.cpp", "#include <curl/curl.h>\n"}},
+         "games/fish/Net.cpp:1: games/fish includes curl's <curl.h>, which only engine/net may"},
+        {{{"screen/Bridge.cpp", "#include <jni.h>\n"}},
+         "screen/Bridge.cpp:1: screen includes the JDK's <jni.h>, which only host/jni may"},
+        {{{"games/drag/Back.cpp", "#include \"../../app/MainMenu.h\"\n"}},
+         "games/drag/Back.cpp:1: a game or the lobby includes app/: games/drag -> app"},
+        {{{"newtop/Thing.cpp", "#include \"engine/base/Ref.h\"\n"}},
+         "newtop/Thing.cpp:1: newtop/ has no place in the order"},
         {{{"games/jigsaw/JigsawLayer.cpp", "#include \"app/MainMenu.h\"\n"}},
          "games/jigsaw/JigsawLayer.cpp:1: a game or the lobby includes app/"},
         {{{"lobby/Lobby.cpp", "#include \"app/MainMenu.h\"\n"}},
@@ -96,7 +99,8 @@ TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
          "state/HostBridge.h:2: state/ includes a folder above it: state -> host"},
         {{{"assets/Scramble.cpp", "#include \"screen/SceneSwitch.h\"\n"}},
          "assets/Scramble.cpp:1: assets/ includes a folder above it: assets -> screen"},
-        {{{"state/ControlSound.h", "#include <jni.h>\n"}}, "state/ControlSound.h:1: state/ includes <jni.h>"},
+        {{{"state/ControlSound.h", "#include <jni.h>\n"}},
+         "state/ControlSound.h:1: state includes the JDK's <jni.h>, which only host/jni may"},
         {{{"lobby/Lobby.cpp", "#include \"games/memory/MemoryLayer.h\"\n"}},
          "lobby/Lobby.cpp:1: a game and the lobby include one another: lobby -> games/memory"},
         {{{"games/memory/Hint.cpp", "#include \"lobby/Lobby.h\"\n"}},
@@ -111,19 +115,28 @@ TEST(IncludeEdgesTest, EachIncludeAgainstTheOrderFailsWithItsFileAndLine) {
     for (const auto& [extra, expected] : cases) {
         Files files = CLEAN;
         files.insert(files.end(), extra.begin(), extra.end());
-        Result r = runOn(files);
+        CommandResult r = runOn(files);
         EXPECT_EQ(r.status, 1) << expected;
         EXPECT_NE(r.err.find("  " + expected), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("include-edges: 1 include(s) against the order"), std::string::npos) << r.err;
     }
 }
 
+TEST(IncludeEdgesTest, AFileGitDoesNotTrackIsCheckedToo) {
+    CommandResult r = runOn(CLEAN, {{"lobby/Draft.cpp", "#include \"app/MainMenu.h\"\n"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("  lobby/Draft.cpp:1: a game or the lobby includes app/"), std::string::npos)
+        << r.err;
+}
+
 // The script's own check: each forbidden kind of include, planted in a scratch copy of this tree,
-// fails; and this tree itself passes.
+// fails, and so does what the compiler of this build reads for it; this tree itself passes, its
+// include lines and what this build's compiler read.
 TEST(IncludeEdgesTest, TheSelfTestCatchesEveryPlantedEdgeAndTheTreePasses) {
     const std::string script = TAMBRE_TEST_SOURCE_DIR "/scripts/include-edges";
-    EXPECT_EQ(std::system((script + " --self-test > /dev/null").c_str()), 0);
-    EXPECT_EQ(std::system((script + " --quiet").c_str()), 0);
+    const std::string build = " --build " TAMBRE_TEST_BINARY_DIR;
+    EXPECT_EQ(std::system((script + " --self-test" + build + " > /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((script + " --quiet" + build).c_str()), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // scripts/keep-rules on this tree: the shipped rules keep everything the library finds by name, and a
 // rules file that lacks one method, has another signature or loses a class fails, naming it.
 #include "desktop/driver/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,18 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const std::string RULES = TAMBRE_TEST_SOURCE_DIR "/java/proguard-rules.pro";
 
-Result keepRules(const std::string& rules, const std::string& dir) {
+CommandResult keepRules(const std::string& rules, const std::string& dir) {
     const std::string command =
         "'" TAMBRE_TEST_SOURCE_DIR "/scripts/keep-rules' --rules '" + rules + "' > '" + dir + "/out' 2>&1";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir + "/out")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TestFiles::read(dir + "/out"), ""};
 }
 
 TEST(KeepRules, TheShippedRulesKeepEverythingTheLibraryFindsByName) {
     std::optional<TempDir> dir = TempDir::create("tambre-keep-rules-");
-    Result r = keepRules(RULES, dir->path());
+    CommandResult r = keepRules(RULES, dir->path());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("methods the library finds by name are kept by proguard-rules.pro"),
               std::string::npos)
@@ -54,7 +43,7 @@ TEST(KeepRules, ARuleThatDoesNotKeepOneIsNamed) {
         {"com.korvanti.tambre.PellowActivity", "com.korvanti.tambre.OtherActivity",
          "com/korvanti/tambre/PellowActivity.ControlSound (I)V is not kept"},
     };
-    const std::string shipped = slurp(RULES);
+    const std::string shipped = TestFiles::read(RULES);
     for (const auto& c : cases) {
         std::optional<TempDir> dir = TempDir::create("tambre-keep-rules-");
         std::string rules = shipped;
@@ -62,7 +51,7 @@ TEST(KeepRules, ARuleThatDoesNotKeepOneIsNamed) {
         ASSERT_NE(at, std::string::npos) << c.from;
         rules.replace(at, c.from.size(), c.to);
         std::ofstream(dir->path() + "/rules.pro") << rules;
-        Result r = keepRules(dir->path() + "/rules.pro", dir->path());
+        CommandResult r = keepRules(dir->path() + "/rules.pro", dir->path());
         EXPECT_EQ(r.status, 1) << c.missing << "\n" << r.out;
         EXPECT_NE(r.out.find(c.missing), std::string::npos) << r.out;
     }

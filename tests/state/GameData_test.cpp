@@ -1,3 +1,4 @@
+#include "assets/DesignSize.h"
 #include "assets/ScrambledAssets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -152,7 +153,7 @@ TEST(GameDataHelpers, Get4sPointCorrectsNarrowOrNon540Areas) {
 
 TEST_F(GameDataTest, AddNodeXFollowsTheVisibleWidth) {
     auto& director = tb::Director::instance();
-    director.setDesignResolutionSize(960, 540);
+    director.setDesignResolutionSize(DesignSize::WIDTH, DesignSize::HEIGHT);
     struct Case {
         float frameWidth, factor, x;
     };

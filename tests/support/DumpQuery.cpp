@@ -1,8 +1,7 @@
 #include "tests/support/DumpQuery.h"
 
 #include "desktop/driver/RunOptions.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -64,14 +63,13 @@ std::vector<DumpNode> findClass(const std::vector<DumpNode>& nodes, const std::s
 }
 
 namespace {
-void collect(const nlohmann::json& widget, std::map<int, tb::Vec2>& out) {
-    if (!widget.is_object()) return;
-    if (widget.contains("tag") && widget.contains("position")) {
-        const auto& p = widget["position"];
-        out[widget["tag"].get<int>()] = {p[0].get<float>(), p[1].get<float>()};
-    }
-    if (widget.contains("children")) {
-        for (const auto& child : widget["children"])
+void collect(const tb::Json& widget, std::map<int, tb::Vec2>& out) {
+    const tb::Json* tag = widget.find("tag");
+    const tb::Json* p = widget.find("position");
+    if (tag && p && p->size() == 2)
+        out[int(tag->integer())] = {float((*p)[0].number()), float((*p)[1].number())};
+    if (const tb::Json* children = widget.find("children")) {
+        for (const tb::Json& child : children->elements())
             collect(child, out);
     }
 }
@@ -80,8 +78,9 @@ void collect(const nlohmann::json& widget, std::map<int, tb::Vec2>& out) {
 std::map<int, tb::Vec2> layoutPositions(const std::string& layoutFile) {
     std::map<int, tb::Vec2> out;
     std::ifstream in(RunOptions::defaultAssetsDir() + "/" + layoutFile);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("root")) return out;
-    collect(doc["root"], out);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::optional<tb::Json> doc = tb::Json::parse(text.str());
+    if (const tb::Json* root = doc ? doc->find("root") : nullptr) collect(*root, out);
     return out;
 }

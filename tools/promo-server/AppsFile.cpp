@@ -1,8 +1,7 @@
 #include "AppsFile.h"
 
 #include "CappedFile.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 #include <limits>
 
@@ -10,29 +9,28 @@ namespace promo {
 
 namespace {
 
-using nlohmann::json;
+using tb::Json;
 
 // Why a number is no posid. A number of 2^64 and more is read as a float, one of 2^63 and more as
 // unsigned: neither may wrap into range.
-const char* posidProblem(const json& number) {
+const char* posidProblem(const Json& number) {
     constexpr int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-    if (number.is_number_float()) {
-        const double value = number.get<double>();
+    if (number.isFloat()) {
+        const double value = number.number();
         return value < double(low) || value > double(high) ? "out of range" : "not an integer";
     }
-    if (number.is_number_unsigned())
-        return number.get<uint64_t>() > uint64_t(high) ? "out of range" : nullptr;
-    const int64_t value = number.get<int64_t>();
+    if (number.isUnsigned()) return number.unsignedInteger() > uint64_t(high) ? "out of range" : nullptr;
+    const int64_t value = number.integer();
     return value < low || value > high ? "out of range" : nullptr;
 }
 
-bool readRecord(const json& entry, const std::string& where, AppRecord& record, std::string* error) {
-    if (!entry.is_object()) {
+bool readRecord(const Json& entry, const std::string& where, AppRecord& record, std::string* error) {
+    if (!entry.isObject()) {
         *error = where + ": not an object";
         return false;
     }
-    const auto posid = entry.find("posid");
-    if (posid == entry.end() || !posid->is_number()) {
+    const Json* posid = entry.find("posid");
+    if (!posid || !posid->isNumber()) {
         *error = where + ".posid: not an integer";
         return false;
     }
@@ -40,14 +38,14 @@ bool readRecord(const json& entry, const std::string& where, AppRecord& record, 
         *error = where + ".posid: " + problem;
         return false;
     }
-    record.posid = int(posid->get<int64_t>());
+    record.posid = int(posid->integer());
     for (const char* key : {"packagename", "iconurl"}) {
-        const auto value = entry.find(key);
-        if (value == entry.end() || !value->is_string() || value->get<std::string>().empty()) {
+        const Json* value = entry.find(key);
+        if (!value || !value->isString() || value->string().empty()) {
             *error = where + "." + key + ": not a non-empty string";
             return false;
         }
-        (std::string(key) == "packagename" ? record.packagename : record.iconurl) = value->get<std::string>();
+        (std::string(key) == "packagename" ? record.packagename : record.iconurl) = value->string();
     }
     return true;
 }
@@ -55,19 +53,21 @@ bool readRecord(const json& entry, const std::string& where, AppRecord& record, 
 } // namespace
 
 std::optional<std::vector<AppRecord>> parseApps(const std::string& text, std::string* error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    const std::optional<Json> document = Json::parse(text);
+    if (!document) {
         *error = "not JSON";
         return std::nullopt;
     }
-    if (!root.is_array()) {
+    const Json& root = *document;
+    if (!root.isArray()) {
         *error = "the root is not an array";
         return std::nullopt;
     }
     std::vector<AppRecord> apps;
     for (size_t i = 0; i < root.size(); ++i) {
         AppRecord record;
-        if (!readRecord(root[i], "[" + std::to_string(i) + "]", record, error)) return std::nullopt;
+        const std::string where = '[' + std::to_string(i) + ']';
+        if (!readRecord(root[i], where, record, error)) return std::nullopt;
         apps.push_back(std::move(record));
     }
     return apps;
@@ -86,10 +86,10 @@ std::optional<std::vector<AppRecord>> loadApps(const std::string& path, std::str
 }
 
 std::string appListReply(const std::vector<AppRecord>& apps, const std::string& base) {
-    nlohmann::ordered_json reply = nlohmann::ordered_json::array();
+    Json reply = Json::array();
     for (const AppRecord& app : apps) {
         const std::string icon = app.iconurl.starts_with("/") ? base + app.iconurl : app.iconurl;
-        reply.push_back({{"posid", app.posid}, {"packagename", app.packagename}, {"iconurl", icon}});
+        reply.push(Json::object({{"posid", app.posid}, {"packagename", app.packagename}, {"iconurl", icon}}));
     }
     return reply.dump();
 }

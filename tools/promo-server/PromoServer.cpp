@@ -3,8 +3,9 @@
 #include "CappedFile.h"
 #include "GuardedServer.h"
 
+#include "engine/io/Json.h"
+
 #include <arpa/inet.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,15 +29,6 @@ const char* contentType(const std::string& path) {
     return "application/octet-stream";
 }
 
-bool validUtf8(const std::string& text) {
-    try {
-        (void)nlohmann::json(text).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-}
-
 // Whether addr is a literal address of every interface ("0.0.0.0", "::").
 bool everyAddress(const std::string& addr) {
     in_addr v4{};
@@ -55,7 +47,7 @@ std::string boundBase(const std::string& bind, int port) {
 } // namespace
 
 std::optional<std::string> configProblem(const ServerConfig& config) {
-    if (!validUtf8(config.publicBase)) return "--public-base is not valid UTF-8";
+    if (!tb::Json::isUtf8(config.publicBase)) return "--public-base is not valid UTF-8";
     if (config.publicBase.empty() && everyAddress(config.bind))
         return "--bind " + config.bind +
                " listens on every address, which phones cannot reach as such: pass --public-base "

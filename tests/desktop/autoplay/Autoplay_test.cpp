@@ -1,5 +1,6 @@
 // The autoplay's players on the real screens: each reads the screen and its move has the effect a
 // child who knows the answer gets, or the wrong one when it is to make a mistake.
+#include "app/GameTable.h"
 #include "desktop/autoplay/Autoplay.h"
 #include "desktop/autoplay/ChallengePlayer.h"
 #include "desktop/autoplay/FishPlayer.h"
@@ -136,6 +137,14 @@ std::vector<tb::Node*> drawn(const char* prefix) {
 
 // A game that cannot be finished fails the run, naming who is at fault: the game when it does not
 // take a right move, the autoplay when it cannot read the screen.
+// A game added to the menu's table without a player fails the autoplay, which cannot enter it.
+TEST(AutoplayGames, EveryGameOfTheMenuNeedsAPlayer) {
+    EXPECT_EQ(Autoplay::gamesWithoutPlayer(gameTable()), std::vector<std::string>{});
+    std::vector<GameEntry> table(gameTable().begin(), gameTable().end());
+    table.insert(table.begin() + 1, GameEntry{"bubbles", 11, nullptr, nullptr});
+    EXPECT_EQ(Autoplay::gamesWithoutPlayer(table), std::vector<std::string>{"bubbles"});
+}
+
 TEST_F(AutoplayTest, AGameNotFinishedInItsTimeSaysWhoIsAtFault) {
     struct Case {
         void (*spoil)();

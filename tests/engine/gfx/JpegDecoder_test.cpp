@@ -11,7 +11,7 @@
 
 namespace {
 
-tb::DecodedPicture decode(const std::string& jpeg) {
+tb::DecodedPicture decodeJpeg(const std::string& jpeg) {
     return tb::JpegDecoder::decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
 }
 
@@ -39,7 +39,7 @@ TEST(JpegDecoderTest, GreyColourAndCmykDecodeToOpaqueRgba) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tb::DecodedPicture picture = decode(c.jpeg);
+        tb::DecodedPicture picture = decodeJpeg(c.jpeg);
         ASSERT_EQ(picture.error, "");
         ASSERT_EQ(picture.width, 16);
         ASSERT_EQ(picture.height, 8);
@@ -56,8 +56,8 @@ TEST(JpegDecoderTest, GreyColourAndCmykDecodeToOpaqueRgba) {
 // libjpeg's reason.
 TEST(JpegDecoderTest, DataCutShortDecodesAndBrokenDataFailsWithItsReason) {
     const std::string jpeg = gfxtest::jpegBytes(64, 64);
-    EXPECT_EQ(decode(jpeg.substr(0, jpeg.size() - 40)).rgba.size(), size_t(64 * 64 * 4));
-    tb::DecodedPicture broken = decode(std::string("\xff\xd8\xff\x01garbage", 11));
+    EXPECT_EQ(decodeJpeg(jpeg.substr(0, jpeg.size() - 40)).rgba.size(), size_t(64 * 64 * 4));
+    tb::DecodedPicture broken = decodeJpeg(std::string("\xff\xd8\xff\x01garbage", 11));
     EXPECT_TRUE(broken.rgba.empty());
     EXPECT_FALSE(broken.error.empty());
 }

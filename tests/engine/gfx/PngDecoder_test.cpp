@@ -13,7 +13,7 @@ using gfxtest::pngChunk;
 using gfxtest::pngOfRows;
 using Pixels = std::vector<uint8_t>;
 
-tb::DecodedPicture decode(const std::string& png) {
+tb::DecodedPicture decodePng(const std::string& png) {
     return tb::PngDecoder::decode(reinterpret_cast<const unsigned char*>(png.data()), png.size());
 }
 
@@ -61,7 +61,7 @@ TEST(PngDecoderTest, EveryColourTypeDecodesToRgba) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tb::DecodedPicture picture = decode(c.png);
+        tb::DecodedPicture picture = decodePng(c.png);
         EXPECT_EQ(picture.error, "");
         EXPECT_EQ(picture.rgba, c.rgba);
         EXPECT_TRUE(picture.warnings.empty()) << testing::PrintToString(picture.warnings);
@@ -86,7 +86,7 @@ TEST(PngDecoderTest, ImageDataOfAnotherAmountThanTheHeaderIsNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tb::DecodedPicture picture = decode(c.png);
+        tb::DecodedPicture picture = decodePng(c.png);
         EXPECT_EQ(!picture.rgba.empty(), c.decodes);
         EXPECT_EQ(picture.error.empty(), c.decodes) << picture.error;
         if (c.warning) {
@@ -95,7 +95,8 @@ TEST(PngDecoderTest, ImageDataOfAnotherAmountThanTheHeaderIsNamed) {
             EXPECT_TRUE(picture.warnings.empty()) << testing::PrintToString(picture.warnings);
         }
     }
-    EXPECT_EQ(decode(pngOfRows(1, 1, 8, 0, std::string("\x00\x07\x00\x08", 4))).rgba, (Pixels{7, 7, 7, 255}));
+    EXPECT_EQ(decodePng(pngOfRows(1, 1, 8, 0, std::string("\x00\x07\x00\x08", 4))).rgba,
+              (Pixels{7, 7, 7, 255}));
 }
 
 } // namespace

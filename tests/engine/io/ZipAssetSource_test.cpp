@@ -6,6 +6,7 @@
 #include "engine/io/AssetSource.h"
 #include "engine/io/StoredEntry.h"
 #include "engine/io/ZipAssetSource.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -24,10 +25,6 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool loggedWith(const std::string& prefix) {
@@ -102,9 +99,9 @@ TEST_F(ZipAssetSourceTest, TheBuildsArchiveHoldsTheFoldersBytesForEveryAsset) {
 
 TEST_F(ZipAssetSourceTest, ArchivesThatCannotBeReadAreRefusedWithTheReason) {
     const std::string whole = readFile(makeZip("whole.zip", {{"a.txt", "hello"}}));
-    writeFile(file("truncated.zip"), whole.substr(0, whole.size() / 2));
-    writeFile(file("garbage.zip"), std::string(4096, '\x5a'));
-    writeFile(file("empty.zip"), "");
+    TestFiles::write(file("truncated.zip"), whole.substr(0, whole.size() / 2));
+    TestFiles::write(file("garbage.zip"), std::string(4096, '\x5a'));
+    TestFiles::write(file("empty.zip"), "");
     for (const char* name : {"truncated.zip", "garbage.zip", "empty.zip", "missing.zip"}) {
         SCOPED_TRACE(name);
         std::string problem;
@@ -123,7 +120,7 @@ TEST_F(ZipAssetSourceTest, EntriesThatCannotBeReadGiveNoBytesAndOneLogLine) {
     // Flip one stored byte of damaged.bin: its checksum no longer matches.
     std::string bytes = readFile(path);
     bytes[bytes.find(payload) + 10] = 'q';
-    writeFile(path, bytes);
+    TestFiles::write(path, bytes);
 
     std::string problem;
     auto zip = tb::ZipAssetSource::open(path, &problem, 1000);
@@ -208,9 +205,9 @@ TEST_F(ZipAssetSourceTest, APackagesAssetsAreReadUnderTheirFolderOrFromAZipStore
     headless.replace(whole.find("assets/inner.zip") - 30, 4, "XXXX");
     // The end record (no comment) keeps the central directory's offset 6 bytes from the end.
     pointing.replace(pointing.size() - 6, 4, std::string("\xff\xff\xff\x7f", 4));
-    writeFile(file("cut.apk"), whole.substr(0, whole.size() / 2));
-    writeFile(file("headless.apk"), headless);
-    writeFile(file("pointing.apk"), pointing);
+    TestFiles::write(file("cut.apk"), whole.substr(0, whole.size() / 2));
+    TestFiles::write(file("headless.apk"), headless);
+    TestFiles::write(file("pointing.apk"), pointing);
     for (const char* damaged : {"cut.apk", "headless.apk", "pointing.apk"}) {
         SCOPED_TRACE(damaged);
         std::string why;
@@ -219,7 +216,7 @@ TEST_F(ZipAssetSourceTest, APackagesAssetsAreReadUnderTheirFolderOrFromAZipStore
     }
     // A folder given with a folder inside it is that folder.
     std::filesystem::create_directories(file("unpacked/assets"));
-    writeFile(file("unpacked/assets/a.txt"), "loose");
+    TestFiles::write(file("unpacked/assets/a.txt"), "loose");
     std::unique_ptr<tb::AssetSource> loose = tb::AssetSource::open(file("unpacked"), &problem, "assets/");
     ASSERT_NE(loose, nullptr) << problem;
     EXPECT_EQ(loose->read("a.txt", false).toString(), "loose");

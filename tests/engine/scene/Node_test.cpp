@@ -2,7 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gfx/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "tests/support/CoreTestKit.h"
@@ -12,10 +12,6 @@
 using namespace tb;
 
 namespace {
-class NullRenderer : public Renderer {
-  public:
-    void drawTriangles(const Texture*, const Vertex*, int, const int*, int, BlendMode) override {}
-};
 
 class NodeTest : public CoreFixture {};
 

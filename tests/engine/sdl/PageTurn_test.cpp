@@ -28,13 +28,18 @@ class PageTurnTest : public ::testing::Test {
         ASSERT_TRUE(target);
     }
 
-    // Fills a target slot with a picture made of pixel(x, y).
-    SDL_Texture* page(int slot, const std::function<uint32_t(int, int)>& pixel) {
-        tb::SdlRenderer& r = target->renderer();
+    static std::vector<uint32_t> picture(const std::function<uint32_t(int, int)>& pixel) {
         std::vector<uint32_t> pixels(size_t(W) * H);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 pixels[size_t(y) * W + size_t(x)] = pixel(x, y);
+        return pixels;
+    }
+
+    // Fills a target slot with a picture made of pixel(x, y).
+    SDL_Texture* page(int slot, const std::function<uint32_t(int, int)>& pixel) {
+        tb::SdlRenderer& r = target->renderer();
+        const std::vector<uint32_t> pixels = picture(pixel);
         std::unique_ptr<SDL_Texture, TextureDeleter> source(
             SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, W, H));
         SDL_UpdateTexture(source.get(), nullptr, pixels.data(), W * 4);
@@ -100,6 +105,28 @@ TEST_F(PageTurnTest, SoftwareTurnShowsWhatTheTrianglesShow) {
             }
         EXPECT_LT(double(total) / (3.0 * W * H), 2.0);
         EXPECT_LT(apart, W * H / 200) << "pixels of one far from the other's";
+    }
+}
+
+// Turned from pages of pixels straight into the output, a turn is what the same pages in target
+// textures give, pixel for pixel, at every stage of it.
+TEST_F(PageTurnTest, PagesOfPixelsTurnAsTargetTexturesDo) {
+    auto underPixel = [](int x, int y) { return rgba(40, ((x / 16 + y / 16) % 2) ? 200 : 90, 255 * y / H); };
+    auto topPixel = [](int x, int y) { return rgba(255 * x / W, ((x / 16 + y / 16) % 2) ? 230 : 40, 120); };
+    SDL_Texture* under = page(0, underPixel);
+    SDL_Texture* top = page(1, topPixel);
+    const std::vector<uint32_t> underPixels = picture(underPixel), topPixels = picture(topPixel);
+    tb::SdlRenderer& r = target->renderer();
+    for (float turned : {0.0f, 0.12f, 0.5f, 0.85f, 1.0f}) {
+        SCOPED_TRACE(turned);
+        tb::PageTurn textures, pixels;
+        textures.draw(r, under, top, W, H, turned);
+        const std::vector<uint8_t> a = r.readPixels();
+        r.clear({0, 0, 0, 255});
+        r.flush();
+        ASSERT_TRUE(pixels.drawPages(r, reinterpret_cast<const uint8_t*>(underPixels.data()),
+                                     reinterpret_cast<const uint8_t*>(topPixels.data()), W, H, turned));
+        EXPECT_EQ(r.readPixels(), a);
     }
 }
 

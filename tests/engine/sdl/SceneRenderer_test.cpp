@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int W = 480, H = 270;
+constexpr int TARGET_W = 480, TARGET_H = 270;
 constexpr Rgb RED{220, 0, 0}, BLUE{0, 0, 220};
 
 class SceneRendererTest : public ::testing::Test {
@@ -22,9 +22,9 @@ class SceneRendererTest : public ::testing::Test {
         tb::EngineRuntime::reset();
         tb::LogCapture::instance().setEchoToStderr(false);
         tb::Director& d = tb::Director::instance();
-        d.setFrameSize({W, H});
+        d.setFrameSize({TARGET_W, TARGET_H});
         d.setDesignResolutionSize(960, 540);
-        target = tb::OffscreenTarget::create(W, H);
+        target = tb::OffscreenTarget::create(TARGET_W, TARGET_H);
         ASSERT_TRUE(target);
         renderer = std::make_unique<tb::SceneRenderer>(target->renderer());
     }
@@ -40,7 +40,7 @@ class SceneRendererTest : public ::testing::Test {
     }
     Rgb at(int x, int y) {
         renderer->renderFrame();
-        return pixelAt(target->renderer().readPixels(), W, x, y);
+        return pixelAt(target->renderer().readPixels(), TARGET_W, x, y);
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -60,16 +60,19 @@ TEST_F(SceneRendererTest, NothingOfALetterboxedSceneReachesItsBars) {
     overhang->setPosition({-220, -430});
     scene->addChild(overhang);
     d.runWithScene(scene);
-    target = tb::OffscreenTarget::create(W, 2 * H); // 480 x 540 pixels: 960 x 540 points at half size
+    target = tb::OffscreenTarget::create(TARGET_W,
+                                         2 * TARGET_H); // 480 x 540 pixels: 960 x 540 points at half size
     ASSERT_TRUE(target);
     renderer = std::make_unique<tb::SceneRenderer>(target->renderer());
     renderer->renderFrame();
     const std::vector<uint8_t> pixels = target->renderer().readPixels();
-    const Rgb bar = pixelAt(pixels, W, W / 2, 10), below = pixelAt(pixels, W, W / 2, 2 * H - 10);
-    EXPECT_TRUE(near(pixelAt(pixels, W, W / 2, H), BLUE, 4));
+    const Rgb bar = pixelAt(pixels, TARGET_W, TARGET_W / 2, 10),
+              below = pixelAt(pixels, TARGET_W, TARGET_W / 2, 2 * TARGET_H - 10);
+    EXPECT_TRUE(near(pixelAt(pixels, TARGET_W, TARGET_W / 2, TARGET_H), BLUE, 4));
     EXPECT_FALSE(near(bar, BLUE, 40)) << bar;
     EXPECT_EQ(bar, below);
-    EXPECT_TRUE(near(pixelAt(pixels, W, W / 2, H / 2 + 2), BLUE, 4)) << "the scene starts below the bar";
+    EXPECT_TRUE(near(pixelAt(pixels, TARGET_W, TARGET_W / 2, TARGET_H / 2 + 2), BLUE, 4))
+        << "the scene starts below the bar";
 }
 
 TEST_F(SceneRendererTest, PageTurnShowsBothScenesMidway) {
@@ -83,21 +86,21 @@ TEST_F(SceneRendererTest, PageTurnShowsBothScenesMidway) {
         SCOPED_TRACE(c.backwards ? "backwards" : "forwards");
         tb::Director& d = tb::Director::instance();
         d.reset();
-        d.setFrameSize({W, H});
+        d.setFrameSize({TARGET_W, TARGET_H});
         d.runWithScene(filled(RED));
         d.replaceSceneWithPageTurn(filled(BLUE), 1.0f, c.backwards);
-        EXPECT_TRUE(near(at(W / 2, H / 2), RED, 4)) << "before the first frame only red shows";
+        EXPECT_TRUE(near(at(TARGET_W / 2, TARGET_H / 2), RED, 4)) << "before the first frame only red shows";
         frames(30);
         ASSERT_TRUE(d.isInTransition());
-        EXPECT_TRUE(near(at(4, H / 2), c.left, 4)) << at(4, H / 2);
-        EXPECT_TRUE(near(at(W - 4, H / 2), c.right, 4)) << at(W - 4, H / 2);
+        EXPECT_TRUE(near(at(4, TARGET_H / 2), c.left, 4)) << at(4, TARGET_H / 2);
+        EXPECT_TRUE(near(at(TARGET_W - 4, TARGET_H / 2), c.right, 4)) << at(TARGET_W - 4, TARGET_H / 2);
         // The back of the turning page is light paper, neither scene's colour.
-        Rgb back = at(W / 3, H / 2);
+        Rgb back = at(TARGET_W / 3, TARGET_H / 2);
         EXPECT_GT(back.g, 120) << back;
         frames(31);
         EXPECT_FALSE(d.isInTransition());
-        EXPECT_TRUE(near(at(4, H / 2), BLUE, 4));
-        EXPECT_TRUE(near(at(W - 4, H / 2), BLUE, 4));
+        EXPECT_TRUE(near(at(4, TARGET_H / 2), BLUE, 4));
+        EXPECT_TRUE(near(at(TARGET_W - 4, TARGET_H / 2), BLUE, 4));
     }
 }
 
@@ -109,8 +112,8 @@ TEST_F(SceneRendererTest, FlatPartOfTheTurningPageHasNoSeams) {
     frames(30);
     renderer->renderFrame();
     std::vector<uint8_t> pixels = target->renderer().readPixels();
-    for (int x = 0; x < W / 8; ++x)
-        ASSERT_TRUE(near(pixelAt(pixels, W, x, H / 2), RED, 4)) << "column " << x;
+    for (int x = 0; x < TARGET_W / 8; ++x)
+        ASSERT_TRUE(near(pixelAt(pixels, TARGET_W, x, TARGET_H / 2), RED, 4)) << "column " << x;
 }
 
 TEST_F(SceneRendererTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
@@ -123,7 +126,7 @@ TEST_F(SceneRendererTest, FramesDrawnOnlyWhereTheyChangedMatchWholeFrames) {
     still->setPosition({700, 300});
     scene->addChild(still);
     d.runWithScene(scene);
-    auto whole = tb::OffscreenTarget::create(W, H);
+    auto whole = tb::OffscreenTarget::create(TARGET_W, TARGET_H);
     ASSERT_TRUE(whole);
     tb::SceneRenderer wholeFrames(whole->renderer());
 
@@ -171,10 +174,10 @@ TEST_F(SceneRendererTest, AFrameOnAPictureFillingTheOutputIsDrawnAgainOnlyWhereI
     box->setPosition({540, 300});
     EXPECT_TRUE(renderer->renderFrameIfChanged());
     const std::vector<uint8_t> pixels = target->renderer().readPixels();
-    EXPECT_EQ(pixelAt(pixels, W, 10, 10), (Rgb{255, 255, 0})) << "the frame was drawn again in whole";
+    EXPECT_EQ(pixelAt(pixels, TARGET_W, 10, 10), (Rgb{255, 255, 0})) << "the frame was drawn again in whole";
     // Half-size output, y up: the box spans design x 540..640, y 300..380; it was at 520..620.
-    EXPECT_EQ(pixelAt(pixels, W, 530 / 2, (540 - 340) / 2), RED) << "the box's old place";
-    EXPECT_EQ(pixelAt(pixels, W, 630 / 2, (540 - 340) / 2), BLUE) << "the box's new place";
+    EXPECT_EQ(pixelAt(pixels, TARGET_W, 530 / 2, (540 - 340) / 2), RED) << "the box's old place";
+    EXPECT_EQ(pixelAt(pixels, TARGET_W, 630 / 2, (540 - 340) / 2), BLUE) << "the box's new place";
 }
 
 // A turn's pages are kept for the next one, where the scene it brought in goes out from the page that
@@ -198,7 +201,7 @@ TEST_F(SceneRendererTest, AnotherTurnFromTheKeptPagesDrawsLikeAFirstTurn) {
     tb::Scene* next = filled(RED);
     next->addChild(FlatQuad::create({200, 200}, {0, 200, 200}));
     d.replaceSceneWithPageTurn(next, 0.5f, true);
-    auto first = tb::OffscreenTarget::create(W, H);
+    auto first = tb::OffscreenTarget::create(TARGET_W, TARGET_H);
     ASSERT_TRUE(first);
     tb::SceneRenderer firstTurn(first->renderer());
     for (int i = 0; i < 40 && d.isInTransition(); ++i) {

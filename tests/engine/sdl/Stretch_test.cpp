@@ -1,3 +1,4 @@
+// ctest labels: threads
 #include "engine/sdl/Stretch.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ const Case CASES[] = {
      SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)},
     {"up, flipped across", {3, 0, 8, 9}, 20, 17, SDL_FLIP_HORIZONTAL},
     {"up, flipped upside down", {0, 3, 13, 6}, 25, 14, SDL_FLIP_VERTICAL},
+    // Large enough to be stretched in bands on several threads.
+    {"large, in bands, flipped upside down", {1, 0, 12, 9}, 700, 400, SDL_FLIP_VERTICAL},
 };
 
 // A window of the stretched picture, made on its own, has the very pixels the whole one has there.

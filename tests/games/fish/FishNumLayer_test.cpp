@@ -4,6 +4,7 @@
 #include "games/fish/FishNumLayer.h"
 #include "tests/support/DriverFixture.h"
 #include "tests/support/DumpQuery.h"
+#include "tests/support/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +17,6 @@ constexpr const char* LEFT = "host: com/korvanti/tambre/PellowActivity.info (I)V
 constexpr const char* ENTERED = "host: com/korvanti/tambre/PellowActivity.info (I)V 1001";
 constexpr const char* SPRAY = "audio: effect-play raw/zh/penshui.mp3";
 constexpr const char* WRONG = "audio: effect-play raw/zh/wrong.mp3";
-
-struct Box {
-    float left, bottom, right, top;
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-};
 
 class Fish : public DriverFixture {
   protected:

@@ -23,16 +23,6 @@ std::string format(const char* pattern, int n, int k = 0) {
 }
 
 // An on-screen rectangle.
-struct Box {
-    float left, bottom, right, top;
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-    bool inside(float width, float height) const {
-        return left >= 0 && bottom >= 0 && right <= width && top <= height;
-    }
-};
-
 class Jigsaw : public DriverFixture {
   protected:
     // From the menu into picture 1, the page turn over.

@@ -1,5 +1,6 @@
 // The memory game driven with taps, keys and time: the boards, opening and closing cards, pairs,
 // the win and the next level, the drifting cards, and every visible width.
+#include "assets/DesignSize.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,7 @@ namespace {
 class Memory : public DriverFixture {
   protected:
     // A board of the type, dealt from a fixed seed, running at once (no page turn).
-    void enter(int type, int objectSet = 1, int width = 960, int height = 540) {
+    void enter(int type, int objectSet = 1, int width = DesignSize::WIDTH, int height = DesignSize::HEIGHT) {
         RunOptions options;
         options.width = width;
         options.height = height;

@@ -8,10 +8,10 @@
 #include "PromoServer.h"
 
 #include "desktop/driver/TempDir.h"
+#include "engine/io/Json.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -152,6 +152,8 @@ class PromoServerTest : public ::testing::Test {
         if (!thread_.joinable()) return;
         server_->stop();
         thread_.join();
+        // Its own threads may log until it is gone, and the log is a later member.
+        server_.reset();
     }
     httplib::Client client() { return httplib::Client("127.0.0.1", server_->port()); }
     bool logged(const std::string& part) {
@@ -174,9 +176,10 @@ TEST_F(PromoServerTest, AnswersTheAppListRequestOnLoopbackAndLogsIt) {
     auto reply = client().Get("/mogame_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
-    const auto json = nlohmann::json::parse(reply->body);
-    ASSERT_EQ(json.size(), 1u);
-    EXPECT_EQ(json[0]["iconurl"], server_->base() + "/icons/a1.png");
+    const std::optional<tb::Json> json = tb::Json::parse(reply->body);
+    ASSERT_TRUE(json && json->size() == 1u) << reply->body;
+    ASSERT_TRUE((*json)[0].find("iconurl"));
+    EXPECT_EQ((*json)[0].find("iconurl")->string(), server_->base() + "/icons/a1.png");
     EXPECT_EQ(client().Get("/mogame_do.jsp?Action=other")->status, 400);
     // The server logs a request once its reply is written.
     auto logged = [this] {

@@ -2,6 +2,7 @@
 #include "Pictures.h"
 #include "Recipes.h"
 #include "art.h"
+#include "assets/DesignSize.h"
 #include "games/challenge/ChallengeLayout.h"
 
 #include <cstdio>
@@ -94,7 +95,10 @@ void registerCommonPictures(Registry& registry) {
     addPicture(registry, ChallengeLayout::STAR_BURST, "2", 32, 32, particleStar);
     addPicture(registry, "res/stars.kvrnt", "2", 32, 32, particleStar);
     // Dims the screen under a popup.
-    addPicture(registry, "comm/shade.png", "2", 1280, 540, [](Canvas& c) { c.clear({0, 0, 0, 0.45}); });
+    addPicture(registry, "comm/shade.png", "2", DesignSize::MAX_VISIBLE_WIDTH, DesignSize::HEIGHT,
+               [](Canvas& c) {
+                   c.clear({0, 0, 0, 0.45});
+               });
     addPicture(registry, ChallengeLayout::STAR_LIT, "2", 56, 56,
                [](Canvas& c) { art::starIcon(c, 28, 29, 25, true); });
     addPicture(registry, ChallengeLayout::STAR_DIM, "2", 56, 56,

@@ -1,6 +1,7 @@
 #include "drag_backgrounds.h"
 
 #include "Canvas.h"
+#include "assets/DesignSize.h"
 
 #include <cmath>
 #include <iterator>
@@ -10,7 +11,7 @@ namespace assetgen::drag {
 
 namespace {
 
-constexpr int kW = 960, kH = 540;
+constexpr int kW = DesignSize::WIDTH, kH = DesignSize::HEIGHT;
 
 struct Theme {
     uint32_t skyTop, skyBottom, far, near, ground;

@@ -1,6 +1,7 @@
 // Jigsaw pictures: every finished picture with its pieces and outlines cut to the piece-layout table,
 // plus the board background, the tray and the snowflake of the completion snow.
 #include "Recipes.h"
+#include "assets/DesignSize.h"
 #include "jigsaw_cut.h"
 #include "jigsaw_layout.h"
 #include "jigsaw_pictures.h"
@@ -70,7 +71,7 @@ class CutCache {
 };
 
 Bytes boardBackground() {
-    constexpr int width = 1280, height = 540;
+    constexpr int width = DesignSize::MAX_VISIBLE_WIDTH, height = DesignSize::HEIGHT;
     Canvas c(width, height);
     c.paint(
         Fill::radial({width / 2.0, height / 2.0}, width * 0.7, Color::hex(0xfff6dc), Color::hex(0xf3cf8e)));
@@ -90,7 +91,7 @@ Bytes boardBackground() {
 // screens; the board leaves the picture's top transparent so that it ends below that button, above
 // the four slots the game fills.
 Bytes tray() {
-    constexpr int width = 144, height = 540, top = 118;
+    constexpr int width = 144, height = DesignSize::HEIGHT, top = 118;
     Canvas c(width, height);
     c.roundedRect(6, top, width - 12, height - top - 4, 28);
     c.shape(Fill::vertical(top, height, Color::hex(0x9fdcff), Color::hex(0x62b6f0)), Color::hex(0xffffff), 6);

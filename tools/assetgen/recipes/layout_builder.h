@@ -1,8 +1,9 @@
 #pragma once
 // Builds layout documents (the widget-tree JSON the engine's layout loader reads) in code.
 #include "Registry.h"
+#include "ui_sizes.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 #include <string>
 
@@ -11,20 +12,22 @@ namespace assetgen::layout {
 class Widget {
   public:
     Widget& tag(int value) { return set("tag", value); }
-    Widget& at(double x, double y) { return set("position", {number(x), number(y)}); }
-    Widget& size(double w, double h) { return set("size", {number(w), number(h)}); }
-    Widget& anchor(double x, double y) { return set("anchor", {number(x), number(y)}); }
+    Widget& at(double x, double y) { return set("position", tb::Json::array({number(x), number(y)})); }
+    Widget& size(double w, double h) { return set("size", tb::Json::array({number(w), number(h)})); }
+    Widget& anchor(double x, double y) { return set("anchor", tb::Json::array({number(x), number(y)})); }
     Widget& scale(double value) { return set("scale", number(value)); }
     Widget& visible(bool value) { return set("visible", value); }
     Widget& z(int value) { return set("z", value); }
     Widget& touch(bool value) { return set("touchEnabled", value); }
     Widget& flipX(bool value) { return set("flipX", value); }
-    Widget& color(int r, int g, int b) { return set("color", {r, g, b}); }
+    Widget& color(int r, int g, int b) { return set("color", tb::Json::array({r, g, b})); }
     Widget& add(const Widget& child) {
-        json_["children"].push_back(child.json_);
+        tb::Json* children = json_.find("children");
+        if (!children) children = &json_.set("children", tb::Json::array());
+        children->push(child.json_);
         return *this;
     }
-    const nlohmann::ordered_json& json() const { return json_; }
+    const tb::Json& json() const { return json_; }
 
     friend Widget node(const std::string& name);
     friend Widget image(const std::string& name, const std::string& picture);
@@ -33,16 +36,17 @@ class Widget {
 
   private:
     // Whole numbers are written without a fraction.
-    static nlohmann::ordered_json number(double v) {
+    static tb::Json number(double v) {
         if (v == static_cast<double>(static_cast<long long>(v))) return static_cast<long long>(v);
         return v;
     }
-    Widget(const char* kind, const std::string& name) { json_ = {{"kind", kind}, {"name", name}}; }
-    Widget& set(const char* key, nlohmann::ordered_json value) {
-        json_[key] = std::move(value);
+    Widget(const char* kind, const std::string& name)
+        : json_(tb::Json::object({{"kind", kind}, {"name", name}})) {}
+    Widget& set(const char* key, tb::Json value) {
+        json_.set(key, std::move(value));
         return *this;
     }
-    nlohmann::ordered_json json_;
+    tb::Json json_;
 };
 
 inline Widget node(const std::string& name) {
@@ -70,13 +74,13 @@ inline Widget text(const std::string& name, const std::string& font, const std::
 // A 960 x 540 root holding `children`; `blocking` makes the root take (and so swallow) touches.
 inline Widget stage(bool blocking = false) {
     Widget root = node("root");
-    root.size(960, 540);
+    root.size(ui::kStageW, ui::kStageH);
     if (blocking) root.touch(true);
     return root;
 }
 
 inline Bytes document(const Widget& root) {
-    const nlohmann::ordered_json doc = {{"version", 1}, {"root", root.json()}};
+    const tb::Json doc = tb::Json::object({{"version", 1}, {"root", root.json()}});
     const std::string text = doc.dump(2) + "\n";
     return Bytes(text.begin(), text.end());
 }

@@ -1,6 +1,7 @@
 // Memory game pictures: the card faces (one friendly object per set and letter), the two card backs,
 // the backgrounds and the next button that the jigsaw and the drag game share.
 #include "Recipes.h"
+#include "assets/DesignSize.h"
 #include "memory_objects.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ constexpr int kCard = 116;
 constexpr double kDesign = 280;
 constexpr int kSets = 17;
 constexpr int kBackgrounds = 18;
-constexpr int kBackgroundWidth = 960, kBackgroundHeight = 540;
+constexpr int kBackgroundWidth = DesignSize::WIDTH, kBackgroundHeight = DesignSize::HEIGHT;
 constexpr double kPi = std::numbers::pi;
 
 Color setColour(int set) {

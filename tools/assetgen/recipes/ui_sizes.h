@@ -1,15 +1,17 @@
 #pragma once
 // Picture sizes the layouts depend on: a layout places children in its parent picture's pixels, so a
 // picture and the layout that holds it must agree on these.
+#include "assets/DesignSize.h"
+
 #include <cstdint>
 
 namespace assetgen::ui {
 
-inline constexpr int kStageW = 960, kStageH = 540;
+inline constexpr int kStageW = DesignSize::WIDTH, kStageH = DesignSize::HEIGHT;
 // Screens of 16:10 and wider (864 points and more) show at least x 48..912 of a 960-point layout.
 inline constexpr int kSafeLeft = 48, kSafeRight = 912;
 // Backgrounds are wider than the stage so that screens up to about 2.37 : 1 show no bare edge.
-inline constexpr int kWideW = 1280;
+inline constexpr int kWideW = DesignSize::MAX_VISIBLE_WIDTH;
 
 // Main menu.
 // The game buttons pulse up to 0.9 of this: they keep apart and clear of the exit button and the

@@ -24,14 +24,17 @@ public final class TambreNative {
     public static final int KEY_DOWN = 0, KEY_UP = 1, KEYCODE_BACK = 4;
 
     /**
-     * What {@link #frame} did. DRAWN: the pixels hold the frame. ENDED: the library has ended; stop
-     * calling frame. NOT_STARTED: no library runs (start failed, or stop came). The others: the game
-     * took the frame's time but left the pixels as they were, because there were none (null, not a
-     * direct or a read-only buffer), the size has no pixels or is larger than 16384 a side, the
-     * buffer is smaller than width x height x 4 bytes, or the renderer failed (logged).
+     * What {@link #frame} did. DRAWN: the pixels hold the frame; only the rectangle {@link #changed}
+     * gives was drawn (the rest holds what the last frame left there), so only it needs uploading.
+     * UNCHANGED: nothing changed, the pixels are as the last frame left them: upload nothing.
+     * ENDED: the library has ended; stop calling frame. NOT_STARTED: no library runs (start failed,
+     * or stop came). The others: the game took the frame's time but left the pixels as they were,
+     * because there were none (null, not a direct or a read-only buffer), the size has no pixels or
+     * is larger than 16384 a side, the buffer is smaller than width x height x 4 bytes, or the
+     * renderer failed (logged).
      */
     public static final int FRAME_DRAWN = 0, FRAME_ENDED = 1, FRAME_NOT_STARTED = 2, FRAME_NO_PIXELS = 3,
-            FRAME_BAD_SIZE = 4, FRAME_SMALL_BUFFER = 5, FRAME_DRAW_FAILED = 6;
+            FRAME_BAD_SIZE = 4, FRAME_SMALL_BUFFER = 5, FRAME_DRAW_FAILED = 6, FRAME_UNCHANGED = 7;
 
     /** Told once when the library has ended. */
     public interface EndListener {
@@ -80,12 +83,24 @@ public final class TambreNative {
     /**
      * One frame: seconds since the last one (NaN, infinite or negative count as 0, more than 0.1 as
      * 0.1), drawn into pixels (a direct buffer of width x height x 4 bytes R, G, B, A, as
-     * Bitmap.copyPixelsFromBuffer takes them). One of the FRAME_ codes.
+     * Bitmap.copyPixelsFromBuffer takes them). One of the FRAME_ codes. The same buffer frame after
+     * frame is drawn only where the picture changed; another buffer is drawn whole.
      */
     public static native int frame(double seconds, ByteBuffer pixels, int width, int height);
 
-    /** The same into ints 0xAARRGGBB (Bitmap.setPixels, BufferedImage.TYPE_INT_ARGB), rows top first. */
+    /**
+     * The same into ints 0xAARRGGBB (Bitmap.setPixels, BufferedImage.TYPE_INT_ARGB), rows top first.
+     * Into the same array frame after frame only the changed rows are written; another array gets
+     * them all.
+     */
     public static native int frame(double seconds, int[] pixels, int width, int height);
+
+    /**
+     * The rectangle the last DRAWN frame of this thread drew, as x, y, width, height (pixels, origin
+     * top-left) in rect[0..3]: what a host uploads (glTexSubImage2D of its rows, Bitmap.setPixels of
+     * the rectangle, a dirty region of a window).
+     */
+    public static native void changed(int[] rect);
 
     /** A touch phase of a pointer at (x, y) frame pixels, origin top-left. */
     public static native void touch(int action, int pointer, float x, float y);

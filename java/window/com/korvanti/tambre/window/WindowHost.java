@@ -193,6 +193,7 @@ public final class WindowHost {
         started = TambreNative.start(assets, "", writable, width, height);
         AudioOut sound = started ? AudioOut.start() : null;
         int[] pixels = new int[0];
+        int[] changed = new int[4];
         long last = System.nanoTime(), next = last;
         while (started && !closing) {
             int w = width, h = height;
@@ -203,7 +204,11 @@ public final class WindowHost {
             int drawn = TambreNative.frame(seconds, pixels, w, h);
             if (drawn == TambreNative.FRAME_ENDED || drawn == TambreNative.FRAME_NOT_STARTED) break;
             lobbyBack.frameEnded();
-            if (drawn == TambreNative.FRAME_DRAWN) view.show(pixels, w, h);
+            // Only what the frame drew is copied and painted; an unchanged frame costs nothing more.
+            if (drawn == TambreNative.FRAME_DRAWN) {
+                TambreNative.changed(changed);
+                view.show(pixels, w, h, changed);
+            }
             frames.incrementAndGet();
             next += FRAME_NANOS;
             long wait = next - System.nanoTime();
@@ -231,14 +236,23 @@ public final class WindowHost {
         private static final long serialVersionUID = 1L;
         private transient BufferedImage image;
 
-        void show(int[] pixels, int w, int h) {
+        /** The rectangle (x, y, width, height) of the frame in pixels that changed. */
+        void show(int[] pixels, int w, int h, int[] changed) {
+            int x = 0, y = 0, cw = w, ch = h;
             synchronized (this) {
-                if (image == null || image.getWidth() != w || image.getHeight() != h)
+                if (image == null || image.getWidth() != w || image.getHeight() != h) {
                     image = new BufferedImage(w, h, BufferedImage.TYPE_INT_RGB);
+                } else {
+                    x = Math.max(0, changed[0]);
+                    y = Math.max(0, changed[1]);
+                    cw = Math.min(w - x, changed[2]);
+                    ch = Math.min(h - y, changed[3]);
+                }
                 int[] shown = ((DataBufferInt) image.getRaster().getDataBuffer()).getData();
-                System.arraycopy(pixels, 0, shown, 0, w * h);
+                for (int row = y; row < y + ch; ++row)
+                    System.arraycopy(pixels, row * w + x, shown, row * w + x, cw);
             }
-            repaint();
+            if (cw > 0 && ch > 0) repaint(x, y, cw, ch);
         }
 
         @Override
