@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int W = 480, H = 270;
+constexpr int VIEW_W = 480, VIEW_H = 270;
 constexpr size_t PAD = 24; // bytes past each row of the host's buffer
 constexpr uint8_t UNTOUCHED = 0xCD;
 
@@ -28,7 +28,7 @@ class OffscreenViewTest : public ::testing::Test {
         tb::EngineRuntime::reset();
         tb::LogCapture::instance().setEchoToStderr(false);
         tb::Director& d = tb::Director::instance();
-        d.setFrameSize({W, H});
+        d.setFrameSize({VIEW_W, VIEW_H});
         d.setDesignResolutionSize(960, 540);
         tb::Scene* scene = tb::Scene::create();
         scene->addChild(FlatQuad::create({960, 540}, {30, 140, 60}));
@@ -61,12 +61,12 @@ class OffscreenViewTest : public ::testing::Test {
     }
 
     // The frame as a whole render draws it, RGBA.
-    std::vector<uint8_t> whole() { return reference.render(W, H)->renderer().readPixels(); }
+    std::vector<uint8_t> whole() { return reference.render(VIEW_W, VIEW_H)->renderer().readPixels(); }
 
     // The host's pixels at (x, y) as RGBA bytes.
     static void hostPixel(const std::vector<uint8_t>& buffer, tb::OffscreenView::Layout layout, int x, int y,
                           uint8_t* rgba) {
-        const uint8_t* p = buffer.data() + size_t(y) * (W * 4 + PAD) + size_t(x) * 4;
+        const uint8_t* p = buffer.data() + size_t(y) * (VIEW_W * 4 + PAD) + size_t(x) * 4;
         if (layout == tb::OffscreenView::Layout::Rgba) {
             std::memcpy(rgba, p, 4);
             return;
@@ -83,15 +83,15 @@ class OffscreenViewTest : public ::testing::Test {
     static ::testing::AssertionResult shows(const std::vector<uint8_t>& buffer,
                                             tb::OffscreenView::Layout layout,
                                             const std::vector<uint8_t>& frame, int tolerance) {
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
+        for (int y = 0; y < VIEW_H; ++y) {
+            for (int x = 0; x < VIEW_W; ++x) {
                 uint8_t rgba[4];
                 hostPixel(buffer, layout, x, y, rgba);
                 for (size_t c = 0; c < 4; ++c)
-                    if (std::abs(rgba[c] - frame[(size_t(y) * W + size_t(x)) * 4 + c]) > tolerance)
+                    if (std::abs(rgba[c] - frame[(size_t(y) * VIEW_W + size_t(x)) * 4 + c]) > tolerance)
                         return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
             }
-            const uint8_t* pad = buffer.data() + size_t(y) * (W * 4 + PAD) + W * 4;
+            const uint8_t* pad = buffer.data() + size_t(y) * (VIEW_W * 4 + PAD) + VIEW_W * 4;
             for (size_t i = 0; i < PAD; ++i)
                 if (pad[i] != UNTOUCHED)
                     return ::testing::AssertionFailure() << "row " << y << "'s padding written";
@@ -100,7 +100,7 @@ class OffscreenViewTest : public ::testing::Test {
     }
 
     tb::OffscreenView::HostPixels host(std::vector<uint8_t>& buffer, tb::OffscreenView::Layout layout) {
-        return {buffer.data(), buffer.size(), W, H, W * 4 + PAD, layout, true};
+        return {buffer.data(), buffer.size(), VIEW_W, VIEW_H, VIEW_W * 4 + PAD, layout, true};
     }
 
     tb::OffscreenView view, reference;
@@ -116,10 +116,10 @@ TEST_F(OffscreenViewTest, DrawsOnlyWhatChangedStraightIntoTheHostsLayout) {
         SCOPED_TRACE(layout == tb::OffscreenView::Layout::Rgba ? "RGBA bytes" : "ARGB ints");
         const std::vector<uint8_t> expected = whole();
         reference.release();
-        std::vector<uint8_t> buffer((W * 4 + PAD) * H, UNTOUCHED);
+        std::vector<uint8_t> buffer((VIEW_W * 4 + PAD) * VIEW_H, UNTOUCHED);
         std::optional<tb::PixelRect> drawn = view.drawInto(host(buffer, layout));
         ASSERT_TRUE(drawn);
-        EXPECT_EQ(drawn->width * drawn->height, W * H) << "the first frame is drawn whole";
+        EXPECT_EQ(drawn->width * drawn->height, VIEW_W * VIEW_H) << "the first frame is drawn whole";
         EXPECT_TRUE(shows(buffer, layout, expected, layout == tb::OffscreenView::Layout::Rgba ? 0 : 2));
 
         const std::vector<uint8_t> before = buffer;
@@ -131,7 +131,7 @@ TEST_F(OffscreenViewTest, DrawsOnlyWhatChangedStraightIntoTheHostsLayout) {
         ball->setPosition({140, 110});
         drawn = view.drawInto(host(buffer, layout));
         ASSERT_TRUE(drawn);
-        EXPECT_LT(drawn->width * drawn->height, W * H / 100) << "only around the ball";
+        EXPECT_LT(drawn->width * drawn->height, VIEW_W * VIEW_H / 100) << "only around the ball";
         // The ball's old and new places (pixels, y down) lie inside.
         EXPECT_LE(drawn->x, 45);
         EXPECT_GE(drawn->x + drawn->width, 75);
@@ -151,17 +151,17 @@ TEST_F(OffscreenViewTest, DrawsOnlyWhatChangedStraightIntoTheHostsLayout) {
 TEST_F(OffscreenViewTest, PixelsNotKeptAreDrawnWholeAndTooFewAreRefused) {
     const std::vector<uint8_t> expected = whole();
     reference.release();
-    std::vector<uint8_t> buffer((W * 4 + PAD) * H, UNTOUCHED);
+    std::vector<uint8_t> buffer((VIEW_W * 4 + PAD) * VIEW_H, UNTOUCHED);
     ASSERT_TRUE(view.drawInto(host(buffer, tb::OffscreenView::Layout::Rgba)));
-    std::vector<uint8_t> fresh((W * 4 + PAD) * H, UNTOUCHED);
+    std::vector<uint8_t> fresh((VIEW_W * 4 + PAD) * VIEW_H, UNTOUCHED);
     tb::OffscreenView::HostPixels pixels = host(fresh, tb::OffscreenView::Layout::Rgba);
     pixels.kept = false;
     std::optional<tb::PixelRect> drawn = view.drawInto(pixels);
     ASSERT_TRUE(drawn);
-    EXPECT_EQ(drawn->width * drawn->height, W * H);
+    EXPECT_EQ(drawn->width * drawn->height, VIEW_W * VIEW_H);
     EXPECT_TRUE(shows(fresh, tb::OffscreenView::Layout::Rgba, expected, 0));
 
-    std::vector<uint8_t> small((W * 4 + PAD) * H - PAD - 1, UNTOUCHED);
+    std::vector<uint8_t> small((VIEW_W * 4 + PAD) * VIEW_H - PAD - 1, UNTOUCHED);
     EXPECT_FALSE(view.drawInto(host(small, tb::OffscreenView::Layout::Rgba)));
     EXPECT_EQ(small, std::vector<uint8_t>(small.size(), UNTOUCHED));
     const std::vector<std::string> lines = tb::LogCapture::instance().lines();
