@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
 #include "engine/event/EventListener.h"
+#include "engine/gl/GlSceneRenderer.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/SettingsStore.h"
@@ -115,6 +116,12 @@ std::optional<PlatformEntry::Checked> PlatformEntry::check(const Config& config,
     return checked;
 }
 
+PlatformEntry::PlatformEntry() = default;
+
+PlatformEntry::~PlatformEntry() {
+    stop();
+}
+
 bool PlatformEntry::start(Config config, std::string* error) {
     std::lock_guard<std::mutex> lock(game_);
     const std::unique_lock<std::recursive_mutex> savedData = GameData::holdForLifeCycle();
@@ -169,6 +176,9 @@ void PlatformEntry::stop() {
     const std::unique_lock<std::recursive_mutex> savedData = GameData::holdForLifeCycle();
     if (!started_) return;
     tb::SettingsStore::instance().sync();
+    // GL objects can only go on the thread of their context; elsewhere they go with it.
+    if (gl_ && std::this_thread::get_id() != glThread_) gl_->contextLost();
+    gl_.reset();
     LibraryState::reset();
     view_.release();
     lastPixels_ = nullptr;
@@ -182,8 +192,7 @@ bool PlatformEntry::running() const {
     return started_ && !ended_;
 }
 
-FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels, size_t bytes,
-                                 tb::OffscreenView::Layout layout, size_t stride) {
+template <class Draw> FrameResult PlatformEntry::step(double dt, int width, int height, Draw draw) {
     using Reason = FrameResult::Reason;
     std::function<void()> onEnd;
     {
@@ -197,27 +206,53 @@ FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels,
             director.setFrameSize({float(width), float(height)});
         input_.deliver(director);
         director.step(tb::frameSeconds(dt, LONGEST_FRAME));
-        if (!ended_) {
-            if (!pixels) return FrameResult::notDrawn(Reason::NoPixels);
-            if (!sized) return FrameResult::notDrawn(Reason::BadSize);
-            const size_t rowBytes = stride ? stride : size_t(width) * 4;
-            const tb::OffscreenView::HostPixels host{
-                pixels, bytes, width, height, rowBytes, layout, pixels == lastPixels_};
-            lastPixels_ = pixels;
-            if (std::optional<tb::PixelRect> changed = view_.drawInto(host)) {
-                if (changed->empty()) return FrameResult::unchanged();
-                return FrameResult::drawn({changed->x, changed->y, changed->width, changed->height});
-            }
-            lastPixels_ = nullptr;
-            const bool fits =
-                uint64_t(rowBytes) * uint64_t(height - 1) + uint64_t(width) * 4 <= uint64_t(bytes);
-            return FrameResult::notDrawn(fits ? Reason::DrawFailed : Reason::SmallBuffer);
-        }
+        if (!ended_) return draw(sized);
         onEnd = onEnd_;
     }
     // Outside the lock, so the host may stop the entry from there.
     if (onEnd) onEnd();
     return FrameResult::ended();
+}
+
+FrameResult PlatformEntry::frame(double dt, int width, int height, void* pixels, size_t bytes,
+                                 tb::OffscreenView::Layout layout, size_t stride) {
+    using Reason = FrameResult::Reason;
+    return step(dt, width, height, [&](bool sized) {
+        if (!pixels) return FrameResult::notDrawn(Reason::NoPixels);
+        if (!sized) return FrameResult::notDrawn(Reason::BadSize);
+        const size_t rowBytes = stride ? stride : size_t(width) * 4;
+        const tb::OffscreenView::HostPixels host{
+            pixels, bytes, width, height, rowBytes, layout, pixels == lastPixels_};
+        lastPixels_ = pixels;
+        if (std::optional<tb::PixelRect> changed = view_.drawInto(host)) {
+            if (changed->empty()) return FrameResult::unchanged();
+            return FrameResult::drawn({changed->x, changed->y, changed->width, changed->height});
+        }
+        lastPixels_ = nullptr;
+        const bool fits = uint64_t(rowBytes) * uint64_t(height - 1) + uint64_t(width) * 4 <= uint64_t(bytes);
+        return FrameResult::notDrawn(fits ? Reason::DrawFailed : Reason::SmallBuffer);
+    });
+}
+
+FrameResult PlatformEntry::frameInContext(double dt, int width, int height) {
+    return step(dt, width, height, [&](bool sized) {
+        if (!sized) return FrameResult::notDrawn(FrameResult::Reason::BadSize);
+        if (!gl_) {
+            gl_ = std::make_unique<tb::GlSceneRenderer>();
+            glThread_ = std::this_thread::get_id();
+        }
+        // The whole frame: a GL host's buffer holds nothing of the last one after a swap.
+        return gl_->renderFrame(width, height) ? FrameResult::drawn({0, 0, width, height})
+                                               : FrameResult::notDrawn(FrameResult::Reason::DrawFailed);
+    });
+}
+
+void PlatformEntry::contextLost() {
+    std::lock_guard<std::mutex> lock(game_);
+    if (!gl_) return;
+    gl_->contextLost();
+    // The new context is current on the thread that says so.
+    glThread_ = std::this_thread::get_id();
 }
 
 void PlatformEntry::touch(int action, int pointer, float x, float y) {

@@ -20,8 +20,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 class HostChannel;
+
+namespace tb {
+class GlSceneRenderer;
+}
 
 class PlatformEntry {
   public:
@@ -67,8 +72,8 @@ class PlatformEntry {
         std::function<void()> onEnd;
     };
 
-    PlatformEntry() = default;
-    ~PlatformEntry() { stop(); }
+    PlatformEntry();
+    ~PlatformEntry();
     PlatformEntry(const PlatformEntry&) = delete;
     PlatformEntry& operator=(const PlatformEntry&) = delete;
 
@@ -87,6 +92,15 @@ class PlatformEntry {
     // result says where), or nothing when nothing did (unchanged). Other pixels are drawn whole.
     FrameResult frame(double dt, int width, int height, void* pixels, size_t bytes,
                       tb::OffscreenView::Layout layout, size_t stride = 0);
+
+    // The same frame drawn with OpenGL ES 2 into the context current on this thread, width x height
+    // pixels of the framebuffer bound now (a GLSurfaceView's onDrawFrame). Its pictures are uploaded
+    // once and kept in that context; stop() lets go of them when it runs on the same thread, and
+    // forgets them elsewhere (the host's context goes with them).
+    FrameResult frameInContext(double dt, int width, int height);
+    // The host's GL context is new (onSurfaceCreated, on the thread it is current on): what the last
+    // one held is made again in it. Nothing to do before the first frameInContext.
+    void contextLost();
 
     // Positions in frame pixels, origin top-left. A touch of an unknown action and a key other than
     // the back key are ignored; a position off every screen is taken as the nearest one on it.
@@ -111,11 +125,15 @@ class PlatformEntry {
     // Everything start takes from its config, checked in one place.
     static std::optional<Checked> check(const Config& config, std::string* error);
     void push(int action, int pointer, tb::Vec2 at, bool inPoints);
+    // The input, the game's step, then draw(whether the size is usable) unless the game ended.
+    template <class Draw> FrameResult step(double dt, int width, int height, Draw draw);
 
     mutable std::mutex game_;
     tb::InputQueue input_;
     tb::OffscreenView view_;
     void* lastPixels_ = nullptr; // where the last frame was drawn
+    std::unique_ptr<tb::GlSceneRenderer> gl_;
+    std::thread::id glThread_; // where gl_ draws
     AppDelegate app_;
     bool started_ = false, ended_ = false;
     std::function<void()> onEnd_;

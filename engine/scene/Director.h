@@ -28,6 +28,9 @@ class Director {
     static Director& instance();
 
     // --- view
+    // Behind the scenes, and the bars beside a letterboxed one: dark, but not black, so an uncovered
+    // strip is told apart from a bar.
+    static constexpr Color3B BACKGROUND{24, 26, 38};
     // A new frame size applies to the visible size at once while no scene runs; with a scene running
     // it applies when the next scene is made (a scene lays out for one shape), and until then the
     // running scene is shown scaled to fit the frame, centred.

@@ -11,22 +11,12 @@ namespace tb {
 
 namespace {
 
-constexpr int STRIPS = 64;
-constexpr float PI = 3.14159265f;
-// How much a lifted strip grows in height per pixel of lift, relative to the page width.
-constexpr float PERSPECTIVE = 0.5f;
 constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color PAPER{242, 238, 228, 255};
-constexpr uint8_t GHOST_ALPHA = 64;
-constexpr uint8_t SHADOW_ALPHA = 120;
-
-float smoothStep(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
+constexpr SDL_Color PAPER{PageCurl::PAPER.r, PageCurl::PAPER.g, PageCurl::PAPER.b, 255};
+constexpr uint8_t GHOST_ALPHA = PageCurl::GHOST_ALPHA;
 
 uint8_t channel(float v) {
-    return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+    return PageCurl::channel(v);
 }
 
 SDL_Color shaded(SDL_Color base, float light, uint8_t alpha) {
@@ -63,81 +53,20 @@ void PageTurn::drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left
     renderer.drawPixelGeometry(page, quad, 4, indices, 6, SDL_BLENDMODE_NONE);
 }
 
-void PageTurn::buildSamples(float width, float fold, float radius) {
-    samples_.clear();
-    float cuts[STRIPS + 4];
-    int count = 0;
-    // Cuts fall on whole pixels: a strip that lies flat is drawn as a rectangle, and a rectangle with
-    // fractional edges would leave a column of pixels uncovered next to its neighbour.
-    for (int i = 0; i <= STRIPS; ++i)
-        cuts[count++] = std::round(width * float(i) / STRIPS);
-    // Extra cuts where the page leaves the floor, tops the cylinder and lies on its back.
-    for (float d : {0.0f, PI * radius / 2, PI * radius}) {
-        if (fold + d > 0 && fold + d < width) cuts[count++] = std::round(fold + d);
-    }
-    std::sort(cuts, cuts + count);
-    for (int i = 0; i < count; ++i) {
-        float u = cuts[i];
-        float d = u - fold;
-        if (d <= 0) {
-            samples_.push_back({u, u, 0, 0});
-        } else if (d < PI * radius) {
-            float a = d / radius;
-            samples_.push_back({u, fold + radius * std::sin(a), radius * (1 - std::cos(a)), a});
-        } else {
-            samples_.push_back({u, fold - (d - PI * radius), 2 * radius, PI});
-        }
-    }
-}
-
-float PageTurn::foldAt(float turned, float width, float radius) {
-    // The fold line travels from the right edge to where even the flap's far end has left the page.
-    return width + (-1.2f * radius - width) * smoothStep(turned);
-}
-
-bool PageTurn::plan(float width, float height, float turned) {
-    if (turned <= 0 || turned >= 1 || width <= 0 || height <= 0) return false;
-    const float radius = radius_ = std::max(8.0f, width * 0.08f);
-    buildSamples(width, foldAt(turned, width, radius), radius);
-    // Left of the fold the turning page lies flat over the one below, which shows only beyond it.
-    flatRight_ = 0;
-    rightmost_ = 0;
-    strips_.clear();
-    for (size_t i = 0; i < samples_.size(); ++i) {
-        const Sample& a = samples_[i];
-        if (a.angle == 0) flatRight_ = a.x;
-        rightmost_ = std::max(rightmost_, a.x);
-        if (i + 1 == samples_.size()) break;
-        const Sample& b = samples_[i + 1];
-        if (b.u - a.u <= 0 || (a.angle == 0 && b.angle == 0)) continue;
-        if ((a.angle + b.angle) / 2 < PI / 2) {
-            // Front: darker as the strip turns away from the light.
-            strips_.push_back(
-                {a, b, false, 0.55f + 0.45f * std::cos(a.angle), 0.55f + 0.45f * std::cos(b.angle)});
-        } else {
-            strips_.push_back({a, b, true, 0.7f - 0.3f * std::cos(a.angle), 0.7f - 0.3f * std::cos(b.angle)});
-        }
-    }
-    // The curl's shadow on what lies below, right of the curl.
-    float strength = std::sin(PI * turned);
-    shadow_ = {rightmost_, radius * 1.5f * strength, float(channel(SHADOW_ALPHA * strength))};
-    if (rightmost_ >= width || shadow_.width < 1) shadow_.width = 0;
-    return true;
-}
-
 void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width, float height,
                     float turned) {
     if (!renderer.software()) {
         drawTriangles(renderer, under, page, width, height, turned);
         return;
     }
-    if (!plan(width, height, turned)) {
+    if (!curl_.plan(width, height, turned)) {
         drawFlat(renderer, turned <= 0 ? page : under, width, height);
         return;
     }
     // Only the columns of the curl and its shadow are worked out; either side lies flat.
-    float left = flatRight_, right = std::max(rightmost_, shadow_.left + shadow_.width);
-    for (const Strip& s : strips_)
+    const PageCurl::Shadow& shadow = curl_.shadow();
+    float left = curl_.flatRight(), right = std::max(curl_.rightmost(), shadow.left + shadow.width);
+    for (const PageCurl::Strip& s : curl_.strips())
         left = std::min({left, s.a.x, s.b.x});
     int w = int(width), h = int(height);
     // The columns whose centres lie between.
@@ -152,6 +81,7 @@ void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page
 }
 
 void PageTurn::planColumns(int x0, int x1, float width, float height) {
+    const PageCurl::Shadow& shadow = curl_.shadow();
     const float half = height / 2;
     const Column flat{0, 0, fixed(0.5f), 65536, 256, pixel({0, 0, 0, 255})};
     columns_.assign(size_t(x1 - x0), flat);
@@ -160,15 +90,15 @@ void PageTurn::planColumns(int x0, int x1, float width, float height) {
         Column& c = columns_[size_t(x - x0)];
         float centre = float(x) + 0.5f;
         c.u = x;
-        if (centre < flatRight_) continue;
+        if (centre < curl_.flatRight()) continue;
         c.picture = 1;
-        float into = centre - shadow_.left;
-        if (into >= 0 && into < shadow_.width)
-            c.mul = uint32_t(std::lround(256 * (1 - shadow_.alpha * (1 - into / shadow_.width) / 255)));
+        float into = centre - shadow.left;
+        if (into >= 0 && into < shadow.width)
+            c.mul = uint32_t(std::lround(256 * (1 - shadow.alpha * (1 - into / shadow.width) / 255)));
     }
     // The strips over it, the front first and the back over the front.
     for (bool back : {false, true}) {
-        for (const Strip& s : strips_) {
+        for (const PageCurl::Strip& s : curl_.strips()) {
             if (s.back != back || s.a.x == s.b.x) continue;
             int from = std::max(x0, int(std::ceil(std::min(s.a.x, s.b.x) - 0.5f)));
             int to = std::min(x1, int(std::ceil(std::max(s.a.x, s.b.x) - 0.5f)));
@@ -176,7 +106,7 @@ void PageTurn::planColumns(int x0, int x1, float width, float height) {
                 float t = (float(x) + 0.5f - s.a.x) / (s.b.x - s.a.x);
                 float u = s.a.u + (s.b.u - s.a.u) * t, z = s.a.z + (s.b.z - s.a.z) * t;
                 float light = s.lightA + (s.lightB - s.lightA) * t;
-                float k = half * (1 + PERSPECTIVE * z / width), step = height / (2 * k);
+                float k = PageCurl::halfHeight(z, width, height), step = height / (2 * k);
                 Column& c = columns_[size_t(x - x0)];
                 c.picture = 0;
                 c.u = std::clamp(int(u), 0, int(width) - 1);
@@ -270,14 +200,15 @@ bool PageTurn::drawPages(SdlRenderer& renderer, const uint8_t* under, const uint
             blendSpan(copy, from + size_t(y) * stride + size_t(x0) * 4,
                       out->pixels + size_t(y) * size_t(out->pitch) + size_t(x0) * 4, size_t(x1 - x0));
     };
-    if (!plan(float(width), float(height), turned)) {
+    if (!curl_.plan(float(width), float(height), turned)) {
         for (int y = 0; y < height; ++y)
             flat(turned <= 0 ? page : under, y, 0, width);
         return true;
     }
     // Only the columns of the curl and its shadow are worked out; either side lies flat.
-    float left = flatRight_, right = std::max(rightmost_, shadow_.left + shadow_.width);
-    for (const Strip& s : strips_)
+    const PageCurl::Shadow& shadow = curl_.shadow();
+    float left = curl_.flatRight(), right = std::max(curl_.rightmost(), shadow.left + shadow.width);
+    for (const PageCurl::Strip& s : curl_.strips())
         left = std::min({left, s.a.x, s.b.x});
     const int x0 = std::clamp(int(std::ceil(left - 0.5f)), 0, width),
               x1 = std::clamp(int(std::ceil(right - 0.5f)), x0, width);
@@ -301,12 +232,12 @@ bool PageTurn::drawPages(SdlRenderer& renderer, const uint8_t* under, const uint
     return true;
 }
 
-void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Strip& s,
-                        float width, float height, SDL_Color base, uint8_t alpha) {
-    const Sample &a = s.a, &b = s.b;
+void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
+                        const PageCurl::Strip& s, float width, float height, SDL_Color base, uint8_t alpha) {
+    const PageCurl::Sample &a = s.a, &b = s.b;
     SDL_Color colorA = shaded(base, s.lightA, alpha), colorB = shaded(base, s.lightB, alpha);
     float half = height / 2;
-    float ka = half * (1 + PERSPECTIVE * a.z / width), kb = half * (1 + PERSPECTIVE * b.z / width);
+    float ka = PageCurl::halfHeight(a.z, width, height), kb = PageCurl::halfHeight(b.z, width, height);
     float ua = a.u / width, ub = b.u / width;
     int base0 = int(vertices.size());
     vertices.push_back({{a.x, half - ka}, colorA, {ua, 0}});
@@ -319,7 +250,7 @@ void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& ind
 
 void PageTurn::drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width,
                              float height, float turned) {
-    if (!plan(width, height, turned)) {
+    if (!curl_.plan(width, height, turned)) {
         drawFlat(renderer, turned <= 0 ? page : under, width, height);
         return;
     }
@@ -327,7 +258,7 @@ void PageTurn::drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Text
         v->clear();
     for (auto* i : {&frontIndices_, &backIndices_, &ghostIndices_, &shadeIndices_})
         i->clear();
-    for (const Strip& s : strips_) {
+    for (const PageCurl::Strip& s : curl_.strips()) {
         if (!s.back) {
             addStrip(front_, frontIndices_, s, width, height, WHITE, 255);
             continue;
@@ -336,10 +267,10 @@ void PageTurn::drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Text
         addStrip(ghost_, ghostIndices_, s, width, height, WHITE, 255);
         addStrip(back_, backIndices_, s, width, height, PAPER, 255 - GHOST_ALPHA);
     }
-    if (shadow_.width > 0) {
-        float half = height / 2, k = half * (1 + PERSPECTIVE * 2 * radius_ / width);
-        float l = shadow_.left, r = shadow_.left + shadow_.width;
-        SDL_Color dark{0, 0, 0, uint8_t(shadow_.alpha)}, clear{0, 0, 0, 0};
+    if (const PageCurl::Shadow& shadow = curl_.shadow(); shadow.width > 0) {
+        float half = height / 2, k = PageCurl::halfHeight(2 * curl_.radius(), width, height);
+        float l = shadow.left, r = shadow.left + shadow.width;
+        SDL_Color dark{0, 0, 0, uint8_t(shadow.alpha)}, clear{0, 0, 0, 0};
         shade_.push_back({{l, half - k}, dark, {0, 0}});
         shade_.push_back({{r, half - k}, clear, {0, 0}});
         shade_.push_back({{r, half + k}, clear, {0, 0}});
@@ -347,12 +278,12 @@ void PageTurn::drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Text
         for (int i : {0, 1, 2, 0, 2, 3})
             shadeIndices_.push_back(i);
     }
-    drawFlatSpan(renderer, under, flatRight_, width, width, height);
+    drawFlatSpan(renderer, under, curl_.flatRight(), width, width, height);
     renderer.drawPixelGeometry(nullptr, shade_.data(), int(shade_.size()), shadeIndices_.data(),
                                int(shadeIndices_.size()), SDL_BLENDMODE_BLEND);
     // The page is opaque: copied, not blended; its back too, with the paper blended over it (a
     // blended picture costs several times a blended colour).
-    drawFlatSpan(renderer, page, 0, flatRight_, width, height);
+    drawFlatSpan(renderer, page, 0, curl_.flatRight(), width, height);
     renderer.drawPixelGeometry(page, front_.data(), int(front_.size()), frontIndices_.data(),
                                int(frontIndices_.size()), SDL_BLENDMODE_NONE);
     renderer.drawPixelGeometry(page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(),

@@ -1,13 +1,12 @@
 #pragma once
-// A page turning over like a book page: its right edge lifts and the page folds over towards the
-// left, wrapped around a vertical cylinder that sweeps from the right edge to past the left one.
-// The page is cut into vertical strips; the curl is shaded, its back shows paper with the picture
-// faintly through it, and it casts a shadow on what lies below.
+// A page turning over like a book page (the curl of PageCurl) on the SDL renderer.
 //
 // A GPU draws the strips as triangles. In software the columns where the curl lies are worked out
 // once a frame and written pixel by pixel from both pictures (each pixel once, shading and paper
 // mixed in the same pass); the columns either side of it are plain copies. Pictures in pages of
 // pixels (drawPages) are read and written straight into the output's pixels.
+#include "engine/gfx/PageCurl.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -37,19 +36,6 @@ class PageTurn {
     void release();
 
   private:
-    struct Sample {
-        float u, x, z, angle; // place on the page, place on screen, lift, wrap angle 0..pi
-    };
-    // A strip of the curl between two samples, its light at either end.
-    struct Strip {
-        Sample a, b;
-        bool back;
-        float lightA, lightB;
-    };
-    // The curl's shadow on the picture below: from `left`, `width` wide, fading out from `alpha`.
-    struct Shadow {
-        float left, width, alpha;
-    };
     // One column of the output written in software: a column of a picture, its rows stretched
     // (16.16 source rows: start at row 0, step a row), its colour scaled by mul/256 plus add.
     struct Column {
@@ -59,16 +45,11 @@ class PageTurn {
         uint32_t mul, add;
     };
 
-    // The curl at `turned`: samples, strips, where the page lies flat (flatRight) and the shadow.
-    // False when there is no curl to draw.
-    bool plan(float width, float height, float turned);
-    static float foldAt(float turned, float width, float radius);
-    void buildSamples(float width, float fold, float radius);
     // The columns left..right of a picture, where they lie flat.
     void drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left, float right, float width,
                       float height);
-    void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Strip& s, float width,
-                  float height, SDL_Color base, uint8_t alpha);
+    void addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const PageCurl::Strip& s,
+                  float width, float height, SDL_Color base, uint8_t alpha);
     // The columns x0..x1 of the output, in software.
     void planColumns(int x0, int x1, float width, float height);
     bool drawColumns(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, int x0, int x1, int width,
@@ -77,10 +58,7 @@ class PageTurn {
     uint32_t columnPixel(const Column& c, const uint32_t* source, int stride, int row,
                          uint32_t lastRow) const;
 
-    std::vector<Sample> samples_;
-    std::vector<Strip> strips_;
-    float radius_ = 0, flatRight_ = 0, rightmost_ = 0;
-    Shadow shadow_{};
+    PageCurl curl_;
     std::vector<SDL_Vertex> front_, back_, ghost_, shade_;
     std::vector<int> frontIndices_, backIndices_, ghostIndices_, shadeIndices_;
     std::vector<Column> columns_;

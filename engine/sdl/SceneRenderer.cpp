@@ -9,14 +9,6 @@
 
 namespace tb {
 
-namespace {
-
-// Behind the scenes, and the bars beside a letterboxed one: dark, but not black, so an uncovered
-// strip is told apart from a bar.
-constexpr SDL_Color BACKGROUND{24, 26, 38, 255};
-
-} // namespace
-
 SceneRenderer::SceneRenderer(SdlRenderer& renderer)
     : renderer_(renderer), pageTurn_(std::make_unique<PageTurn>()) {}
 
@@ -70,7 +62,7 @@ void SceneRenderer::queueScene(Scene* scene) {
     Size visible = scene ? scene->getContentSize() : director.getVisibleSize();
     const ViewTransform view = director.viewFor(visible, renderer_.outputSize());
     renderer_.setView(view);
-    renderer_.clear(BACKGROUND);
+    renderer_.clear({Director::BACKGROUND.r, Director::BACKGROUND.g, Director::BACKGROUND.b, 255});
     // Nothing of the scene reaches into the bars beside it (the clip holds until the caller flushes).
     const SDL_Rect area{int(std::lround(view.offset.x)), int(std::lround(view.offset.y)),
                         int(std::lround(visible.width * view.scale.x)),

@@ -181,6 +181,14 @@ jint nativeFrameInts(JNIEnv* env, jclass, jdouble seconds, jintArray pixels, jin
     return frameCode(result);
 }
 
+jint nativeDrawFrame(JNIEnv*, jclass, jdouble seconds, jint width, jint height) {
+    return frameCode(entry().frameInContext(double(seconds), int(width), int(height)));
+}
+
+void nativeSurfaceCreated(JNIEnv*, jclass) {
+    entry().contextLost();
+}
+
 // The rectangle the last DRAWN frame of this thread drew, as x, y, width, height.
 void nativeChanged(JNIEnv* env, jclass, jintArray rect) {
     if (!rect || env->GetArrayLength(rect) < 4) return;
@@ -260,6 +268,8 @@ const Native NATIVES[] = {
      reinterpret_cast<void*>(nativeStart)},
     {"frame", "(DLjava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeFrameBuffer)},
     {"frame", "(D[III)I", reinterpret_cast<void*>(nativeFrameInts)},
+    {"drawFrame", "(DII)I", reinterpret_cast<void*>(nativeDrawFrame)},
+    {"surfaceCreated", "()V", reinterpret_cast<void*>(nativeSurfaceCreated)},
     {"changed", "([I)V", reinterpret_cast<void*>(nativeChanged)},
     {"touch", "(IIFF)V", reinterpret_cast<void*>(nativeTouch)},
     {"key", "(II)V", reinterpret_cast<void*>(nativeKey)},

@@ -96,6 +96,19 @@ public final class TambreNative {
     public static native int frame(double seconds, int[] pixels, int width, int height);
 
     /**
+     * The same frame drawn with OpenGL ES 2 into the context current on this thread, width x height
+     * pixels of the framebuffer bound now: GLSurfaceView.Renderer.onDrawFrame. One of the FRAME_
+     * codes.
+     */
+    public static native int drawFrame(double seconds, int width, int height);
+
+    /**
+     * The GL context is new (GLSurfaceView.Renderer.onSurfaceCreated, every time): what the library
+     * kept in an old one is made again in this one.
+     */
+    public static native void surfaceCreated();
+
+    /**
      * The rectangle the last DRAWN frame of this thread drew, as x, y, width, height (pixels, origin
      * top-left) in rect[0..3]: what a host uploads (glTexSubImage2D of its rows, Bitmap.setPixels of
      * the rectangle, a dirty region of a window).
