@@ -103,7 +103,8 @@ class PlatformEntry {
     void contextLost();
 
     // Positions in frame pixels, origin top-left. A touch of an unknown action and a key other than
-    // the back key are ignored; a position off every screen is taken as the nearest one on it.
+    // the back key are ignored; a coordinate that is NaN counts as 0, one beyond a million pixels off
+    // the frame as a million.
     void touch(int action, int pointer, float x, float y);
     void key(int action, int code);
     // A touch at a place in design points (a script's), queued as the others.

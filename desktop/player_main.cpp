@@ -326,6 +326,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tambre: cannot open the window: %s\n", SDL_GetError());
         return 1;
     }
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window->window(), &windowW, &windowH);
+    if (!options->fullscreen && (windowW < options->width || windowH < options->height))
+        std::printf("tambre: a %dx%d window does not fit the display; it is %dx%d\n", options->width,
+                    options->height, windowW, windowH);
     tb::Size pixels = window->pixelSize();
     options->width = int(pixels.width);
     options->height = int(pixels.height);

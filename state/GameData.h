@@ -60,7 +60,8 @@ class GameData : public tb::Ref {
     static void ControlSound(int code);
     // Held by the platform entry across a start and a stop, so the host's callback waits for them.
     static std::unique_lock<std::recursive_mutex> holdForLifeCycle();
-    // The end of a start: a pause kept while no library ran takes effect.
+    // The end of a start: a pause kept while no library ran takes effect. From the first start on, a
+    // callback while the process exits does nothing.
     static void applyKeptPause();
 
     // Releases the singleton so the next sharedGameData loads the store again (every restart).

@@ -5,6 +5,8 @@
 #include "state/HostBridge.h"
 #include "state/SoundManager.h"
 
+#include <cstdlib>
+
 void GameData::showAd(int code) {
     HostBridge::callVoid(HostClass::ACTIVITY, "info", "(I)V", {code}, "jni-java: payProp method not exist!");
 }
@@ -23,8 +25,10 @@ void GameData::ExitGame() {
 
 namespace {
 
-// A pause the host sent while no library ran; guarded by the instance mutex.
+// Guarded by the instance mutex: a pause the host sent while no library ran, and whether the process
+// is exiting.
 bool keptPause = false;
+bool exiting = false;
 
 } // namespace
 
@@ -32,6 +36,7 @@ void GameData::ControlSound(int code) {
     // The host calls from its UI thread: the saved data stays alive until the switch is read, and a
     // start or stop that runs is waited for.
     std::lock_guard<std::recursive_mutex> lock(instanceMutex());
+    if (exiting) return;
     tb::log("GameData::ControlSound  %i", code);
     if (!current()) {
         keptPause = code == 0;
@@ -46,6 +51,13 @@ void GameData::ControlSound(int code) {
 
 void GameData::applyKeptPause() {
     std::lock_guard<std::recursive_mutex> lock(instanceMutex());
+    // Registered once the engine's statics that the callback reaches (log, trace, audio) are made,
+    // so at exit it runs before their destructors: from then on the callback does nothing.
+    static const bool closesAtExit = std::atexit([] {
+                                         std::lock_guard<std::recursive_mutex> exit(instanceMutex());
+                                         exiting = true;
+                                     }) == 0;
+    (void)closesAtExit;
     if (!keptPause) return;
     keptPause = false;
     if (current()) SoundManager::sharedSoundManager()->pauseBackgroundMusic();

@@ -122,16 +122,20 @@ bool Driver::runScript(std::string_view script) {
 
 void Driver::stepFrames(int frames) {
     tb::Director& director = tb::Director::instance();
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(NETWORK_SETTLE_SECONDS);
+    // Only the time spent waiting counts against the budget, so a busy machine that draws frames
+    // slowly still lets every transfer finish before the same frame.
+    double left = NETWORK_SETTLE_SECONDS;
+    auto settle = [&left](auto&& await) {
+        const auto start = std::chrono::steady_clock::now();
+        await(left);
+        left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     for (int i = 0; i < frames && !director.hasEnded(); ++i) {
         // The transfers and picture decodings in flight finish first, so a response or a picture is
         // handled in the same frame every run.
-        auto left = [&] {
-            return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        };
-        if (settleNetwork_ && left() > 0) tb::HttpClient::instance().awaitTransfers(left());
-        if (settleNetwork_ && left() > 0) tb::TextureLoader::instance().awaitIdle(left());
+        if (settleNetwork_ && left > 0)
+            settle([](double s) { tb::HttpClient::instance().awaitTransfers(s); });
+        if (settleNetwork_ && left > 0) settle([](double s) { tb::TextureLoader::instance().awaitIdle(s); });
         if (frame(FRAME).isEnded()) break;
         if (audioOut_) writeSound();
         frameStepped();

@@ -33,7 +33,7 @@ class Driver {
   public:
     static constexpr double FRAME = 1.0 / 60;
     static constexpr double DEFAULT_DRAG_SECONDS = 0.3;
-    // Real time that one command's frames may spend letting HTTP transfers in flight finish.
+    // Real time that one command's frames may spend waiting for HTTP transfers in flight to finish.
     static constexpr double NETWORK_SETTLE_SECONDS = 5;
     // The sound of --audio-out: this many frames a second, 16-bit stereo; a whole number of them a frame.
     static constexpr int AUDIO_OUT_RATE = 44100;
@@ -79,8 +79,8 @@ class Driver {
     bool runScript(std::string_view script);
 
     // --- the commands
-    // Before each frame, the HTTP transfers in flight are let finish (NETWORK_SETTLE_SECONDS at most
-    // for the whole call), so the runner's trace is the same every run.
+    // Before each frame, the HTTP transfers in flight are let finish (NETWORK_SETTLE_SECONDS of waiting
+    // at most for the whole call), so the runner's trace is the same every run.
     void stepFrames(int frames);
     // One frame of the entry at the director's frame size (the window's), nothing waited for, the clock and
     // the recorder left alone (the window player's own loop).

@@ -133,6 +133,11 @@ int PlayerDialog::height() const {
                            scale_));
 }
 
+int PlayerDialog::defaultButton() const {
+    const int last = int(content_.buttons.size()) - 1;
+    return content_.returnPicks < 0 ? last : std::min(content_.returnPicks, last);
+}
+
 PlayerDialog::Box PlayerDialog::button(int i) const {
     const double s = scale_, count = double(content_.buttons.size());
     const double row = (count * BUTTON_W + (count - 1) * BUTTON_GAP) * s;
@@ -162,7 +167,7 @@ bool PlayerDialog::handle(const SDL_Event& event) {
         if (event.key.keysym.sym == closingKey_ && event.key.keysym.sym == SDLK_ESCAPE) choice_ = 0;
         if (event.key.keysym.sym == closingKey_ &&
             (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
-            choice_ = last;
+            choice_ = defaultButton();
         return true;
     case SDL_MOUSEBUTTONDOWN:
         return event.button.windowID == id_;
@@ -212,7 +217,7 @@ void PlayerDialog::draw() {
         cairo_set_source_rgb(cr, 0.85, 0.88, 0.95);
         cairo_fill_preserve(cr);
         cairo_set_source_rgb(cr, 0.3, 0.3, 0.4);
-        cairo_set_line_width(cr, 1.5 * s);
+        cairo_set_line_width(cr, (i == defaultButton() ? 3 : 1.5) * s);
         cairo_stroke(cr);
         centred(cr, content_.buttons[size_t(i)], b.x + b.w / 2, b.y + b.h / 2 + TEXT_SIZE * 0.35 * s);
     }

@@ -13,8 +13,9 @@
 struct DialogContent {
     std::string title;                // of the window
     std::string text;                 // wrapped to the width; "\n" starts a new paragraph
-    std::vector<std::string> buttons; // left to right: Escape picks the first, Return the last
+    std::vector<std::string> buttons; // left to right: Escape picks the first
     bool digits = false;              // a field for up to three typed digits (the parental gate)
+    int returnPicks = -1;             // the default button, which Return picks; the last when negative
 };
 
 class PlayerDialog {
@@ -53,6 +54,7 @@ class PlayerDialog {
     std::vector<std::string> wrap(const std::string& text, size_t maxLines) const;
     int height() const;
     Box button(int i) const;
+    int defaultButton() const;
 
     DialogContent content_;
     double scale_ = 1;

@@ -16,13 +16,15 @@ PlayerHost::PlayerHost(InProcessHost& host, SDL_Window* window) : host_(host), w
     host_.setQuitHandler([this] {
         tb::log("Player: asking whether to quit");
         if (quitListener_.asked) quitListener_.asked();
-        ask({"tambre", "Quit the game?", {"Keep playing", "Quit"}}, [this](int choice, const std::string&) {
-            if (choice == 1) {
-                tb::Director::instance().end();
-            } else if (quitListener_.keptPlaying) {
-                quitListener_.keptPlaying();
-            }
-        });
+        // Return keeps playing: a child pressing keys at random does not end the game.
+        ask({"tambre", "Quit the game?", {"Keep playing", "Quit"}, false, 0},
+            [this](int choice, const std::string&) {
+                if (choice == 1) {
+                    tb::Director::instance().end();
+                } else if (quitListener_.keptPlaying) {
+                    quitListener_.keptPlaying();
+                }
+            });
     });
 }
 

@@ -11,6 +11,10 @@ namespace {
 constexpr size_t MUSIC_BUFFER_FRAMES = 1024;
 constexpr size_t CHUNK_FRAMES = 256;
 constexpr int32_t UNITY = 4096;
+// The loudest sample the limiter lets out, a little under full scale, and how fast its gain comes
+// back once the mix is quiet again.
+constexpr double CEILING = 31800;
+constexpr double RELEASE_SECONDS = 0.15;
 
 // Frames of source a frame of output moves on, in 1/65536.
 uint32_t stepFor(int sourceRate, int rate) {
@@ -231,6 +235,14 @@ void Mixer::mixVoice(Voice& voice, int32_t* acc, size_t frames, int rate) {
     voice = {};
 }
 
+double Mixer::limit(int32_t left, int32_t right, double release) {
+    limiterGain_ += (1 - limiterGain_) * release;
+    if (limiterGain_ > 0.9999) limiterGain_ = 1;
+    const int32_t peak = std::max(std::abs(left), std::abs(right));
+    if (peak * limiterGain_ > CEILING) limiterGain_ = CEILING / peak;
+    return limiterGain_;
+}
+
 void Mixer::pull(int16_t* out, size_t frames, int rate, int channels) {
     if (!out || frames == 0) return;
     if (channels < 1 || channels > 8) return;
@@ -254,6 +266,7 @@ void Mixer::pull(int16_t* out, size_t frames, int rate, int channels) {
         pulling_.clear(std::memory_order_release);
         return;
     }
+    const double release = 1 - std::exp(-1 / (RELEASE_SECONDS * rate));
     int32_t acc[2 * CHUNK_FRAMES];
     for (size_t done = 0; done < frames;) {
         const size_t n = std::min(CHUNK_FRAMES, frames - done);
@@ -263,8 +276,9 @@ void Mixer::pull(int16_t* out, size_t frames, int rate, int channels) {
             if (v.sound && !v.paused) mixVoice(v, acc, n, rate);
         int16_t* to = out + done * size_t(channels);
         for (size_t i = 0; i < n; ++i) {
-            const int32_t l = std::clamp(acc[2 * i], -32768, 32767);
-            const int32_t r = std::clamp(acc[2 * i + 1], -32768, 32767);
+            const double gain = limit(acc[2 * i], acc[2 * i + 1], release);
+            const int32_t l = int32_t(std::lround(acc[2 * i] * gain));
+            const int32_t r = int32_t(std::lround(acc[2 * i + 1] * gain));
             if (channels == 2) {
                 to[2 * i] = int16_t(l);
                 to[2 * i + 1] = int16_t(r);

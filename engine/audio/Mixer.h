@@ -6,6 +6,7 @@
 // When nobody pulls for a while, waiting commands are folded together (a play or a stop of the music
 // makes earlier music commands moot, a stop of the effects earlier effects), so they stay few; a pull
 // takes them when the commanding side is not posting at that moment (it only tries the lock).
+// A mix louder than full scale is turned down by a limiter rather than clipped.
 #include "engine/audio/DecodedSound.h"
 #include "engine/audio/SoundDecoder.h"
 #include "engine/audio/SpscRing.h"
@@ -93,6 +94,9 @@ class Mixer {
     bool nextMusicFrame(int32_t frame[2]);
     void mixMusic(int32_t* acc, size_t frames, uint32_t step);
     void mixVoice(Voice& voice, int32_t* acc, size_t frames, int rate);
+    // The gain for one mixed frame: 1 while the mix stays under the ceiling, else down at once to what
+    // keeps it there, and back up smoothly by `release` of the way each frame.
+    double limit(int32_t left, int32_t right, double release);
 
     // Commanding side.
     std::mutex producer_;
@@ -104,6 +108,7 @@ class Mixer {
     std::array<Voice, VOICES> voices_;
     std::deque<Command> overflow_;
     uint64_t played_ = 0;
+    double limiterGain_ = 1;
 
     SpscRing<Command, 128> commands_;
     SpscRing<Command, 256> retired_;

@@ -10,15 +10,15 @@ namespace tb {
 // A frame time as a host may give it: NaN, infinite or negative counts as 0, more than longest is
 // cut to longest.
 inline double frameSeconds(double seconds, double longest) {
-    if (!(seconds > 0)) return 0;
+    if (!std::isfinite(seconds) || seconds < 0) return 0;
     return std::min(seconds, longest);
 }
 
-// A float for an int conversion: NaN is 0, the rest is kept within int's range (a plain conversion of
-// a value outside it is undefined).
-inline int clampToInt(double value) {
+// A float for an int conversion: NaN is 0, the rest is kept within -bound..bound, at most int's range
+// (a plain conversion of a value outside it is undefined). A smaller bound leaves room for sums.
+inline int clampToInt(double value, double bound = INT_MAX) {
     if (std::isnan(value)) return 0;
-    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+    return int(std::clamp(value, -bound, bound));
 }
 
 } // namespace tb

@@ -15,6 +15,14 @@ namespace tb {
 
 namespace {
 
+// A place far off any frame is as good as a farther one; this bound leaves room for the sums of
+// rectangles (x + w) in int.
+constexpr double FARTHEST_PIXEL = 1 << 28;
+
+int pixelInt(double value) {
+    return clampToInt(value, FARTHEST_PIXEL);
+}
+
 struct SdlTextureData;
 
 // A stretched copy unused for this many clears is let go.
@@ -299,7 +307,7 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     const float texW = float(texture.width()), texH = float(texture.height());
     auto texel = [](float t, float size, int* out) {
         float p = t * size;
-        *out = clampToInt(std::round(p));
+        *out = pixelInt(std::round(p));
         return std::fabs(p - float(*out)) < 0.01f;
     };
     int su0, su1, sv0, sv1;
@@ -309,7 +317,7 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     SDL_Rect src{su0, sv0, su1 - su0, sv1 - sv0};
     if (src.w <= 0 || src.h <= 0 || su0 < 0 || sv0 < 0 || su1 > texture.width() || sv1 > texture.height())
         return false;
-    SDL_Rect dst{clampToInt(x0), clampToInt(y0), clampToInt(x1 - x0), clampToInt(y1 - y0)};
+    SDL_Rect dst{pixelInt(x0), pixelInt(y0), pixelInt(x1 - x0), pixelInt(y1 - y0)};
     int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
 
     auto& data = *static_cast<SdlTextureData*>(texture.backendData.get());
@@ -597,8 +605,8 @@ SDL_Rect SdlRenderer::boxOf(const Command& c) const {
             x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
-        box = {clampToInt(std::floor(x0)), clampToInt(std::floor(y0)),
-               clampToInt(std::ceil(x1 - std::floor(x0))), clampToInt(std::ceil(y1 - std::floor(y0)))};
+        box = {pixelInt(std::floor(x0)), pixelInt(std::floor(y0)), pixelInt(std::ceil(x1 - std::floor(x0))),
+               pixelInt(std::ceil(y1 - std::floor(y0)))};
     }
     // A pixel around it: filtering and edge rounding reach that far.
     return {box.x - 1, box.y - 1, box.w + 2, box.h + 2};

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/sdl/SdlMemory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -57,6 +58,26 @@ SDL_Renderer* acceleratedRenderer(SDL_Window* window) {
     return nullptr;
 }
 
+// The part of the first display that windows may take (less panels and docks), if SDL can tell.
+SDL_Rect usableBounds() {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return {0, 0, 0, 0};
+    return r;
+}
+
+// A window larger than the bounds shrinks to fit them, keeping its shape, and is centred in them;
+// one that fits is centred as it is. Empty bounds leave it to SDL.
+void fitInto(const SDL_Rect& bounds, int& x, int& y, int& width, int& height) {
+    if (bounds.w <= 0 || bounds.h <= 0 || width <= 0 || height <= 0) return;
+    if (width > bounds.w || height > bounds.h) {
+        const double scale = std::min(double(bounds.w) / width, double(bounds.h) / height);
+        width = std::max(1, int(width * scale));
+        height = std::max(1, int(height * scale));
+    }
+    x = bounds.x + (bounds.w - width) / 2;
+    y = bounds.y + (bounds.h - height) / 2;
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
@@ -79,6 +100,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         height = display.h;
     } else if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        fitInto(usableBounds(), x, y, width, height);
     }
     w->window_.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
     if (!w->window_) {

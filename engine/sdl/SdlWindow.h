@@ -12,7 +12,8 @@ namespace tb {
 
 class SdlWindow {
   public:
-    // Null (logged) when SDL cannot open the window.
+    // Null (logged) when SDL cannot open the window. A window larger than the display's usable area
+    // is made smaller, with the same shape, to fit in it: ask the window for the size it got.
     static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height,
                                              bool fullscreen);
 

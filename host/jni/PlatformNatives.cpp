@@ -109,15 +109,17 @@ jint frameCode(const FrameResult& result) {
     return jint(result.code());
 }
 
-// Whether a ByteBuffer may be written: Buffer.isReadOnly().
+// Whether a ByteBuffer may be written: Buffer.isReadOnly(). The method's id is looked up once (the
+// class is the JVM's own and stays loaded).
 bool readOnly(JNIEnv* env, jobject buffer) {
-    JavaEnv::LocalFrame frame(env);
-    jclass cls = frame ? env->FindClass("java/nio/Buffer") : nullptr;
-    jmethodID isReadOnly = cls ? env->GetMethodID(cls, "isReadOnly", "()Z") : nullptr;
-    if (!isReadOnly) {
-        env->ExceptionClear();
-        return true;
-    }
+    static const jmethodID isReadOnly = [env]() -> jmethodID {
+        JavaEnv::LocalFrame frame(env);
+        jclass cls = frame ? env->FindClass("java/nio/Buffer") : nullptr;
+        jmethodID id = cls ? env->GetMethodID(cls, "isReadOnly", "()Z") : nullptr;
+        if (!id) env->ExceptionClear();
+        return id;
+    }();
+    if (!isReadOnly) return true;
     const bool result = env->CallBooleanMethod(buffer, isReadOnly);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();

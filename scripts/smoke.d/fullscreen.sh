@@ -1,5 +1,6 @@
 # --fullscreen on a display of its own with no window manager: the window takes the display's size,
-# the player says so, and the game covers the whole screen (no uncovered strip at an edge).
+# the player says so, and the game covers the whole screen (no uncovered strip at an edge). Then a
+# window asked larger than that display.
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/full-display" >"$out/full-xvfb.log" 2>&1 &
 full_xvfb=$!
@@ -33,6 +34,32 @@ sleep 2
 DISPLAY="$full_display" import -window root "$out/fullscreen-1024x768.png"
 kill "$full_pid" 2>/dev/null || true
 wait "$full_pid" 2>/dev/null || true
+
+# A --size larger than the display: the window shrinks to fit it with the same shape, centred, and the
+# player says the size it has.
+DISPLAY="$full_display" SDL_AUDIODRIVER=dummy "$build/desktop/tambre" --size 2048x768 \
+    --writable "$out/large-writable" --quit-after 30 >"$out/large-player.log" 2>&1 &
+large_pid=$!
+large_window=""
+for _ in $(seq 100); do
+    large_window=$(DISPLAY="$full_display" xdotool search --name '^tambre$' 2>/dev/null | head -n1) &&
+        [ -n "$large_window" ] && break
+    sleep 0.1
+done
+[ -n "$large_window" ] || fail "the window of --size 2048x768 did not appear (see $out/large-player.log)"
+for _ in $(seq 50); do
+    grep -q '^tambre: playing ' "$out/large-player.log" && break
+    sleep 0.1
+done
+grep -q '^tambre: playing in a window of 1024x384;' "$out/large-player.log" ||
+    fail "the player does not say its --size 2048x768 window is 1024x384 (see $out/large-player.log)"
+large_geometry=$(DISPLAY="$full_display" xdotool getwindowgeometry "$large_window" |
+    sed -n -e 's/ *Position: \([0-9-]*,[0-9-]*\).*/\1/p' -e 's/ *Geometry: //p' | paste -sd' ')
+[ "$large_geometry" = "0,192 1024x384" ] ||
+    fail "the window of --size 2048x768 on 1024x768 is at $large_geometry, not at 0,192 1024x384"
+kill "$large_pid" 2>/dev/null || true
+wait "$large_pid" 2>/dev/null || true
+echo "smoke: --size 2048x768 on a 1024x768 display opens a 1024x384 window inside it"
 kill "$full_xvfb" 2>/dev/null || true
 wait "$full_xvfb" 2>/dev/null || true
 trap cleanup EXIT

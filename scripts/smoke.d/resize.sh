@@ -101,15 +101,34 @@ done
 grep -q 'Player: asking whether to quit' "$out/resize-player.log" ||
     fail "the click at ($exit_x, $exit_y) missed the exit button (see $out/resize-player.log)"
 echo "smoke: the exit button answered the click at ($exit_x, $exit_y) after three resizes"
-# The quit question, a window of its own over the game: Return quits, and the player ends by itself.
-dialog=""
+# The quit question, a window of its own over the game: Return (its default button) keeps playing;
+# asked again, a click on "Quit" ends the player by itself.
+quit_dialog() {
+    dialog=""
+    for _ in $(seq 50); do
+        dialog=$(DISPLAY="$display" xdotool search --name '^tambre$' 2>/dev/null | grep -vx "$window" | head -n1) &&
+            [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "the quit question did not open (see $out/resize-player.log)"
+}
+quit_dialog
+DISPLAY="$display" xdotool key --window "$dialog" Return
 for _ in $(seq 50); do
-    dialog=$(DISPLAY="$display" xdotool search --name '^tambre$' 2>/dev/null | grep -vx "$window" | head -n1) &&
-        [ -n "$dialog" ] && break
+    DISPLAY="$display" xdotool search --name '^tambre$' 2>/dev/null | grep -qvx "$window" || break
     sleep 0.1
 done
-[ -n "$dialog" ] || fail "the quit question did not open (see $out/resize-player.log)"
-DISPLAY="$display" xdotool key --window "$dialog" Return
+sleep 0.5
+kill -0 "$player_pid" 2>/dev/null || fail "the quit question's Return ended the player (see $out/resize-player.log)"
+echo "smoke: the quit question's Return keeps playing"
+DISPLAY="$display" xdotool mousemove --window "$window" "$exit_x" "$exit_y" click 1
+quit_dialog
+sleep 0.3
+# "Quit" is the right one of the two buttons, drawn at the dialog's scale (its width over 560).
+read -r quit_x quit_y < <(DISPLAY="$display" xdotool getwindowgeometry "$dialog" |
+    sed -n 's/ *Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p' |
+    awk '{ s = $1 / 560; printf "%d %d\n", $1 / 2 + 83 * s, $2 - 41 * s }')
+DISPLAY="$display" xdotool mousemove --window "$dialog" "$quit_x" "$quit_y" click 1
 for _ in $(seq 50); do
     kill -0 "$player_pid" 2>/dev/null || break
     sleep 0.1
@@ -117,7 +136,7 @@ done
 if kill -0 "$player_pid" 2>/dev/null; then
     kill "$player_pid" 2>/dev/null || true
     wait "$player_pid" 2>/dev/null || true
-    fail "the player did not quit on the quit question's Return (see $out/resize-player.log)"
+    fail "the player did not quit on a click on the quit question's Quit (see $out/resize-player.log)"
 fi
 wait "$player_pid" || fail "the player quit with an error (see $out/resize-player.log)"
 echo "smoke: the quit question ended the player"

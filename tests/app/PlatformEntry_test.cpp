@@ -7,14 +7,17 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/InProcessHost.h"
+#include "state/GameData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 namespace {
@@ -223,8 +226,26 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
         {dir->path() + "/damaged.zip", 960, 540, "",
          "cannot read the assets archive " + dir->path() + "/damaged.zip: "},
         {assets, 0, 540, "", "the frame size 0x540 has no pixels"},
+        {assets, 20000, 540, "", "the frame size 20000x540 is larger than 16384 pixels a side"},
         {assets, 960, 540, "2026-06-01", "the clock needs YYYY-MM-DDTHH:MM:SS, got 2026-06-01"},
+        {assets + std::string("\0/elsewhere", 11), 960, 540, "", "the assets path holds a NUL byte"},
+        {assets, 960, 540, "", "the writable folder's path holds a NUL byte",
+         dir->path() + std::string("/files\0/elsewhere", 17)},
+        {dir->path() + "/menu-only", 960, 540, "",
+         "the assets at " + dir->path() + "/menu-only hold no manifest.txt: not the packaged assets"},
+        {dir->path() + "/manifest-only", 960, 540, "",
+         "the assets at " + dir->path() + "/manifest-only hold no ettambre_sy.json: not the packaged assets"},
+        {assets, 960, 540, "", "cannot keep the saved data in /proc/: ", "/proc"},
+        {assets, 960, 540, "",
+         "cannot keep the saved data in " + dir->path() + "/taken/: " + dir->path() +
+             "/taken/UserDefault.xml is not a file",
+         dir->path() + "/taken"},
     };
+    std::filesystem::create_directories(dir->path() + "/menu-only");
+    std::ofstream(dir->path() + "/menu-only/ettambre_sy.json") << "{}";
+    std::filesystem::create_directories(dir->path() + "/manifest-only");
+    std::ofstream(dir->path() + "/manifest-only/manifest.txt") << "ettambre_sy.json\t2\n";
+    std::filesystem::create_directories(dir->path() + "/taken/UserDefault.xml");
     for (const Case& c : cases) {
         PlatformEntry::Config bad = config(c.width, c.height);
         bad.assets = c.assets;
@@ -240,12 +261,141 @@ TEST_F(PlatformEntryTest, BadStartsAndBuffersAreRefusedWithTheReason) {
     std::string error;
     EXPECT_FALSE(platform.start(config(), &error));
     EXPECT_EQ(error, "the library is running already");
-    // A buffer too small for the frame is left as it is; the game goes on.
-    std::vector<uint32_t> small(100, SENTINEL);
-    EXPECT_EQ(platform.frame(1.0 / 60, 960, 540, small.data(), small.size() * 4, Layout::Argb),
-              FrameResult::notDrawn(FrameResult::Reason::SmallBuffer));
-    EXPECT_EQ(std::count(small.begin(), small.end(), SENTINEL), 100);
+    EXPECT_FALSE(std::filesystem::exists(dir->path() + "/files/UserDefault.xml.tmp-check-"))
+        << "the writable folder's check leaves nothing behind";
+    // Pixels the frame cannot be drawn into are left as they are, with the reason; the game goes on.
+    using Reason = FrameResult::Reason;
+    std::vector<uint32_t> small(100, SENTINEL), whole(size_t(960) * 540, SENTINEL);
+    const struct {
+        uint32_t* pixels;
+        size_t bytes;
+        int width, height;
+        FrameResult result;
+    } buffers[] = {
+        {nullptr, 0, 960, 540, FrameResult::notDrawn(Reason::NoPixels)},
+        {whole.data(), whole.size() * 4, 0, 540, FrameResult::notDrawn(Reason::BadSize)},
+        {whole.data(), whole.size() * 4, -960, -540, FrameResult::notDrawn(Reason::BadSize)},
+        {whole.data(), whole.size() * 4, 100000, 1, FrameResult::notDrawn(Reason::BadSize)},
+        {small.data(), small.size() * 4, 960, 540, FrameResult::notDrawn(Reason::SmallBuffer)},
+        {whole.data(), whole.size() * 4 - 1, 960, 540, FrameResult::notDrawn(Reason::SmallBuffer)},
+        {whole.data(), whole.size() * 4, 960, 540, FrameResult::drawn({0, 0, 960, 540})},
+    };
+    for (const auto& b : buffers) {
+        SCOPED_TRACE(std::to_string(b.width) + "x" + std::to_string(b.height) + " in " +
+                     std::to_string(b.bytes));
+        std::vector<uint32_t> before(b.pixels ? b.pixels : small.data(),
+                                     b.pixels ? b.pixels + b.bytes / 4 : small.data());
+        EXPECT_EQ(platform.frame(1.0 / 60, b.width, b.height, b.pixels, b.bytes, Layout::Argb), b.result);
+        if (b.pixels && !b.result.isDrawn()) {
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), b.pixels)) << "left as it was";
+        }
+    }
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), SENTINEL), 0);
+    EXPECT_EQ(tb::Director::instance().getFrameSize(), tb::Size(960, 540)) << "no bad size applied";
     EXPECT_TRUE(traced("log: Offscreen: a 960x540 frame does not fit in 400 bytes"));
+}
+
+// Frame times a host may get wrong count as none (NaN, infinities, negatives) or as the longest
+// frame (a huge one): the page turn into a game and back takes its 0.8 s of good frames, the game
+// runs between, and the menu looks as it does after the good frames alone.
+TEST_F(PlatformEntryTest, HostileFrameTimesCountAsNoneOrAsTheLongestFrame) {
+    auto fixed = [this] {
+        PlatformEntry::Config c = config();
+        c.clock = "2026-06-01T09:00:00";
+        c.seed = 1;
+        return c;
+    };
+    auto menuDump = [] { return NodeDump::lines(*tb::Director::instance().getRunningScene()); };
+    ASSERT_TRUE(start(fixed()));
+    ASSERT_TRUE(frames(90, 960, 540));
+    const std::vector<std::string> menu = menuDump();
+    platform.stop();
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double seconds, counts;
+    } cases[] = {{std::nan(""), 0}, {inf, 0}, {-inf, 0}, {-1, 0}, {-1e9, 0}, {-0.0, 0}, {1e9, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        ASSERT_TRUE(start(fixed()));
+        // Good and hostile frames in turn; how many of each pair it takes to see the line.
+        auto pairsUntil = [&](const std::string& line, int limit) {
+            const size_t seen =
+                std::count(tb::Trace::instance().lines().begin(), tb::Trace::instance().lines().end(), line);
+            for (int pair = 1; pair <= limit; ++pair) {
+                EXPECT_TRUE(platform.frame(c.seconds, 960, 540, nullptr, 0, Layout::Argb).stepped());
+                EXPECT_TRUE(platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb).stepped());
+                const std::vector<std::string>& lines = tb::Trace::instance().lines();
+                if (size_t(std::count(lines.begin(), lines.end(), line)) > seen) return pair;
+            }
+            return 0;
+        };
+        for (int i = 0; i < 90; ++i) {
+            platform.frame(c.seconds, 960, 540, nullptr, 0, Layout::Argb);
+            platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb);
+        }
+        if (c.counts == 0) {
+            EXPECT_EQ(menuDump(), menu) << "the menu as after its good frames";
+        }
+        const int turn = int(std::ceil(0.8 / (1.0 / 60 + c.counts)));
+        tapTag(10);
+        EXPECT_NEAR(pairsUntil("scene: running GameTopLayer", 100), turn, 1);
+        // The game takes a tap on one of its pictures once its four seconds of countdown are over.
+        for (int i = 0; i < int(std::ceil(4.2 / (1.0 / 60 + c.counts))); ++i) {
+            platform.frame(c.seconds, 960, 540, nullptr, 0, Layout::Argb);
+            platform.frame(1.0 / 60, 960, 540, nullptr, 0, Layout::Argb);
+        }
+        tapTag(205);
+        EXPECT_EQ(pairsUntil("log: GameTopLayer>>>>>>>>>>>>>>>>>> click", 2), 1);
+        platform.key(PlatformEntry::KEY_DOWN, PlatformEntry::ANDROID_BACK);
+        platform.key(PlatformEntry::KEY_UP, PlatformEntry::ANDROID_BACK);
+        EXPECT_NEAR(pairsUntil("scene: running LevelLayer", 100), turn, 1) << "home leads back";
+        EXPECT_TRUE(platform.running());
+        platform.stop();
+    }
+}
+
+// The host's music callback while no library runs makes and writes nothing; its last pause holds
+// for the next start, a resume drops it.
+TEST_F(PlatformEntryTest, AMusicPauseFromTheHostWhileStoppedHoldsForTheNextStart) {
+    GameData::ControlSound(0);
+    EXPECT_FALSE(std::filesystem::exists(dir->path() + "/files")) << "nothing written";
+    ASSERT_TRUE(start(config()));
+    const std::vector<std::string>& lines = tb::Trace::instance().lines();
+    auto played = std::find(lines.begin(), lines.end(), "audio: music-play snd/bg.mp3 loop=1");
+    ASSERT_NE(played, lines.end());
+    EXPECT_NE(std::find(played, lines.end(), "audio: music-pause"), lines.end()) << "begins paused";
+    platform.stop();
+
+    GameData::ControlSound(0);
+    GameData::ControlSound(1);
+    ASSERT_TRUE(start(config()));
+    ASSERT_TRUE(frames(5, 960, 540));
+    EXPECT_TRUE(traced("audio: music-play snd/bg.mp3 loop=1"));
+    EXPECT_FALSE(traced("audio: music-pause"));
+}
+
+// A process may exit with the library started, as a Java host's does on System.exit or when its
+// main returns: the natives keep their entry for good, and no other static needs it at exit.
+TEST(PlatformEntryExit, AProcessExitsCleanlyWithTheLibraryStarted) {
+    std::optional<TempDir> dir = TempDir::create("tambre-exit-");
+    EXPECT_EXIT(
+        {
+            auto* kept = new PlatformEntry;
+            InProcessHost* host = new InProcessHost;
+            PlatformEntry::Config c;
+            c.assets = RunOptions().assetsDir();
+            c.writable = dir->path();
+            c.channel = host;
+            c.logToStderr = false;
+            std::string error;
+            if (!kept->start(std::move(c), &error)) std::_Exit(3);
+            std::vector<uint32_t> pixels(size_t(960) * 540);
+            for (int i = 0; i < 60; ++i)
+                kept->frame(1.0 / 60, 960, 540, pixels.data(), pixels.size() * 4, Layout::Argb);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A burst of taps on the music button within the input queue's cap: each frame takes a budget of

@@ -195,6 +195,29 @@ TEST_F(PackagedAssets, SheetsHoldTheFramesTheFishGameShows) {
     }
 }
 
+// The beach's sand runs to the picture's edges: no light strip along its bottom or its sides.
+TEST_F(PackagedAssets, TheFishBeachIsSandToItsEdges) {
+    const Data data = FileLoader::instance().getDataFromFile(FishLayout::BACKGROUND_PICTURE);
+    RefPtr<Texture> beach(Texture::decode(data, FishLayout::BACKGROUND_PICTURE));
+    ASSERT_NE(beach.get(), nullptr);
+    const int w = beach->width(), h = beach->height();
+    const std::vector<uint8_t>& rgba = beach->pixels();
+    // The mean blue of a run of pixels: low on sand, high on white foam.
+    auto blue = [&](int x0, int y0, int dx, int dy, int n) {
+        double sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += rgba[(size_t(y0 + i * dy) * size_t(w) + size_t(x0 + i * dx)) * 4 + 2];
+        return sum / n;
+    };
+    const double sand = blue(0, h - 12, 1, 0, w);
+    for (int y = h - 3; y < h; ++y)
+        EXPECT_NEAR(blue(0, y, 1, 0, w), sand, 12) << "row " << y;
+    for (int x : {0, 1, 2, w - 3, w - 2, w - 1}) {
+        const int inside = x < w / 2 ? 12 : w - 13;
+        EXPECT_NEAR(blue(x, h - 60, 0, 1, 50), blue(inside, h - 60, 0, 1, 50), 12) << "column " << x;
+    }
+}
+
 TEST_F(PackagedAssets, TheScoreFontHasTheDigitsAndTheMinusSign) {
     const auto font = BitmapFont::get(ChallengeLayout::SCORE_FONT + std::string(".fnt"));
     ASSERT_NE(font, nullptr);

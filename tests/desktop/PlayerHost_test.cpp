@@ -5,6 +5,8 @@
 #include "engine/sdl/SdlWindow.h"
 #include "tests/support/CoreTestKit.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -46,21 +48,54 @@ class PlayerDialogs : public CoreFixture {
 
 TEST_F(PlayerDialogs, TheQuitQuestionTakesTheInputUntilItIsAnswered) {
     EXPECT_FALSE(send(SDL_MOUSEBUTTONDOWN)); // no dialog: the game's
-    struct Case {
-        SDL_Keycode key;
-        bool ends;
-    };
-    for (Case c : {Case{SDLK_ESCAPE, false}, Case{SDLK_RETURN, true}}) {
-        SCOPED_TRACE(c.key);
+    // Return, the default button, keeps playing too: keys pressed at random never end the game.
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_KP_ENTER}) {
+        SCOPED_TRACE(key);
         backKeyOnTheMenu();
         ASSERT_TRUE(dialogs->dialogOpen());
         EXPECT_TRUE(send(SDL_MOUSEBUTTONDOWN)); // the game behind takes none
-        EXPECT_TRUE(send(SDL_KEYDOWN, c.key));
+        EXPECT_TRUE(send(SDL_KEYDOWN, SDLK_BACKSPACE));
+        EXPECT_TRUE(send(SDL_KEYUP, SDLK_BACKSPACE));
+        EXPECT_TRUE(send(SDL_KEYDOWN, key));
         EXPECT_TRUE(dialogs->dialogOpen()); // closed on the release
-        EXPECT_TRUE(send(SDL_KEYUP, c.key));
+        EXPECT_TRUE(send(SDL_KEYUP, key));
         EXPECT_FALSE(dialogs->dialogOpen());
-        EXPECT_EQ(tb::Director::instance().hasEnded(), c.ends);
+        EXPECT_FALSE(tb::Director::instance().hasEnded());
     }
+}
+
+TEST_F(PlayerDialogs, AClickOnQuitEndsTheGame) {
+    backKeyOnTheMenu();
+    ASSERT_TRUE(dialogs->dialogOpen());
+    // The dialog is the window made after the game's; "Quit" is the button on its right half.
+    const Uint32 id = SDL_GetWindowID(window->window()) + 1;
+    SDL_Surface* drawn = SDL_GetWindowSurface(SDL_GetWindowFromID(id));
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->format->BytesPerPixel, 4);
+    int found = 0, sumX = 0, sumY = 0;
+    for (int y = 0; y < drawn->h; ++y)
+        for (int x = drawn->w / 2; x < drawn->w; ++x) {
+            Uint32 pixel;
+            std::memcpy(&pixel, static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch + x * 4, 4);
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, drawn->format, &r, &g, &b);
+            if (std::abs(r - 217) + std::abs(g - 225) + std::abs(b - 243) < 6) { // a button's face
+                ++found;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    ASSERT_GT(found, 100);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.x = sumX / found;
+        e.button.y = sumY / found;
+        EXPECT_TRUE(dialogs->handle(e));
+    }
+    EXPECT_FALSE(dialogs->dialogOpen());
+    EXPECT_TRUE(tb::Director::instance().hasEnded());
 }
 
 // A dialog takes as large a part of a large game window as of a small one, and its text still fits.

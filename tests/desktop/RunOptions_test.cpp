@@ -1,6 +1,9 @@
 #include "desktop/driver/RunOptions.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -34,6 +37,25 @@ TEST(RunOptionsTest, ReadsEveryOptionOfTheRunner) {
     EXPECT_EQ(defaults->height, 540);
     EXPECT_EQ(defaults->script, "-");
     EXPECT_FALSE(defaults->seed);
+}
+
+// docs/runner.md's usage block and its list of options name every option the runner's help has.
+TEST(RunOptionsTest, TheRunnersDocsNameEveryOption) {
+    const std::string docs = TestFiles::read(TAMBRE_TEST_SOURCE_DIR "/docs/runner.md");
+    ASSERT_FALSE(docs.empty());
+    const std::string usage = TestFiles::codeBlockAfter(docs, "# The headless runner");
+    const std::string options = "\n" + TestFiles::codeBlockAfter(docs, "## Options");
+    std::istringstream help(RunOptions::help(Program::Headless));
+    int named = 0;
+    for (std::string line; std::getline(help, line);) {
+        if (!line.starts_with("  --")) continue;
+        const std::string option = line.substr(2, line.find_first_of(" ,", 2) - 2);
+        ++named;
+        EXPECT_NE(options.find("\n" + option), std::string::npos) << option << " in the list of options";
+        if (option == "--help") continue;
+        EXPECT_NE(usage.find("[" + option), std::string::npos) << option << " in the usage";
+    }
+    EXPECT_GT(named, 10);
 }
 
 TEST(RunOptionsTest, ReadsThePlayerOptions) {

@@ -61,7 +61,7 @@ TEST(Commands, HelpStartsWithTheUsageLine) {
          {"./play", "./check", "bench/run", "bench/window-bench", "scripts/autoplay-check",
           "scripts/build-progress", "scripts/fuzz", "scripts/include-edges", "scripts/java-play",
           "scripts/java-window-check", "scripts/jni-check", "scripts/keep-rules", "scripts/setup",
-          "scripts/smoke", "scripts/soak"}) {
+          "scripts/smoke", "scripts/soak", "scripts/sound-check"}) {
         SCOPED_TRACE(command);
         const CommandResult r = run(std::string(command) + " --help");
         EXPECT_EQ(r.status, 0);

@@ -7,6 +7,8 @@ namespace TestFiles {
 // The file's bytes; empty when it cannot be read.
 std::string read(const std::string& path);
 void write(const std::string& path, const std::string& bytes);
+// The first code block of a Markdown text after the line `heading`, or what is missing.
+std::string codeBlockAfter(const std::string& text, const std::string& heading);
 
 } // namespace TestFiles
 

@@ -1,6 +1,8 @@
 #include "tests/support/ToneSounds.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 ToneDecoder::~ToneDecoder() {
     if (!journal_) return;
@@ -31,6 +33,17 @@ std::shared_ptr<const tb::DecodedSound> toneSound(int rate, size_t frames, int16
     for (size_t i = 0; i < frames; ++i) {
         sound->samples[2 * i] = left;
         sound->samples[2 * i + 1] = right;
+    }
+    return sound;
+}
+
+std::shared_ptr<const tb::DecodedSound> sineSound(int rate, size_t frames, int16_t amplitude, double hz) {
+    auto sound = std::make_shared<tb::DecodedSound>();
+    sound->rate = rate;
+    sound->samples.resize(2 * frames);
+    for (size_t i = 0; i < frames; ++i) {
+        const double s = amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate);
+        sound->samples[2 * i] = sound->samples[2 * i + 1] = int16_t(std::lround(s));
     }
     return sound;
 }

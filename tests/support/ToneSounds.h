@@ -1,6 +1,6 @@
 #pragma once
-// Sounds of known samples for the mixer's tests: a decoder of constant stereo frames, and a decoded
-// sound of the same.
+// Sounds of known samples for the mixer's tests: a decoder of constant stereo frames, a decoded sound
+// of the same, and a decoded sine.
 #include "engine/audio/DecodedSound.h"
 #include "engine/audio/SoundDecoder.h"
 
@@ -32,3 +32,5 @@ class ToneDecoder : public tb::SoundDecoder {
 };
 
 std::shared_ptr<const tb::DecodedSound> toneSound(int rate, size_t frames, int16_t left, int16_t right);
+// A sine of `hz` at `amplitude` on both sides.
+std::shared_ptr<const tb::DecodedSound> sineSound(int rate, size_t frames, int16_t amplitude, double hz);

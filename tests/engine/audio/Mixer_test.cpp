@@ -151,13 +151,43 @@ TEST(MixerTest, AnEffectLastsItsOwnTimeAtEveryRate) {
     }
 }
 
-TEST(MixerTest, MonoIsBothSidesAndLoudSoundIsClipped) {
+TEST(MixerTest, MonoIsBothSidesAndALoudMixIsLimitedUnderFullScale) {
     Mixer mixer;
     mixer.playEffect(toneSound(RATE, 40000, 1000, 3000), 1, 0);
     EXPECT_EQ(pull(mixer, 256, RATE, 1).back(), 2000);
     for (int i = 0; i < 4; ++i)
         mixer.playEffect(toneSound(RATE, 40000, 30000, -30000), 1, 0);
-    EXPECT_EQ(last(pull(mixer, 256)), std::make_pair(32767, -32768));
+    const auto [l, r] = last(pull(mixer, 256));
+    EXPECT_GT(l, 31000);
+    EXPECT_LT(l, 32767);
+    EXPECT_LT(r, -30000);
+    EXPECT_GT(r, -32767);
+}
+
+TEST(MixerTest, EffectsOverLoudMusicNeverClipAndALoneSoundKeepsItsLevel) {
+    Mixer mixer;
+    mixer.playEffect(toneSound(RATE, 1024, 31000, -31000), 1, 0);
+    EXPECT_EQ(last(pull(mixer, 512)), std::make_pair(31000, -31000)) << "a lone loud sound";
+    pull(mixer, 1024);
+
+    mixer.playMusic(tone(24000, -24000), true);
+    EXPECT_EQ(last(pull(mixer, RATE / 5)), std::make_pair(24000, -24000));
+    // Taps on top of the music, one joining before the last has ended.
+    std::vector<int16_t> heard;
+    for (double hz : {440.0, 660.0, 880.0, 523.0}) {
+        mixer.playEffect(sineSound(RATE, RATE / 3, 30000, hz), 1, 0);
+        const std::vector<int16_t> pcm = pull(mixer, RATE / 5);
+        heard.insert(heard.end(), pcm.begin(), pcm.end());
+    }
+    const auto clipped =
+        std::count_if(heard.begin(), heard.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
+    EXPECT_EQ(clipped, 0);
+    const auto [low, high] = std::minmax_element(heard.begin(), heard.end());
+    EXPECT_GT(*high, 30000) << "the mix is held under full scale, not turned down wholesale";
+    EXPECT_LT(*low, -30000);
+
+    pull(mixer, 2 * RATE); // the taps end and the limiter lets go
+    EXPECT_EQ(last(pull(mixer, 256)), std::make_pair(24000, -24000)) << "the music is back at its level";
 }
 
 TEST(MixerTest, AnUnusableRateOrChannelCountIsSilenceAndKeepsThePlace) {

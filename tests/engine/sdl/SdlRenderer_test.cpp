@@ -143,6 +143,30 @@ TEST_F(SdlRendererTest, SpritesSideBySideAtFractionalPixelsLeaveNoGap) {
         ASSERT_TRUE(near(pixelAt(pixels, FRAME_W, x, FRAME_H - 56), {255, 255, 255}, 2)) << "column " << x;
 }
 
+// Sprites far off the frame (a piece dragged to the end of the float range) leave it as it was: no
+// place of theirs is converted to int unchecked.
+TEST_F(SdlRendererTest, SpritesFarOffTheFrameLeaveItAsItWas) {
+    tb::Scene* scene = tb::Scene::create();
+    scene->addChild(FlatQuad::create({960, 540}, {0, 160, 0}));
+    tb::Texture* white = makeTexture(
+        16, 16,
+        [](int, int) {
+            return Rgba{255, 255, 255, 255};
+        },
+        "white");
+    for (tb::Vec2 at :
+         {tb::Vec2{3e38f, 3e38f}, tb::Vec2{-3e38f, 100}, tb::Vec2{100, -3e38f}, tb::Vec2{5e9f, -5e9f}}) {
+        tb::Sprite* far = tb::Sprite::createWithTexture(white);
+        far->setPosition(at);
+        scene->addChild(far);
+    }
+    std::vector<uint8_t> pixels = render(scene);
+    ASSERT_EQ(pixels.size(), size_t(FRAME_W * FRAME_H * 4));
+    for (int y = 0; y < FRAME_H; y += 9)
+        for (int x = 0; x < FRAME_W; x += 9)
+            ASSERT_EQ(pixelAt(pixels, FRAME_W, x, y), BACKGROUND) << x << "," << y;
+}
+
 TEST_F(SdlRendererTest, PicturesOutliveRenderersAndRenderersOutlivePendingPictures) {
     tb::RefPtr<tb::Texture> red(makeTexture(
         4, 4,

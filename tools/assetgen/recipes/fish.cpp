@@ -72,7 +72,7 @@ void registerFish(Registry& registry) {
         registry.add(formatText(FishLayout::ROPE_PICTURE, n), "rope-2", [n] { return fish::rope(n); });
         registry.add(formatText(FishLayout::NUMBER_PICTURE, n), "number-3", [n] { return number(n); });
     }
-    registry.add(FishLayout::BACKGROUND_PICTURE, "beach-3", fish::beach);
+    registry.add(FishLayout::BACKGROUND_PICTURE, "beach-4", fish::beach);
     registry.add(fish::kBucketPicture, "bucket-4", fish::bucket);
     registry.add(FishLayout::MUSIC_ON, "music-2", [] { return musicButton(true); });
     registry.add(FishLayout::MUSIC_OFF, "music-2", [] { return musicButton(false); });

@@ -102,15 +102,20 @@ Bytes beach() {
             cairo_new_sub_path(c.cr());
         }
     c.stroke(Color::hex(0xffffff, 0.7), 3);
-    // Sand with a foamy wet edge.
-    c.newPath();
-    cairo_move_to(c.cr(), 0, shore);
-    for (int x = 0; x <= kBeachWidth; x += 20)
-        cairo_line_to(c.cr(), x, shore + std::sin(x * 0.03) * 6);
+    // Sand with a foamy wet edge along the shoreline only (not the picture's sides and bottom).
+    auto shoreline = [&c, shore] {
+        c.newPath();
+        cairo_move_to(c.cr(), 0, shore);
+        for (int x = 0; x <= kBeachWidth; x += 20)
+            cairo_line_to(c.cr(), x, shore + std::sin(x * 0.03) * 6);
+    };
+    shoreline();
     cairo_line_to(c.cr(), w, h);
     cairo_line_to(c.cr(), 0, h);
     cairo_close_path(c.cr());
-    c.shape(Fill::vertical(shore, h, rgb(0xffe7a8), rgb(0xf4c978)), Color::hex(0xffffff, 0.9), 6);
+    c.fill(Fill::vertical(shore, h, rgb(0xffe7a8), rgb(0xf4c978)));
+    shoreline();
+    c.stroke(Color::hex(0xffffff, 0.9), 6);
     std::minstd_rand rng(2024);
     for (int i = 0; i < 10; ++i) {
         const double x = 20 + rng() % (kBeachWidth - 40), y = shore + 40 + rng() % 170;
