@@ -79,7 +79,8 @@ std::optional<PlatformEntry::Checked> PlatformEntry::check(const Config& config,
     if (config.width > LARGEST_SIDE || config.height > LARGEST_SIDE)
         return refuse("the frame size " + sizeText(config.width, config.height) + " is larger than " +
                       std::to_string(LARGEST_SIDE) + " pixels a side");
-    if (holdsNul(config.assets)) return refuse("the assets path holds a NUL byte");
+    if (holdsNul(config.assets) || holdsNul(config.assetsInside))
+        return refuse("the assets path holds a NUL byte");
     if (holdsNul(config.writable)) return refuse("the writable folder's path holds a NUL byte");
     if (!config.clock.empty() && !tb::Clock::instance().fixFromString(config.clock))
         return refuse("the clock needs YYYY-MM-DDTHH:MM:SS, got " + config.clock);
@@ -103,12 +104,13 @@ std::optional<PlatformEntry::Checked> PlatformEntry::check(const Config& config,
     if (ec && ec != std::errc::no_such_file_or_directory)
         return refuse("cannot use " + config.assets + " as the assets: " + ec.message());
     std::string problem;
-    checked.assets = tb::AssetSource::open(config.assets, &problem);
+    checked.assets = tb::AssetSource::open(config.assets, &problem, config.assetsInside);
     if (!checked.assets) return refuse(problem);
+    const std::string where =
+        config.assets + (config.assetsInside.empty() ? "" : " under " + config.assetsInside);
     for (const char* needed : {MANIFEST, MenuLayout::LAYOUT_FILE}) {
         if (checked.assets->size(needed).value_or(0) == 0)
-            return refuse("the assets at " + config.assets + " hold no " + needed +
-                          ": not the packaged assets");
+            return refuse("the assets at " + where + " hold no " + needed + ": not the packaged assets");
     }
     return checked;
 }

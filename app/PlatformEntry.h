@@ -39,9 +39,11 @@ class PlatformEntry {
     static constexpr int LARGEST_SIDE = 16384;
 
     struct Config {
-        // The packaged assets: a zip archive of them (the app's package, the build's assets.zip), or a
-        // folder holding them. They must hold the manifest and the main menu's layout.
-        std::string assets;
+        // The packaged assets: a zip archive (the build's assets.zip, the app's package) or a folder,
+        // and the folder of the assets inside it: empty for its root, "assets/", or a zip stored
+        // there ("assets/tambre-assets.zip"), read in place. They must hold the manifest and the
+        // main menu's layout.
+        std::string assets, assetsInside;
         // Settings and downloaded icons go here; made when missing, taken from the current folder
         // when relative. start fails when the saved data cannot be written there.
         std::string writable;
@@ -53,10 +55,11 @@ class PlatformEntry {
         std::function<std::unique_ptr<tb::AudioBackend>()> audio;
         // Every trace line, in order, on the thread that made it.
         std::function<void(const std::string&)> traceSink;
-        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS, the
-        // promotion server's address and the random generator's seed. Empty: the real clock, the
-        // built-in address, a fresh seed.
-        std::string clock, server;
+        // The promotion server's base address; empty: the built-in one.
+        std::string server;
+        // For a reproducible run (checks, recordings): the wall clock fixed at YYYY-MM-DDTHH:MM:SS and
+        // the random generator's seed. Empty: the real clock, a fresh seed.
+        std::string clock;
         std::optional<uint64_t> seed;
         // Keep the trace lines for reading back (tests); off for a long play.
         bool recordTrace = false;

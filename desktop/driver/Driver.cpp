@@ -43,6 +43,7 @@ std::unique_ptr<Driver> Driver::start(const RunOptions& options, Setup setup, st
 std::optional<PlatformEntry::Config> Driver::configure(Setup setup, std::string* error) {
     PlatformEntry::Config config;
     config.assets = options_.assetsDir();
+    config.assetsInside = options_.assetsInside;
     config.writable = options_.writable;
     if (config.writable.empty()) {
         tempDir_ = TempDir::create("tambre-");

@@ -45,6 +45,10 @@ const OptionHelp OPTIONS[] = {
     {"--fullscreen", "open the window full screen", false, true},
     {"--assets DIR|ZIP", "the packaged assets, a folder or a zip archive (default: the build's folder)", true,
      true},
+    {"--assets-in FOLDER",
+     "the folder of the assets inside --assets: assets/ of an app's package, or a zip "
+     "stored there (assets/tambre-assets.zip)",
+     true, true},
     {"--writable DIR", "where settings and files are written (default: a fresh temporary directory)", true,
      false},
     {"--writable DIR", "where settings and files are written (default: the user's data directory)", false,
@@ -137,9 +141,9 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             o.screenshotFile = v[1];
             continue;
         }
-        bool known = arg == "--size" || arg == "--assets" || arg == "--writable" || arg == "--host-config" ||
-                     arg == "--server" || arg == "--seed" || arg == "--clock" || arg == "--mistakes" ||
-                     arg == "--shots" || arg == "--record" || arg == "--script" ||
+        bool known = arg == "--size" || arg == "--assets" || arg == "--assets-in" || arg == "--writable" ||
+                     arg == "--host-config" || arg == "--server" || arg == "--seed" || arg == "--clock" ||
+                     arg == "--mistakes" || arg == "--shots" || arg == "--record" || arg == "--script" ||
                      (arg == "--audio-out" && !player) || (arg == "--quit-after" && player) ||
                      (arg == "--trace" && player);
         if (!known) return fail("unknown option " + arg);
@@ -162,6 +166,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         if (arg == "--trace") o.traceFile = *v;
         if (arg == "--audio-out") o.audioOut = *v;
         if (arg == "--assets") o.assets = *v;
+        if (arg == "--assets-in") o.assetsInside = *v;
         if (arg == "--writable") o.writable = *v;
         if (arg == "--host-config") o.hostConfig = *v;
         if (arg == "--server") o.server = *v;
@@ -188,12 +193,15 @@ std::optional<std::string> RunOptions::pathProblem() const {
 
 std::string RunOptions::usage(Program program) {
     if (program == Program::Headless) {
-        return "usage: tambre-headless [--size WxH] [--assets DIR|ZIP] [--writable DIR] [--host-config FILE] "
+        return "usage: tambre-headless [--size WxH] [--assets DIR|ZIP] [--assets-in FOLDER] [--writable DIR] "
+               "[--host-config FILE] "
                "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--clock-runs] [--script FILE|-] "
                "[--audio-out FILE] [--autoplay [MINUTES]] [--mistakes P] [--shots DIR] [--record FILE] "
                "[--memory-log]";
     }
-    return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR|ZIP] [--writable DIR] [--host-config "
+    return "usage: tambre [--size WxH] [--fullscreen] [--assets DIR|ZIP] [--assets-in FOLDER] [--writable "
+           "DIR] "
+           "[--host-config "
            "FILE] "
            "[--server URL] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot-after SECONDS FILE] "
            "[--quit-after SECONDS] [--clock-runs] [--script FILE] [--autoplay [MINUTES]] [--mistakes P] "

@@ -15,6 +15,7 @@ struct RunOptions {
 
     int width = DesignSize::WIDTH, height = DesignSize::HEIGHT; // frame size in pixels
     std::string assets;                                         // empty: defaultAssetsDir()
+    std::string assetsInside; // the folder of the assets inside it ("assets/"); empty: its root
     std::string writable;   // empty: a fresh temporary directory (runner), the user's data directory (player)
     std::string hostConfig; // empty: the host's defaults
     // Base address of the promotion server; empty keeps the library's built-in default (the player's

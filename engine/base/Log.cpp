@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace tb {
 
 namespace {
@@ -83,13 +87,43 @@ std::string escapeControls(const std::string& text) {
 
 void logText(const std::string& raw) {
     const std::string text = escapeControls(raw);
+    // A line logged from inside the sink (while the lock is held) goes to the system's log alone.
+    thread_local bool logging = false;
+    if (logging) {
+        LogCapture::systemLog(text);
+        return;
+    }
     // Worker threads may log too; keep the lines whole and in one order everywhere.
     std::lock_guard<std::mutex> lock(logMutex());
+    struct Inside {
+        Inside() { logging = true; }
+        ~Inside() { logging = false; }
+    } inside;
     LogCapture& capture = LogCapture::instance();
-    if (capture.echoToStderr()) std::fprintf(stderr, "%s\n", text.c_str());
-    if (capture.sink()) capture.sink()(text);
+    capture.sinkOrEcho(text);
     capture.add(text);
     Trace::instance().emit("log: " + text);
+}
+
+void LogCapture::setSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    sink_ = std::move(sink);
+}
+
+void LogCapture::sinkOrEcho(const std::string& line) const {
+    if (sink_) {
+        sink_(line);
+        return;
+    }
+    if (echo_) systemLog(line);
+}
+
+void LogCapture::systemLog(const std::string& line) {
+#ifdef __ANDROID__
+    __android_log_write(ANDROID_LOG_INFO, "tambre", line.c_str());
+#else
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
 }
 
 LogCapture& LogCapture::instance() {

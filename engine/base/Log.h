@@ -1,7 +1,8 @@
 #pragma once
-// The engine's debug log: printf-style lines to standard error, to the trace (as "log: TEXT") and to
-// a capture that tests read. Control characters are escaped on the way (see escapeControls), so text
-// from outside can never make a line of its own.
+// The engine's debug log: printf-style lines to the host's sink (where one is set) or else to the
+// system's log (Android's log in an NDK build, standard error elsewhere), to the trace (as "log:
+// TEXT") and to a capture that tests read. Control characters are escaped on the way (see escapeControls), so
+// text from outside can never make a line of its own.
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -31,14 +32,21 @@ class LogCapture {
     bool contains(const std::string& line) const;
     void clear();
     void add(std::string line);
+    // Whether lines go to the system's log while no sink is set.
     void setEchoToStderr(bool on) { echo_ = on; }
     bool echoToStderr() const { return echo_; }
-    // Each line also goes to the sink (a log file), in the order of the log. Set it before the
-    // engine's threads start logging; an empty one removes it.
-    void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-    const std::function<void(const std::string&)>& sink() const { return sink_; }
+    // Each line goes to the sink (a log file, the host's listener) instead of the system's log, in
+    // the order of the log, on the thread that logged it. Any thread, at any time; an empty one
+    // removes it. The sink must not set the sink.
+    void setSink(std::function<void(const std::string&)> sink);
 
   private:
+    friend void logText(const std::string& text);
+    // Under the log's lock.
+    void sinkOrEcho(const std::string& line) const;
+    // Android's log in an NDK build, standard error elsewhere.
+    static void systemLog(const std::string& line);
+
     mutable std::mutex mutex_;
     std::vector<std::string> ring_;
     size_t oldest_ = 0; // where the oldest line sits once the ring is full

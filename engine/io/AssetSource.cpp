@@ -6,14 +6,19 @@
 
 namespace tb {
 
-std::unique_ptr<AssetSource> AssetSource::open(const std::string& path, std::string* error) {
+std::unique_ptr<AssetSource> AssetSource::open(const std::string& path, std::string* error,
+                                               const std::string& inside) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
         std::string problem;
-        std::unique_ptr<ZipAssetSource> zip = ZipAssetSource::open(path, &problem);
-        if (!zip) *error = "cannot read the assets archive " + path + ": " + problem;
+        std::unique_ptr<ZipAssetSource> zip =
+            ZipAssetSource::open(path, &problem, ZipAssetSource::MAX_ENTRY_BYTES, inside);
+        if (!zip)
+            *error = "cannot read the assets " +
+                     (inside.empty() ? "archive " + path : inside + " of " + path) + ": " + problem;
         return zip;
     }
+    if (!inside.empty()) return open((std::filesystem::path(path) / inside).string(), error);
     if (!std::filesystem::is_directory(path, ec)) {
         *error = "no assets folder at " + path;
         return nullptr;

@@ -19,10 +19,12 @@ class AssetSource {
     // cannot be opened; an empty asset gives bytes and size 0.
     virtual Data read(const std::string& path, bool asText) const = 0;
 
-    // The packaged assets at path: a regular file is a zip archive of them (as an app's package holds
-    // them), anything else must be a folder that holds them. Null, with the reason in *error, when
-    // neither can be read.
-    static std::unique_ptr<AssetSource> open(const std::string& path, std::string* error);
+    // The packaged assets at path, under inside: a regular file is a zip archive (the build's
+    // assets.zip, or an app's package with inside "assets/" or a zip stored there, such as
+    // "assets/tambre-assets.zip"), anything else a folder. Null, with the reason in *error, when
+    // no assets can be read there.
+    static std::unique_ptr<AssetSource> open(const std::string& path, std::string* error,
+                                             const std::string& inside = {});
 
   protected:
     // False for a path that would leave the root: empty, absolute, or with a ".." component.

@@ -77,7 +77,9 @@ bool LocalFile::exists(const std::string& path) {
 
 std::optional<size_t> LocalFile::size(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    // A size_t of 32 bits does not hold every file's size.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || uintmax_t(st.st_size) > SIZE_MAX)
+        return std::nullopt;
     return static_cast<size_t>(st.st_size);
 }
 
@@ -85,11 +87,12 @@ Data LocalFile::read(const std::string& path, bool asText, size_t maxSize) {
     struct stat st;
     UniqueFd fd = openRegular(path, st);
     if (!fd) return {};
-    size_t length = static_cast<size_t>(st.st_size);
-    if (length > maxSize) {
+    // Compared before the cast, which would cut a size past 4 GB on a 32-bit size_t.
+    if (uintmax_t(st.st_size) > maxSize || uintmax_t(st.st_size) >= SIZE_MAX) {
         errno = EFBIG;
         return {};
     }
+    const size_t length = static_cast<size_t>(st.st_size);
     size_t capacity = length + 1; // room for the text terminator; never a zero-sized buffer
     std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[capacity]);
     if (!bytes) return {};

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "host/FrameBackends.h"
 #include "host/jni/JavaEnv.h"
+#include "host/jni/JavaLog.h"
 #include "host/jni/JavaText.h"
 #include "host/jni/JniHost.h"
 
@@ -25,8 +26,8 @@ PlatformEntry& entry() {
     return *platform;
 }
 
-// What the next start takes besides its arguments: where the trace goes (empty: nowhere), the fixed
-// clock and the promotion server (empty: the real ones).
+// What the next start takes besides its arguments: the promotion server (empty: the built-in one),
+// where the trace goes (empty: nowhere) and the fixed clock (empty: the real one).
 struct Diagnosis {
     std::mutex mutex;
     std::string traceFile, clock, server;
@@ -64,15 +65,18 @@ void tellEnded() {
     JniHost::reportException(env, std::string(PlatformNatives::CLASS) + "." + PlatformNatives::ENDED);
 }
 
-jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring writable, jint width, jint height) {
+jboolean nativeStart(JNIEnv* env, jclass, jstring assets, jstring inside, jstring writable, jint width,
+                     jint height) {
     std::optional<std::string> assetsPath = JavaText::toUtf8(env, assets);
+    std::optional<std::string> insidePath = JavaText::toUtf8(env, inside);
     std::optional<std::string> writablePath = JavaText::toUtf8(env, writable);
-    if (!assetsPath || !writablePath) {
+    if (!assetsPath || !insidePath || !writablePath) {
         tb::logText("jni: start: the paths are not text");
         return JNI_FALSE;
     }
     PlatformEntry::Config config;
     config.assets = *assetsPath;
+    config.assetsInside = *insidePath;
     config.writable = *writablePath;
     config.width = int(width);
     config.height = int(height);
@@ -243,11 +247,15 @@ void nativeTrace(JNIEnv* env, jclass, jstring file) {
     diagnosis().traceFile = path.value_or("");
 }
 
-void nativeReproducible(JNIEnv* env, jclass, jstring clock, jstring server) {
+void nativeReproducible(JNIEnv* env, jclass, jstring clock) {
     std::optional<std::string> when = JavaText::toUtf8(env, clock);
-    std::optional<std::string> address = JavaText::toUtf8(env, server);
     std::lock_guard<std::mutex> lock(diagnosis().mutex);
     diagnosis().clock = when.value_or("");
+}
+
+void nativeServer(JNIEnv* env, jclass, jstring base) {
+    std::optional<std::string> address = JavaText::toUtf8(env, base);
+    std::lock_guard<std::mutex> lock(diagnosis().mutex);
     diagnosis().server = address.value_or("");
 }
 
@@ -259,7 +267,8 @@ struct Native {
 
 // The natives of PlatformNatives::CLASS.
 const Native NATIVES[] = {
-    {"start", "(Ljava/lang/String;Ljava/lang/String;II)Z", reinterpret_cast<void*>(nativeStart)},
+    {"start", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;II)Z",
+     reinterpret_cast<void*>(nativeStart)},
     {"frame", "(DLjava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeFrameBuffer)},
     {"frame", "(D[III)I", reinterpret_cast<void*>(nativeFrameInts)},
     {"drawFrame", "(DII)I", reinterpret_cast<void*>(nativeDrawFrame)},
@@ -273,7 +282,9 @@ const Native NATIVES[] = {
     {"audio", "([SII)I", reinterpret_cast<void*>(nativeAudioShorts)},
     {"audio", "(Ljava/nio/ByteBuffer;II)I", reinterpret_cast<void*>(nativeAudioBuffer)},
     {"trace", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeTrace)},
-    {"reproducible", "(Ljava/lang/String;Ljava/lang/String;)V", reinterpret_cast<void*>(nativeReproducible)},
+    {"reproducible", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeReproducible)},
+    {"server", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeServer)},
+    {"logToListener", "(Z)V", reinterpret_cast<void*>(JavaLog::listen)},
 };
 
 } // namespace

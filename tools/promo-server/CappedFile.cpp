@@ -28,7 +28,7 @@ std::optional<std::string> readCapped(const std::string& path, CappedRead how, s
         return std::nullopt;
     }
     const std::string tooLarge = path + ": larger than " + std::to_string(how.maxBytes) + " bytes";
-    if (size_t(st.st_size) > how.maxBytes) {
+    if (uintmax_t(st.st_size) > how.maxBytes) {
         *error = tooLarge;
         return std::nullopt;
     }

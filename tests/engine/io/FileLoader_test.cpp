@@ -1,15 +1,20 @@
+#include "desktop/driver/TempDir.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/BitmapFont.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/io/FileLoader.h"
+#include "engine/io/LocalFile.h"
 #include "tests/support/IostateSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 
@@ -241,6 +246,27 @@ TEST_F(FileLoaderTest, WritablePathKeepsATrailingSlash) {
     EXPECT_EQ(loader.getWritablePath(), "/tmp/x/");
     loader.setWritablePath("/tmp/y/");
     EXPECT_EQ(loader.getWritablePath(), "/tmp/y/");
+}
+
+// Sizes past 4 GB (a sparse file) are seen as they are, never cut to a size_t of 32 bits.
+TEST(LocalFileTest, AFilePast4GbIsTooLargeAndNeverCutShort) {
+    std::optional<TempDir> dir = TempDir::create("tambre-local-file-");
+    ASSERT_TRUE(dir);
+    const std::string path = dir->path() + "/huge.bin";
+    std::ofstream(path) << "tail!";
+    const uintmax_t huge = (uintmax_t(1) << 32) + 5;
+    std::error_code ec;
+    std::filesystem::resize_file(path, huge, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 4 GB here: " << ec.message();
+
+    errno = 0;
+    tb::Data data = tb::LocalFile::read(path, false, 1024);
+    EXPECT_EQ(data.bytes(), nullptr);
+    EXPECT_EQ(errno, EFBIG);
+    if (sizeof(size_t) == 8)
+        EXPECT_EQ(tb::LocalFile::size(path), std::optional<size_t>(size_t(huge)));
+    else
+        EXPECT_EQ(tb::LocalFile::size(path), std::nullopt);
 }
 
 } // namespace

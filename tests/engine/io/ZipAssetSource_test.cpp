@@ -4,6 +4,7 @@
 #include "desktop/driver/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/io/AssetSource.h"
+#include "engine/io/StoredEntry.h"
 #include "engine/io/ZipAssetSource.h"
 #include "tests/support/TestFiles.h"
 
@@ -43,9 +44,10 @@ class ZipAssetSourceTest : public ::testing::Test {
     void TearDown() override { tb::LogCapture::instance().setEchoToStderr(true); }
     std::string file(const std::string& name) const { return dir_->path() + "/" + name; }
 
-    // An archive of the entries (a name ending in "/" is a directory entry), every entry stored as it
-    // is so a test can find and damage its bytes.
-    std::string makeZip(const std::string& name, const std::map<std::string, std::string>& entries) {
+    // An archive of the entries (a name ending in "/" is a directory entry), every entry but
+    // `compressed` stored as it is so a test can find and damage its bytes.
+    std::string makeZip(const std::string& name, const std::map<std::string, std::string>& entries,
+                        const std::string& compressed = {}) {
         const std::string path = file(name);
         int code = 0;
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -57,7 +59,8 @@ class ZipAssetSourceTest : public ::testing::Test {
             }
             zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
             zip_int64_t index = zip_file_add(archive, entry.c_str(), data, 0);
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                     entry == compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
         }
         EXPECT_EQ(zip_close(archive), 0);
         return path;
@@ -148,6 +151,75 @@ TEST_F(ZipAssetSourceTest, EntriesThatCannotBeReadGiveNoBytesAndOneLogLine) {
         EXPECT_TRUE(loggedWith("zip assets: cannot read " + c.entry + " from " + path + ": " + c.reason))
             << tb::LogCapture::instance().lines()[0];
     }
+}
+
+TEST_F(ZipAssetSourceTest, APackagesAssetsAreReadUnderTheirFolderOrFromAZipStoredThere) {
+    const std::string inner = readFile(makeZip("inner.zip", {{"c.txt", "from the inner zip"}}));
+    const std::string package = makeZip("app.apk",
+                                        {{"AndroidManifest.xml", "<manifest/>"},
+                                         {"assets/a.txt", "under assets"},
+                                         {"assets/pics/b.txt", "deeper"},
+                                         {"assets/inner.zip", inner},
+                                         {"assets/packed.zip", inner},
+                                         {"zips/only.zip", inner}},
+                                        "assets/packed.zip");
+    std::string problem;
+    auto folder = tb::ZipAssetSource::open(package, &problem, 1000, "assets/");
+    ASSERT_NE(folder, nullptr) << problem;
+    EXPECT_EQ(folder->read("a.txt", true).toString(), "under assets");
+    EXPECT_EQ(folder->read("pics/b.txt", false).toString(), "deeper");
+    EXPECT_EQ(folder->size("pics/b.txt"), 6u);
+    for (const char* outside : {"AndroidManifest.xml", "../AndroidManifest.xml", "assets/a.txt"})
+        EXPECT_FALSE(folder->exists(outside)) << outside;
+
+    auto nested = tb::ZipAssetSource::open(package, &problem, 1000, "assets/inner.zip");
+    ASSERT_NE(nested, nullptr) << problem;
+    EXPECT_EQ(nested->read("c.txt", false).toString(), "from the inner zip");
+    EXPECT_EQ(nested->path(), package + "!/assets/inner.zip");
+    // In place: the inner archive is the package's bytes at the entry's offset.
+    std::optional<tb::StoredEntry> entry = tb::StoredEntry::find(package, "assets/inner.zip", &problem);
+    ASSERT_TRUE(entry) << problem;
+    EXPECT_EQ(readFile(package).substr(entry->offset, entry->size), inner);
+
+    const struct {
+        std::string inside, reason;
+    } refused[] = {
+        {"", package + " is an app's package: name the folder of the assets in it"},
+        {"res/", "no assets under \"res/\" in " + package},
+        {"zips/", package + " holds only zip archives under \"zips/\" (zips/only.zip...)"},
+        {"assets/missing.zip", "no assets/missing.zip in " + package},
+        {"assets/packed.zip", "assets/packed.zip is compressed in " + package + ": store it uncompressed"},
+        {"assets/a.txt", "Not a zip archive"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.inside);
+        std::string why;
+        EXPECT_EQ(tb::ZipAssetSource::open(package, &why, 1000, c.inside), nullptr);
+        EXPECT_TRUE(why.starts_with(c.reason)) << why;
+    }
+    // A damaged package is refused whatever is asked of it: cut short, its local header gone, or
+    // its end record pointing past the file.
+    const std::string whole = readFile(package);
+    // Local headers come first: the name's first place is in the entry's own, 30 bytes in.
+    std::string headless = whole, pointing = whole;
+    headless.replace(whole.find("assets/inner.zip") - 30, 4, "XXXX");
+    // The end record (no comment) keeps the central directory's offset 6 bytes from the end.
+    pointing.replace(pointing.size() - 6, 4, std::string("\xff\xff\xff\x7f", 4));
+    TestFiles::write(file("cut.apk"), whole.substr(0, whole.size() / 2));
+    TestFiles::write(file("headless.apk"), headless);
+    TestFiles::write(file("pointing.apk"), pointing);
+    for (const char* damaged : {"cut.apk", "headless.apk", "pointing.apk"}) {
+        SCOPED_TRACE(damaged);
+        std::string why;
+        EXPECT_EQ(tb::ZipAssetSource::open(file(damaged), &why, 1000, "assets/inner.zip"), nullptr);
+        EXPECT_FALSE(why.empty());
+    }
+    // A folder given with a folder inside it is that folder.
+    std::filesystem::create_directories(file("unpacked/assets"));
+    TestFiles::write(file("unpacked/assets/a.txt"), "loose");
+    std::unique_ptr<tb::AssetSource> loose = tb::AssetSource::open(file("unpacked"), &problem, "assets/");
+    ASSERT_NE(loose, nullptr) << problem;
+    EXPECT_EQ(loose->read("a.txt", false).toString(), "loose");
 }
 
 } // namespace

@@ -109,6 +109,12 @@ std::vector<uint8_t> sdlResult(const Case& c, Uint32 format) {
 }
 
 TEST(Blend, MatchesSdlsSoftwareRendererWithinOneStep) {
+#if !defined(__x86_64__) && !defined(__i386__)
+    // SDL's ARM blitters round otherwise (by 2 at low alphas). The portable loop is checked against
+    // SDL on x86, and every implementation here against the portable loop, so the pixels are the
+    // same on every architecture.
+    GTEST_SKIP() << "SDL's blitters on this architecture are not the reference";
+#endif
     for (const Case& c : CASES) {
         for (const Target& target : TARGETS) {
             SCOPED_TRACE(describe(c, target.order) + " " + SDL_GetPixelFormatName(target.format));

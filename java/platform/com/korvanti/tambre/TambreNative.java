@@ -41,7 +41,13 @@ public final class TambreNative {
         void ended();
     }
 
+    /** Told each line of the library's log. */
+    public interface LogListener {
+        void logged(String line);
+    }
+
     private static volatile EndListener endListener;
+    private static volatile LogListener logListener;
 
     static {
         System.loadLibrary("tambre");
@@ -54,13 +60,25 @@ public final class TambreNative {
     }
 
     /**
-     * Starts the library: the packaged assets (a folder, or a zip file such as the app's package),
-     * the writable folder (the app's files folder), the frame size in pixels. False, with a log line
-     * naming the cause, when it runs already or cannot start: the assets cannot be read or hold no
-     * manifest or main menu, a path holds a NUL, the writable folder cannot hold the saved data,
-     * or the size has no pixels or is larger than 16384 a side.
+     * Every line of the library's log goes to the listener, on the thread that logged it (the game
+     * thread, or a worker of the library's), instead of the system's log (Android's log, or standard
+     * error); null sends it back there. Any thread, at any time.
      */
-    public static native boolean start(String assets, String writable, int width, int height);
+    public static void setLogListener(LogListener listener) {
+        logListener = listener;
+        logToListener(listener != null);
+    }
+
+    /**
+     * Starts the library: the packaged assets (the app's package, getApplicationInfo().sourceDir, a
+     * zip file or a folder) and the folder of the assets inside it ("assets/", or a zip stored there
+     * such as "assets/tambre-assets.zip", read in place; "" for its root), the writable folder (the
+     * app's files folder), the frame size in pixels. False, with a log line naming the cause, when
+     * it runs already or cannot start: the assets cannot be read there (the line names what it looked
+     * for) or hold no manifest or main menu, a path holds a NUL, the writable folder cannot hold the
+     * saved data, or the size has no pixels or is larger than 16384 a side.
+     */
+    public static native boolean start(String assets, String inside, String writable, int width, int height);
 
     /**
      * One frame: seconds since the last one (NaN, infinite or negative count as 0, more than 0.1 as
@@ -125,11 +143,22 @@ public final class TambreNative {
     /** The next start writes the library's trace lines to this file (null: nowhere), for diagnosis. */
     public static native void trace(String file);
 
+    /** From the next start, the promotion server's base address (null: the one built in). */
+    public static native void server(String base);
+
     /**
      * From the next start, for a reproducible run (checks, recordings): the wall clock fixed at
-     * YYYY-MM-DDTHH:MM:SS, and the promotion server's address. Nulls: the real clock, the built-in address.
+     * YYYY-MM-DDTHH:MM:SS. Null: the real clock.
      */
-    public static native void reproducible(String clock, String server);
+    public static native void reproducible(String clock);
+
+    private static native void logToListener(boolean on);
+
+    /** Called by the library, on the thread that logged the line. */
+    private static void logged(String line) {
+        LogListener listener = logListener;
+        if (listener != null) listener.logged(line);
+    }
 
     /** Called by the library, on the game thread. */
     private static void ended() {

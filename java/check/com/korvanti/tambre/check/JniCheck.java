@@ -1,6 +1,7 @@
 package com.korvanti.tambre.check;
 
 import com.korvanti.tambre.Headless;
+import com.korvanti.tambre.TambreNative;
 import com.korvanti.tambre.desktop.HostRecord;
 import com.korvanti.tambre.window.LobbyBackSkip;
 import java.io.IOException;
@@ -9,10 +10,13 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collections;
 import java.util.HexFormat;
 import java.util.LinkedHashSet;
 import java.util.List;
 import java.util.Set;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipOutputStream;
 
 /**
  * Runs the library in this JVM on the scripts written for this JVM's host classes and checks that
@@ -39,6 +43,7 @@ public final class JniCheck {
         failures += report("host classes hidden from the system class loader", hostClassesHidden());
         if (host.equals("host")) failures += report("package names as UTF-8", packageNames());
         failures += report("queries answered, missing and throwing", queries(host));
+        if (host.equals("host")) failures += report("the log to a Java listener, a package without assets", logListener(out));
         for (String file : Arrays.copyOfRange(args, 2, args.length)) {
             Scenario scenario;
             try {
@@ -120,6 +125,32 @@ public final class JniCheck {
             if (got != want || !calls.equals(wantCalls))
                 problems.add(name + ": got " + got + " " + calls + ", want " + want + " " + wantCalls);
         }
+        return problems;
+    }
+
+    // The library's log reaches the listener while it is set, from the platform natives' start, which
+    // refuses a package with nothing under the folder it names and says so.
+    private static List<String> logListener(Path out) throws IOException {
+        Path empty = out.resolve("no-assets.apk");
+        try (ZipOutputStream zip = new ZipOutputStream(Files.newOutputStream(empty))) {
+            zip.putNextEntry(new ZipEntry("AndroidManifest.xml"));
+            zip.write("<manifest package=\"com.korvanti.tambre\"/>".getBytes(StandardCharsets.UTF_8));
+            zip.closeEntry();
+        }
+        String writable = out.resolve("writable").toString();
+        List<String> heard = Collections.synchronizedList(new ArrayList<>());
+        List<String> problems = new ArrayList<>();
+        TambreNative.setLogListener(heard::add);
+        boolean started = TambreNative.start(empty.toString(), "assets/", writable, 960, 540);
+        TambreNative.setLogListener(null);
+        String want = "no assets under \"assets/\" in " + empty;
+        if (started) problems.add("a package without assets started");
+        if (heard.stream().noneMatch(line -> line.startsWith("jni: start: ") && line.contains(want)))
+            problems.add("the listener did not hear \"" + want + "\": " + heard);
+        int before = heard.size();
+        if (TambreNative.start(empty.toString(), "assets/", writable, 960, 540)) problems.add("the second start started");
+        if (heard.size() != before) problems.add("lines reached the listener after it was removed: " + heard.subList(before, heard.size()));
+        if (started) TambreNative.stop();
         return problems;
     }
 

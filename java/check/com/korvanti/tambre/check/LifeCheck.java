@@ -54,7 +54,7 @@ public final class LifeCheck {
         if (failures > 0) System.exit(1);
 
         // The end: the library started, a thread still calling in.
-        if (!TambreNative.start(assets, out.resolve("end").toString(), W, H)) {
+        if (!TambreNative.start(assets, "", out.resolve("end").toString(), W, H)) {
             report("a start before the end", List.of("start failed"));
             System.exit(1);
         }
@@ -102,7 +102,7 @@ public final class LifeCheck {
         ByteBuffer pixels = ByteBuffer.allocateDirect(W * H * 4);
         try {
             for (int cycle = 0; cycle < cycles && problems.isEmpty(); ++cycle) {
-                if (!TambreNative.start(assets, writable.toString(), W, H)) {
+                if (!TambreNative.start(assets, "", writable.toString(), W, H)) {
                     problems.add("cycle " + cycle + ": start failed");
                     break;
                 }
@@ -131,7 +131,7 @@ public final class LifeCheck {
 
     private static List<String> hostile(String assets, Path writable) {
         List<String> problems = new ArrayList<>();
-        if (!TambreNative.start(assets, writable.toString(), W, H)) return List.of("start failed");
+        if (!TambreNative.start(assets, "", writable.toString(), W, H)) return List.of("start failed");
         ByteBuffer direct = ByteBuffer.allocateDirect(W * H * 4);
         double[] times = {Double.NaN, Double.POSITIVE_INFINITY, Double.NEGATIVE_INFINITY, -1, -1e9, 1e9, 0, 1.0 / 60};
         for (double seconds : times)
@@ -186,13 +186,13 @@ public final class LifeCheck {
             {"a null assets path", null, writable.toString()},
         };
         for (String[] c : cases) {
-            if (TambreNative.start(c[1], c[2], W, H)) {
+            if (TambreNative.start(c[1], "", c[2], W, H)) {
                 problems.add(c[0] + ": started");
                 TambreNative.stop();
             }
         }
-        if (!TambreNative.start(assets, writable.toString(), W, H)) return List.of("a good start failed");
-        if (TambreNative.start(assets, writable.toString(), W, H)) problems.add("a second start: started");
+        if (!TambreNative.start(assets, "", writable.toString(), W, H)) return List.of("a good start failed");
+        if (TambreNative.start(assets, "", writable.toString(), W, H)) problems.add("a second start: started");
         TambreNative.stop();
         return problems;
     }

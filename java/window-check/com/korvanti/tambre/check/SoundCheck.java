@@ -30,7 +30,7 @@ public final class SoundCheck {
         expect(TambreNative.audio(ByteBuffer.allocate(64), 44100, 2) == 0, "a heap buffer is not written");
         expect(TambreNative.audio(new short[60], 44100, 3) == 0, "three channels are not made");
         TambreNative.trace(args[3]);
-        TambreNative.reproducible(args[4], null);
+        TambreNative.reproducible(args[4]);
         WindowHost host = WindowHost.open(args[0], args[1], 960, 540, null);
         long deadline = System.currentTimeMillis() + 10_000;
         while (host.frames() == 0 && System.currentTimeMillis() < deadline) Thread.sleep(1);

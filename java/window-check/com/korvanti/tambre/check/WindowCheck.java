@@ -67,7 +67,8 @@ public final class WindowCheck {
         }
         WindowCheck check = new WindowCheck(Path.of(args[0]), Path.of(args[4]));
         TambreNative.trace(check.traceFile.toString());
-        TambreNative.reproducible(args[5], args[6]);
+        TambreNative.reproducible(args[5]);
+        TambreNative.server(args[6]);
         check.host = WindowHost.open(args[1], args[2], WIDTH, HEIGHT, Path.of(args[3]));
         check.play();
         check.compareHostCalls();

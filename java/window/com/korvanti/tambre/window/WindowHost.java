@@ -190,7 +190,7 @@ public final class WindowHost {
     };
 
     private void runGame() {
-        started = TambreNative.start(assets, writable, width, height);
+        started = TambreNative.start(assets, "", writable, width, height);
         AudioOut sound = started ? AudioOut.start() : null;
         int[] pixels = new int[0];
         int[] changed = new int[4];
