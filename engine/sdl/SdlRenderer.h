@@ -7,9 +7,10 @@
 // On a software renderer the pixels are the cost, and work that shows nothing is left out: an
 // axis-aligned picture is copied as a rectangle, stretched once into a copy of its size on screen
 // (not every frame: a large one at once and only where it shows, a small one when it is drawn at
-// the same size again); a picture without transparency is copied without blending; a picture that
-// covers the whole target drops what lies under it, the clear included, and what an opaque copy
-// hides of the commands before it is not drawn (a copy is cut into the pieces around it).
+// the same size again; drawn here, only the parts drawn so far are stretched); a picture without
+// transparency is copied without blending; a picture that covers the whole target drops what lies
+// under it, the clear included, and what an opaque copy hides of the commands before it is not
+// drawn (a copy is cut into the pieces around it).
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/Blend.h"
