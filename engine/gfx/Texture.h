@@ -56,6 +56,9 @@ class Texture : public Ref {
     const std::string& key() const { return key_; }
     mutable std::unique_ptr<BackendData> backendData;
 
+    // The renderer's copies go first: what it still has to draw from them reads the pixels.
+    ~Texture() override { backendData.reset(); }
+
   private:
     Texture(int w, int h, std::vector<uint8_t> rgba, std::string key);
     int width_, height_;
@@ -78,7 +81,7 @@ class TextureCache {
     void addTexture(Texture* texture);
     void removeAll();
 
-    static constexpr size_t DEFAULT_LIMIT = size_t(8) * 1024 * 1024;
+    static constexpr size_t DEFAULT_LIMIT = size_t(7) * 1024 * 1024;
     // A kept picture of this many bytes of pixels or more lets go of the renderer's copy.
     static constexpr size_t COPY_KEPT_BELOW = size_t(256) * 1024;
     // Bytes of pixels the cache keeps of pictures not in use.

@@ -64,14 +64,8 @@ void PageTurn::draw(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page
         return;
     }
     // Only the columns of the curl and its shadow are worked out; either side lies flat.
-    const PageCurl::Shadow& shadow = curl_.shadow();
-    float left = curl_.flatRight(), right = std::max(curl_.rightmost(), shadow.left + shadow.width);
-    for (const PageCurl::Strip& s : curl_.strips())
-        left = std::min({left, s.a.x, s.b.x});
-    int w = int(width), h = int(height);
-    // The columns whose centres lie between.
-    int x0 = std::clamp(int(std::ceil(left - 0.5f)), 0, w),
-        x1 = std::clamp(int(std::ceil(right - 0.5f)), x0, w);
+    const int w = int(width), h = int(height);
+    const auto [x0, x1] = curlColumns(w);
     if (x1 > x0 && !drawColumns(renderer, under, page, x0, x1, w, h)) {
         drawTriangles(renderer, under, page, width, height, turned);
         return;
@@ -206,12 +200,7 @@ bool PageTurn::drawPages(SdlRenderer& renderer, const uint8_t* under, const uint
         return true;
     }
     // Only the columns of the curl and its shadow are worked out; either side lies flat.
-    const PageCurl::Shadow& shadow = curl_.shadow();
-    float left = curl_.flatRight(), right = std::max(curl_.rightmost(), shadow.left + shadow.width);
-    for (const PageCurl::Strip& s : curl_.strips())
-        left = std::min({left, s.a.x, s.b.x});
-    const int x0 = std::clamp(int(std::ceil(left - 0.5f)), 0, width),
-              x1 = std::clamp(int(std::ceil(right - 0.5f)), x0, width);
+    const auto [x0, x1] = curlColumns(width);
     planColumns(x0, x1, float(width), float(height));
     const uint32_t* pictures[2] = {reinterpret_cast<const uint32_t*>(page),
                                    reinterpret_cast<const uint32_t*>(under)};
@@ -230,6 +219,32 @@ bool PageTurn::drawPages(SdlRenderer& renderer, const uint8_t* under, const uint
         flat(under, y, x1, width);
     }
     return true;
+}
+
+std::pair<int, int> PageTurn::curlColumns(int width) const {
+    // The columns whose centres lie between the curl's left and its shadow's right.
+    const PageCurl::Shadow& shadow = curl_.shadow();
+    float left = curl_.flatRight(), right = std::max(curl_.rightmost(), shadow.left + shadow.width);
+    for (const PageCurl::Strip& s : curl_.strips())
+        left = std::min({left, s.a.x, s.b.x});
+    const int x0 = std::clamp(int(std::ceil(left - 0.5f)), 0, width);
+    return {x0, std::clamp(int(std::ceil(right - 0.5f)), x0, width)};
+}
+
+std::pair<int, int> PageTurn::columnsRead(int width, int height, float turned, bool under) {
+    if (!curl_.plan(float(width), float(height), turned))
+        return (turned <= 0) != under ? std::pair{0, width} : std::pair{0, 0};
+    const auto [x0, x1] = curlColumns(width);
+    planColumns(x0, x1, float(width), float(height));
+    // Flat: the page left of the curl, the picture under it right of it.
+    int first = under ? x1 : 0, last = under ? width : x0;
+    for (const Column& c : columns_) {
+        if ((c.picture == 1) != under) continue;
+        if (first >= last) first = c.u, last = c.u + 1;
+        first = std::min(first, c.u);
+        last = std::max(last, c.u + 1);
+    }
+    return {first, last};
 }
 
 void PageTurn::addStrip(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,

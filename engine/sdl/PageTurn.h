@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tb {
@@ -29,6 +30,9 @@ class PageTurn {
     // canvas; false (nothing drawn) when it has none of that size.
     bool drawPages(SdlRenderer& renderer, const uint8_t* under, const uint8_t* page, int width, int height,
                    float turned);
+    // The columns [first, second) of the turning page (or of the picture under it) that drawPages
+    // reads at `turned`: a page needs drawing only there.
+    std::pair<int, int> columnsRead(int width, int height, float turned, bool under);
     // The same drawn with triangles on any renderer (what a GPU draws).
     void drawTriangles(SdlRenderer& renderer, SDL_Texture* under, SDL_Texture* page, float width,
                        float height, float turned);
@@ -45,6 +49,8 @@ class PageTurn {
         uint32_t mul, add;
     };
 
+    // The output's columns [first, second) where the curl and its shadow lie (the curl planned).
+    std::pair<int, int> curlColumns(int width) const;
     // The columns left..right of a picture, where they lie flat.
     void drawFlatSpan(SdlRenderer& renderer, SDL_Texture* page, float left, float right, float width,
                       float height);

@@ -93,12 +93,16 @@ bool SceneRenderer::drawTransition() {
     if (renderer_.beginPage(outgoingSlot_, w, h)) {
         turning_ = true;
         queueScene(outgoing);
-        renderer_.flushIntoPage();
+        renderer_.flushIntoPage(0, w);
         SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
         renderer_.endPage();
         if (renderer_.beginPage(inSlot, w, h)) {
+            // The incoming page is drawn as it is uncovered: only the columns the turn shows of it
+            // (none in its first frame), the rest in the frames after.
+            const auto [from, to] =
+                pageTurn_->columnsRead(w, h, backwards ? 1 - progress : progress, !backwards);
             queueScene(incoming);
-            renderer_.flushIntoPage();
+            renderer_.flushIntoPage(from, to);
             SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
             renderer_.endPage();
             const uint8_t *outPixels = renderer_.pagePixels(outgoingSlot_),

@@ -1,9 +1,10 @@
 #pragma once
 // The frame pass: clears the output and draws the director's running scene with the
 // design-to-pixel view. During a page-turn transition both scenes are drawn into target textures
-// (each only when it draws something else than the frame before, in software only where it does)
-// and shown as the outgoing page turning over the incoming one (backwards: the incoming page comes
-// down over the outgoing one); the textures go when the turn ends.
+// (each only when it draws something else than the frame before, in software only where it does;
+// there the incoming page only in the columns the turn has uncovered so far) and shown as the
+// outgoing page turning over the incoming one (backwards: the incoming page comes down over the
+// outgoing one); the textures go when the turn ends.
 #include "engine/base/Geometry.h"
 
 #include <cstdint>

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <list>
 #include <unordered_set>
+#include <utility>
 
 namespace tb {
 
@@ -46,20 +49,20 @@ struct SdlRenderer::Registry {
 
 namespace {
 
-// Pixels of a stretched copy, taken through SDL's allocator, which faults a large block in with
-// one call: no clearing and no page faults one by one as the copy is first written.
-struct SdlFree {
-    void operator()(uint8_t* p) const { SDL_free(p); }
+// Pixels of a stretched copy, left unwritten: it is stretched where it is drawn, a part at a time, and
+// its pages are faulted in as those parts are written.
+struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
 };
 class CopyPixels {
   public:
     CopyPixels() = default;
-    explicit CopyPixels(size_t bytes) : data_(static_cast<uint8_t*>(SDL_malloc(bytes))) {}
+    explicit CopyPixels(size_t bytes) : data_(static_cast<uint8_t*>(std::malloc(bytes))) {}
     uint8_t* data() const { return data_.get(); }
     bool empty() const { return !data_; }
 
   private:
-    std::unique_ptr<uint8_t, SdlFree> data_;
+    std::unique_ptr<uint8_t, Free> data_;
 };
 
 } // namespace
@@ -81,6 +84,7 @@ struct SdlRenderer::StretchedCopy {
     SDL_RendererFlip flip;
     CopyPixels pixels; // RGBA, empty while the size was asked for once only
     SDL_Rect window;   // of the w x h picture, what the pixels hold
+    SDL_Rect filled;   // of the w x h picture, the part of the window stretched so far
     uint64_t made, lastUsed;
     TexturePtr texture; // the pixels for SDL to draw, made when SDL draws them
     bool ready() const { return !pixels.empty(); }
@@ -120,7 +124,7 @@ struct SdlTextureData : Texture::BackendData {
     SDL_Texture* texture = nullptr;
     bool released = false; // with the renderer
     uint64_t serial;
-    std::vector<SdlRenderer::StretchedCopy> copies;
+    std::list<SdlRenderer::StretchedCopy> copies; // commands point at them
     std::vector<RegionOpacity> opacity;
 };
 
@@ -148,15 +152,45 @@ bool regionOpaque(SdlTextureData& data, const Texture& texture, const SDL_Rect& 
     return opaque;
 }
 
-// A window of the picture's rectangle stretched to w x h and flipped: pixels of the window's size.
-CopyPixels makeStretched(const Texture& texture, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip,
-                         const SDL_Rect& window) {
-    CopyPixels pixels(size_t(window.w) * size_t(window.h) * 4);
-    if (pixels.empty()) return pixels;
-    stretchBilinear(texture.pixels().data(), texture.width(), src, w, h, flip, window, pixels.data(),
-                    window.w * 4);
-    return pixels;
+// The smallest rectangle holding both (either may be empty).
+SDL_Rect hull(const SDL_Rect& a, const SDL_Rect& b) {
+    if (SDL_RectEmpty(&a)) return b;
+    if (SDL_RectEmpty(&b)) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
 }
+
+} // namespace
+
+// The copy's pixels made to hold `need` (of the w x h picture, inside the window): what is stretched
+// already stays, the rest of the rectangle around both is stretched now.
+void SdlRenderer::fillCopy(const Texture& texture, StretchedCopy& copy, const SDL_Rect& need) {
+    SDL_Rect want;
+    if (copy.pixels.empty() || !SDL_IntersectRect(&need, &copy.window, &want)) return;
+    const SDL_Rect had = copy.filled, all = hull(had, want);
+    if (sameRect(all, had)) return;
+    auto stretch = [&](const SDL_Rect& part) {
+        if (SDL_RectEmpty(&part)) return;
+        uint8_t* out = copy.pixels.data() + size_t(part.y - copy.window.y) * size_t(copy.window.w) * 4 +
+                       size_t(part.x - copy.window.x) * 4;
+        stretchBilinear(texture.pixels().data(), texture.width(), copy.src, copy.w, copy.h, copy.flip, part,
+                        out, copy.window.w * 4);
+    };
+    if (SDL_RectEmpty(&had)) {
+        stretch(all);
+    } else {
+        // Above, below, then left and right of what was there.
+        stretch({all.x, all.y, all.w, had.y - all.y});
+        stretch({all.x, had.y + had.h, all.w, all.y + all.h - had.y - had.h});
+        stretch({all.x, had.y, had.x - all.x, had.h});
+        stretch({had.x + had.w, had.y, all.x + all.w - had.x - had.w, had.h});
+    }
+    copy.filled = all;
+    copy.texture.reset();
+}
+
+namespace {
 
 SpanBlend spanBlend(SDL_BlendMode mode) {
     if (mode == SDL_BLENDMODE_NONE) return SpanBlend::Copy;
@@ -333,14 +367,22 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
     SDL_Rect fromRect = src;
     const uint8_t* pixels = texture.pixels().data();
     int pitch = texture.width() * 4;
+    StretchedCopy* stretched = nullptr;
+    SDL_Point origin{};
     if (flip || src.w != dst.w || src.h != dst.h) {
-        StretchedCopy* copy = stretchedCopy(texture, src, dst, SDL_RendererFlip(flip));
-        if (!copy) return false;
-        if (!own && !(from = sdlTextureOf(*copy))) return false;
-        pixels = copy->pixels.data();
-        pitch = copy->window.w * 4;
-        fromRect = {0, 0, copy->window.w, copy->window.h};
-        dst = {dst.x + copy->window.x, dst.y + copy->window.y, copy->window.w, copy->window.h};
+        stretched = stretchedCopy(texture, src, dst, SDL_RendererFlip(flip));
+        if (!stretched) return false;
+        // Drawn here, a copy is stretched only where it is drawn; SDL draws from it whole.
+        if (!own) {
+            fillCopy(texture, *stretched, stretched->window);
+            if (!(from = sdlTextureOf(*stretched))) return false;
+        }
+        origin = {dst.x, dst.y};
+        pixels = nullptr;
+        pitch = 0;
+        const SDL_Rect& window = stretched->window;
+        fromRect = {0, 0, window.w, window.h};
+        dst = {dst.x + window.x, dst.y + window.y, window.w, window.h};
     } else if (!own && !(from = textureFor(texture))) {
         return false;
     }
@@ -350,7 +392,8 @@ bool SdlRenderer::queueCopy(const Texture& texture, const Quad& quad, BlendMode 
         // from, and drawing leaves it out while this copy covers it.
         if (float(dst.x + dst.w) >= out.width && float(dst.y + dst.h) >= out.height) discardCommands();
     }
-    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod, src, flip, pixels, pitch});
+    commands_.push_back({from, data.serial, mode, true, 0, 0, fromRect, dst, mod, src, flip, pixels, pitch,
+                         stretched, &texture, origin});
     return true;
 }
 
@@ -370,11 +413,12 @@ SdlRenderer::StretchedCopy* SdlRenderer::stretchedCopy(const Texture& texture, c
     auto it = std::find_if(data.copies.begin(), data.copies.end(), [&](const StretchedCopy& c) {
         return sameRect(c.src, src) && c.w == dst.w && c.h == dst.h && c.flip == flip;
     });
+    auto pixelsOf = [](const SDL_Rect& r) { return CopyPixels(size_t(r.w) * size_t(r.h) * 4); };
     if (it == data.copies.end()) {
-        StretchedCopy asked{src, dst.w, dst.h, flip, {}, whole, tick_, tick_, nullptr};
+        StretchedCopy asked{src, dst.w, dst.h, flip, {}, whole, {}, tick_, tick_, nullptr};
         if (int64_t(shows.w) * shows.h >= STRETCH_AT_ONCE) {
             asked.window = shows;
-            asked.pixels = makeStretched(texture, src, dst.w, dst.h, flip, shows);
+            asked.pixels = pixelsOf(shows);
             freshCopies_ = true;
         }
         data.copies.push_back(std::move(asked));
@@ -383,10 +427,11 @@ SdlRenderer::StretchedCopy* SdlRenderer::stretchedCopy(const Texture& texture, c
     it->lastUsed = tick_;
     if (!it->ready() || !contains(it->window, shows)) {
         it->window = whole;
-        it->pixels = makeStretched(texture, src, dst.w, dst.h, flip, whole);
+        it->filled = {};
+        it->pixels = pixelsOf(whole);
         it->texture.reset();
     }
-    return &*it;
+    return it->ready() ? &*it : nullptr;
 }
 
 void SdlRenderer::flush() {
@@ -507,10 +552,20 @@ void SdlRenderer::drawOwn(const Command& c, const Span& span) {
     auto draw = [&](const SDL_Rect& to) {
         SDL_Rect part;
         if (!SDL_IntersectRect(&to, &clip, &part)) return;
-        const uint8_t* from = c.pixels + size_t(c.src.y + part.y - c.dst.y) * size_t(c.pitch) +
-                              size_t(c.src.x + part.x - c.dst.x) * 4;
+        const uint8_t* from = c.pixels;
+        int pitch = c.pitch;
+        SDL_Point at{c.src.x + part.x - c.dst.x, c.src.y + part.y - c.dst.y};
+        if (StretchedCopy* copy = c.stretched) {
+            // Where the part lies in the stretched picture, then in the copy's window of it.
+            const SDL_Rect need{part.x - c.origin.x, part.y - c.origin.y, part.w, part.h};
+            fillCopy(*c.source, *copy, need);
+            from = copy->pixels.data();
+            pitch = copy->window.w * 4;
+            at = {need.x - copy->window.x, need.y - copy->window.y};
+        }
+        from += size_t(at.y) * size_t(pitch) + size_t(at.x) * 4;
         uint8_t* row = out->pixels + size_t(part.y) * size_t(out->pitch) + size_t(part.x) * 4;
-        for (int y = 0; y < part.h; ++y, from += c.pitch, row += out->pitch)
+        for (int y = 0; y < part.h; ++y, from += pitch, row += out->pitch)
             blendSpan(op, from, row, size_t(part.w));
     };
     if (span.count < 0) {
@@ -527,12 +582,15 @@ bool SdlRenderer::beginPage(int slot, int width, int height) {
     Page& page = pages_[slot];
     if (!page.surface || page.surface->w != width || page.surface->h != height) {
         flush();
-        page = Page{};
-        page.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        (void)std::exchange(page, Page{}); // its renderer, surface and pixels go in that order
+        page.pixels.reset(static_cast<uint8_t*>(std::malloc(size_t(width) * size_t(height) * 4)));
+        if (page.pixels)
+            page.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(page.pixels.get(), width, height, 32,
+                                                                  width * 4, SDL_PIXELFORMAT_RGBA32));
         if (page.surface) page.sdl.reset(SDL_CreateSoftwareRenderer(page.surface.get()));
         if (!page.sdl) {
             log("Renderer: cannot make a %dx%d page: %s", width, height, SDL_GetError());
-            page = Page{};
+            (void)std::exchange(page, Page{});
             return false;
         }
     }
@@ -550,12 +608,51 @@ void SdlRenderer::endPage() {
     page_ = -1;
 }
 
-bool SdlRenderer::flushIntoPage() {
+bool SdlRenderer::flushIntoPage(int from, int to) {
     if (page_ < 0 || !pendingClear_) {
         flush();
         return true;
     }
-    return flushDamage(pages_[page_].drawn);
+    Page& page = pages_[page_];
+    const int h = page.surface->h;
+    from = std::clamp(from, 0, page.surface->w);
+    to = std::clamp(to, from, page.surface->w);
+    const SDL_Rect need{from, 0, to - from, h};
+    std::vector<Drawn> now = describePending();
+    std::optional<SDL_Rect> damage = differences(page.drawn, now);
+    page.drawn = {*pendingClear_, std::move(now)};
+    // What differs outside the columns asked for is left for later: the page's pixels are then
+    // right only in those columns.
+    SDL_Rect inside{};
+    if (damage && SDL_IntersectRect(&*damage, &page.valid, &inside) && !contains(need, inside))
+        damage.reset();
+    if (!damage) page.valid = {};
+    // The columns asked for and those still right, drawn together as one band, within the caller's
+    // clip (the scene's area), which then holds again.
+    const SDL_Rect band = hull(page.valid, need);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Rect set{}, clip = band;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &set);
+    if (SDL_RectEmpty(&band) || (clipped && !SDL_IntersectRect(&band, &set, &clip))) {
+        page.valid = {};
+        discardPending();
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    bool drawn = true;
+    if (SDL_RectEmpty(&page.valid)) {
+        flush();
+    } else {
+        // Differences where the pixels were right, and the new columns either side of them.
+        const SDL_Rect& valid = page.valid;
+        const int right = valid.x + valid.w;
+        SDL_Rect area = hull(inside, {band.x, 0, valid.x - band.x, h});
+        area = hull(area, {right, 0, band.x + band.w - right, h});
+        drawn = drawDamage(area, nullptr);
+    }
+    page.valid = band;
+    SDL_RenderSetClipRect(renderer_, clipped ? &set : nullptr);
+    return drawn;
 }
 
 const uint8_t* SdlRenderer::pagePixels(int slot) const {
@@ -622,26 +719,43 @@ bool SdlRenderer::flushChanges() {
     return flushDamage(drawn_, &changed_);
 }
 
-bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed) {
+std::vector<SdlRenderer::Drawn> SdlRenderer::describePending() const {
     std::vector<Drawn> now;
     now.reserve(commands_.size());
     for (const Command& c : commands_)
         now.push_back(describe(c));
-    const SDL_Color clearColor = *pendingClear_;
-    bool same = drawn && drawn->list.size() == now.size() &&
-                std::memcmp(&drawn->clear, &clearColor, sizeof(SDL_Color)) == 0;
-    if (!same) {
-        flush();
-        drawn = {clearColor, std::move(now)};
-        return true;
-    }
+    return now;
+}
+
+std::optional<SDL_Rect> SdlRenderer::differences(const std::optional<DrawnFrame>& drawn,
+                                                 const std::vector<Drawn>& now) const {
+    if (!drawn || drawn->list.size() != now.size() ||
+        std::memcmp(&drawn->clear, &*pendingClear_, sizeof(SDL_Color)) != 0)
+        return std::nullopt;
     SDL_Rect damage{0, 0, 0, 0};
     for (size_t i = 0; i < now.size(); ++i) {
         if (now[i].hash == drawn->list[i].hash) continue;
         for (const SDL_Rect& box : {now[i].box, drawn->list[i].box})
             SDL_UnionRect(&damage, &box, &damage);
     }
+    return damage;
+}
+
+bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed) {
+    std::vector<Drawn> now = describePending();
+    const std::optional<SDL_Rect> damage = differences(drawn, now);
+    if (!damage) {
+        const SDL_Color clearColor = *pendingClear_;
+        flush();
+        drawn = {clearColor, std::move(now)};
+        return true;
+    }
     drawn->list = std::move(now);
+    return drawDamage(*damage, changed);
+}
+
+bool SdlRenderer::drawDamage(SDL_Rect damage, SDL_Rect* changed) {
+    const SDL_Color clearColor = *pendingClear_;
     // Nothing is drawn past the clip (the bars beside a scene).
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
     SDL_Rect clip{};
@@ -661,7 +775,8 @@ bool SdlRenderer::flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* change
     SDL_RenderFillRect(renderer_, &damage);
     planVisible();
     for (size_t i = 0; i < commands_.size(); ++i) {
-        if (SDL_HasIntersection(&drawn->list[i].box, &damage)) send(commands_[i], spans_[i]);
+        const SDL_Rect box = boxOf(commands_[i]);
+        if (SDL_HasIntersection(&box, &damage)) send(commands_[i], spans_[i]);
     }
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     discardPending();

@@ -7,9 +7,10 @@
 // On a software renderer the pixels are the cost, and work that shows nothing is left out: an
 // axis-aligned picture is copied as a rectangle, stretched once into a copy of its size on screen
 // (not every frame: a large one at once and only where it shows, a small one when it is drawn at
-// the same size again); a picture without transparency is copied without blending; a picture that
-// covers the whole target drops what lies under it, the clear included, and what an opaque copy
-// hides of the commands before it is not drawn (a copy is cut into the pieces around it).
+// the same size again; drawn here, only the parts drawn so far are stretched); a picture without
+// transparency is copied without blending; a picture that covers the whole target drops what lies
+// under it, the clear included, and what an opaque copy hides of the commands before it is not
+// drawn (a copy is cut into the pieces around it).
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/Blend.h"
@@ -18,6 +19,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,9 +93,10 @@ class SdlRenderer : public Renderer {
     // false (nothing changes) where there are no such pages.
     bool beginPage(int slot, int width, int height);
     void endPage();
-    // Sends the pending commands into the current page, only where they differ from what was sent
-    // there last; false when nothing differed.
-    bool flushIntoPage();
+    // Sends the pending commands into the current page's columns [from, to), only where they differ
+    // from what was sent there last; the page holds the right pixels in the columns drawn so far,
+    // and the others are drawn when asked for. False when nothing was drawn.
+    bool flushIntoPage(int from, int to);
     // A page's RGBA pixels, rows width * 4 bytes apart; null when the slot has none.
     const uint8_t* pagePixels(int slot) const;
     // Lets go of the SDL textures the pages' renderers made.
@@ -129,14 +132,20 @@ class SdlRenderer : public Renderer {
         // in the copy, the same for every part of the picture shown at that size).
         SDL_Rect shown;
         int flip;
-        // Of a copy drawn here (texture null): the RGBA pixels src lies in, rows pitch bytes apart.
+        // Of a copy drawn here (texture null): the RGBA pixels src lies in, rows pitch bytes apart;
+        // or the stretched copy of `source` it is drawn from, its w x h picture's corner at `origin`
+        // (src in the copy's window), stretched where it is drawn.
         const uint8_t* pixels = nullptr;
         int pitch = 0;
+        StretchedCopy* stretched = nullptr;
+        const Texture* source = nullptr;
+        SDL_Point origin{};
     };
     struct Quad;
     bool queueCopy(const Texture& texture, const Quad& quad, BlendMode blend);
     StretchedCopy* stretchedCopy(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                                  SDL_RendererFlip flip);
+    static void fillCopy(const Texture& texture, StretchedCopy& copy, const SDL_Rect& need);
     // A command as drawn: what it draws and where.
     struct Drawn {
         uint64_t hash = 0;
@@ -152,6 +161,13 @@ class SdlRenderer : public Renderer {
     // it then becomes; the whole frame when the two differ in number of commands or clear. False when
     // nothing differed.
     bool flushDamage(std::optional<DrawnFrame>& drawn, SDL_Rect* changed = nullptr);
+    std::vector<Drawn> describePending() const;
+    // Where the commands `now` differ from `drawn`; none when they differ in number or clear.
+    std::optional<SDL_Rect> differences(const std::optional<DrawnFrame>& drawn,
+                                        const std::vector<Drawn>& now) const;
+    // The pending frame drawn only inside `damage` and the clip: its background, then whatever
+    // reaches into it. False when that is empty (nothing drawn).
+    bool drawDamage(SDL_Rect damage, SDL_Rect* changed);
     // Where a command draws, a pixel around.
     SDL_Rect boxOf(const Command& c) const;
     // The pieces of a command left to draw (count -1: all of it; 0: nothing) once the opaque copies
@@ -211,11 +227,18 @@ class SdlRenderer : public Renderer {
     struct RendererDeleter {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
     struct Page {
-        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+        // Left unwritten until drawn into (a page is drawn where the turn shows it): its memory is
+        // taken as it is written.
+        std::unique_ptr<uint8_t, FreeDeleter> pixels;
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> surface; // on pixels
         std::unique_ptr<SDL_Renderer, RendererDeleter> sdl;
         std::vector<std::pair<uint64_t, std::unique_ptr<SDL_Texture, TargetDeleter>>> textures; // by serial
         std::optional<DrawnFrame> drawn;
+        SDL_Rect valid{}; // where the pixels are drawn's
     };
     Page pages_[TARGET_SLOTS];
     int page_ = -1; // drawn into now, or -1

@@ -299,6 +299,51 @@ TEST_F(SdlRendererTest, ALargePictureStretchedWhereItShowsIsDrawnRightWhereverIt
     }
 }
 
+// A page of a turn is drawn only in the columns the turn shows of it, more of them frame by frame,
+// from what it kept of the frames before, its stretched pictures stretched only where they are
+// drawn. The columns asked for must be what a page drawn whole shows there, while a picture moves
+// (inside those columns and outside them) and another one is drawn over it.
+TEST_F(SdlRendererTest, APageDrawnColumnByColumnMatchesOneDrawnWhole) {
+    tb::RefPtr<tb::Texture> kept(largePicture("page-kept"));
+    struct Step {
+        int from, to; // the columns asked for
+        tb::Vec2 position;
+    };
+    const Step steps[] = {{0, 0, {600, 270}},     {470, 480, {600, 270}}, {400, 480, {600, 270}},
+                          {300, 480, {620, 250}}, {300, 480, {880, 250}}, {200, 480, {880, 250}},
+                          {0, 480, {200, 300}}};
+    auto draw = [](tb::OffscreenTarget& to, tb::Texture* picture, const Step& step) {
+        tb::SdlRenderer& r = to.renderer();
+        EXPECT_TRUE(r.beginPage(0, FRAME_W, FRAME_H));
+        r.setView({960, 540}, {FRAME_W, FRAME_H});
+        r.clear({24, 26, 38, 255});
+        tb::RefPtr<tb::Scene> scene(sceneWith(picture, step.position, 3));
+        tb::Sprite* over = tb::Sprite::createWithTexture(picture);
+        over->setPosition({820, 200});
+        over->setScale(1.5f);
+        scene->addChild(over);
+        scene->visit(r, tb::Affine::identity());
+        r.flushIntoPage(step.from, step.to);
+        r.endPage();
+        const uint8_t* pixels = r.pagePixels(0);
+        return std::vector<uint8_t>(pixels, pixels + size_t(FRAME_W) * FRAME_H * 4);
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "columns " << step.from << ".." << step.to);
+        const std::vector<uint8_t> page = draw(*target, kept.get(), step);
+        auto fresh = tb::OffscreenTarget::create(FRAME_W, FRAME_H);
+        ASSERT_TRUE(fresh);
+        tb::RefPtr<tb::Texture> other(largePicture("page-fresh"));
+        const std::vector<uint8_t> whole = draw(*fresh, other.get(), {0, FRAME_W, step.position});
+        int differing = 0;
+        for (int y = 0; y < FRAME_H; ++y)
+            for (int x = step.from; x < step.to; ++x)
+                differing += pixelAt(page, FRAME_W, x, y) != pixelAt(whole, FRAME_W, x, y);
+        EXPECT_EQ(differing, 0);
+        tb::AutoreleasePool::instance().drain();
+    }
+}
+
 // Each size of a picture zooming in is asked for once; its copies do not pile up.
 TEST_F(SdlRendererTest, APictureZoomingEveryFrameKeepsNoCopyOfEachSize) {
     tb::RefPtr<tb::Texture> picture(largePicture("zooming"));
