@@ -22,8 +22,10 @@ void registerLayouts(Registry& registry) {
     std::string menuVersion = "5";
     for (int i = 0; i < int(menu::kGames.size()); ++i) {
         const MenuLayout::Place place = MenuLayout::place(i, int(menu::kGames.size()));
-        menuVersion += " " + std::string(menu::kGames[i].name) + ":" + std::to_string(menu::kGames[i].tag) +
-                       "@" + std::to_string(place.x) + "," + std::to_string(place.y);
+        // Appended a part at a time: GCC 12 warns falsely on the operator+ chain at -O3.
+        menuVersion.append(" ").append(menu::kGames[i].name).append(":");
+        menuVersion.append(std::to_string(menu::kGames[i].tag)).append("@");
+        menuVersion.append(std::to_string(place.x)).append(",").append(std::to_string(place.y));
     }
     registry.add(MenuLayout::LAYOUT_FILE, menuVersion, layouts::mainMenu);
     registry.add(ChallengeLayout::LAYOUT_FILE, "4", layouts::challenge);
