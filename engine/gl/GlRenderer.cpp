@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_set>
+#include <utility>
 
 namespace tb {
 
@@ -167,7 +168,7 @@ GlRenderer::~GlRenderer() {
     }
     registry_->live.clear();
     registry_->owner = nullptr;
-    releasePages();
+    releasePage();
     if (program_) glDeleteProgram(program_);
     const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
     if (vertexBuffer_) glDeleteBuffers(2, buffers);
@@ -179,10 +180,8 @@ void GlRenderer::contextLost() {
         data->id = 0;
         data->bytes = 0;
     }
-    for (auto& page : pages_) {
-        if (page) page->owned_ = false;
-        page.reset();
-    }
+    if (page_) page_->owned_ = false;
+    page_.reset();
     target_ = nullptr;
     forgetObjects();
 }
@@ -247,37 +246,22 @@ void GlRenderer::setClip(std::optional<ScissorRect> clip) {
     clip_ = clip;
 }
 
-void GlRenderer::clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    flush();
-    pendingClear_ = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
-
-uint64_t GlRenderer::pendingSignature() const {
-    uint64_t h = 14695981039346656037ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    mix(pendingClear_ ? uint64_t(*pendingClear_) | uint64_t(1) << 32 : 0);
-    for (const Batch& b : batches_) {
-        mix(b.picture);
-        mix(uint64_t(b.blend));
-        if (b.clip) mix(uint64_t(uint32_t(b.clip->x)) << 32 | uint32_t(b.clip->y));
-        if (b.clip) mix(uint64_t(uint32_t(b.clip->w)) << 32 | uint32_t(b.clip->h));
-        mix(uint64_t(b.firstVertex) << 32 | uint32_t(b.indexCount));
+void GlRenderer::clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a, std::optional<ScissorRect> within) {
+    if (!within) {
+        flush();
+        pendingClear_ = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+        return;
     }
-    // A word at a time: a frame's vertices are tens of kilobytes.
-    auto words = [&mix](const void* data, size_t bytes) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        size_t i = 0;
-        for (; i + 8 <= bytes; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            mix(w);
-        }
-        for (; i < bytes; ++i)
-            mix(p[i]);
-    };
-    words(vertices_.data(), vertices_.size() * sizeof(GlVertex));
-    words(indices_.data(), indices_.size() * sizeof(uint16_t));
-    return h;
+    const float left = float(within->x), right = float(within->x + within->w);
+    const float top = float(within->y), bottom = float(within->y + within->h);
+    const Vertex quad[4] = {{{left, top}, {0, 0}, r, g, b, a},
+                            {{right, top}, {0, 0}, r, g, b, a},
+                            {{right, bottom}, {0, 0}, r, g, b, a},
+                            {{left, bottom}, {0, 0}, r, g, b, a}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    const std::optional<ScissorRect> clip = std::exchange(clip_, std::nullopt);
+    drawPixels(nullptr, quad, 4, corners, 6, false);
+    clip_ = clip;
 }
 
 void GlRenderer::discardPending() {
@@ -459,9 +443,9 @@ void GlRenderer::flush() {
     discardPending();
 }
 
-GlPage* GlRenderer::page(int slot, int width, int height) {
-    if (slot < 0 || slot > 1 || width <= 0 || height <= 0) return nullptr;
-    std::unique_ptr<GlPage>& kept = pages_[slot];
+GlPage* GlRenderer::page(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<GlPage>& kept = page_;
     if (kept && kept->width_ == width && kept->height_ == height) return kept.get();
     // A size GL refused is not asked for again, nor logged again.
     if (refusedPage_ && refusedPage_->w == width && refusedPage_->h == height) return nullptr;
@@ -487,11 +471,10 @@ GlPage* GlRenderer::page(int slot, int width, int height) {
     return kept.get();
 }
 
-void GlRenderer::releasePages() {
+void GlRenderer::releasePage() {
     flush();
     target_ = nullptr;
-    for (auto& page : pages_)
-        page.reset();
+    page_.reset();
 }
 
 void GlRenderer::setTarget(GlPage* page) {

@@ -26,7 +26,7 @@ struct ScissorRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// A picture drawn into by the renderer (a page of a turn): a texture and its framebuffer.
+// A picture drawn into by the renderer (the turning page of a turn): a texture and its framebuffer.
 class GlPage {
   public:
     GlPage(const GlPage&) = delete;
@@ -34,8 +34,6 @@ class GlPage {
     ~GlPage();
     int width() const { return width_; }
     int height() const { return height_; }
-    // Of what was drawn into it last; none while it holds nothing known.
-    std::optional<uint64_t> signature;
 
   private:
     friend class GlRenderer;
@@ -61,8 +59,9 @@ class GlRenderer : public Renderer {
     void setView(const ViewTransform& view);
     // Nothing is drawn outside the rectangle (none: the whole output).
     void setClip(std::optional<ScissorRect> clip);
-    // The whole output, whatever the clip, before what is drawn after it.
-    void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // The whole output, or the part within (painted over: GL clears a part by drawing, and Mesa with
+    // shaders of its own to build), whatever the clip, before what is drawn after it.
+    void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a, std::optional<ScissorRect> within = std::nullopt);
 
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
@@ -72,15 +71,10 @@ class GlRenderer : public Renderer {
                     int indexCount, bool blended);
     // Sends what is pending to GL.
     void flush();
-    // What the pending clear and triangles draw (the same drawing gives the same number), and
-    // dropping them.
-    uint64_t pendingSignature() const;
-    void discardPending();
 
-    // A page of the given size kept in one of two slots, made anew on size change; null when GL
-    // cannot make it.
-    GlPage* page(int slot, int width, int height);
-    void releasePages();
+    // The page of the given size, kept and made anew on size change; null when GL cannot make it.
+    GlPage* page(int width, int height);
+    void releasePage();
     // Draws into a page, or back into the output with null.
     void setTarget(GlPage* page);
 
@@ -123,6 +117,7 @@ class GlRenderer : public Renderer {
     // A batch that takes `vertexCount` more vertices of this texture, blend and the current clip.
     Batch& batchFor(unsigned texture, uint64_t picture, Blend blend, int vertexCount);
     void applyClip(const std::optional<ScissorRect>& clip);
+    void discardPending();
     void applyBlend(Blend blend);
 
     std::shared_ptr<Registry> registry_;
@@ -138,7 +133,7 @@ class GlRenderer : public Renderer {
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
     std::optional<uint32_t> pendingClear_; // RGBA bytes
-    std::unique_ptr<GlPage> pages_[2];
+    std::unique_ptr<GlPage> page_;
     std::optional<ScissorRect> refusedPage_;
     int drawCalls_ = 0;
 };

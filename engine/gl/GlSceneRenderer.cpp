@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tb {
@@ -25,15 +26,15 @@ PageCurl::Rgb shaded(PageCurl::Rgb base, float light) {
 
 bool GlSceneRenderer::renderFrame(int width, int height) {
     if (!renderer_.beginFrame(width, height)) return false;
-    // The pages of a turn are made ahead, with the first frame of a size: making them in the turn's
-    // first frame would cost more than the frame.
-    GlPage* pages[2] = {renderer_.page(0, width, height), renderer_.page(1, width, height)};
+    // The page of a turn is made ahead, with the first frame of a size: making it in the turn's first
+    // frame would cost more than the frame.
+    GlPage* page = renderer_.page(width, height);
     Director& director = Director::instance();
-    if (director.isInTransition() && pages[0] && pages[1] && drawTransition(*pages[0], *pages[1])) {
+    if (director.isInTransition() && page && drawTransition(*page)) {
         renderer_.flush();
         return true;
     }
-    queueScene(director.getRunningScene());
+    queueScene(director.getRunningScene(), std::nullopt);
     renderer_.flush();
     return true;
 }
@@ -42,58 +43,39 @@ void GlSceneRenderer::contextLost() {
     renderer_.contextLost();
 }
 
-void GlSceneRenderer::queueScene(Scene* scene) {
+void GlSceneRenderer::queueScene(Scene* scene, std::optional<ScissorRect> columns) {
     // Each scene is drawn for the shape it was laid out for.
     Director& director = Director::instance();
     Size visible = scene ? scene->getContentSize() : director.getVisibleSize();
     const ViewTransform view = director.viewFor(visible, renderer_.outputSize());
     renderer_.setView(view);
-    renderer_.clear(Director::BACKGROUND.r, Director::BACKGROUND.g, Director::BACKGROUND.b, 255);
+    renderer_.clear(Director::BACKGROUND.r, Director::BACKGROUND.g, Director::BACKGROUND.b, 255, columns);
     // Nothing of the scene reaches into the bars beside it.
-    renderer_.setClip(ScissorRect{int(std::lround(view.offset.x)), int(std::lround(view.offset.y)),
-                                  int(std::lround(visible.width * view.scale.x)),
-                                  int(std::lround(visible.height * view.scale.y))});
+    ScissorRect clip{int(std::lround(view.offset.x)), int(std::lround(view.offset.y)),
+                     int(std::lround(visible.width * view.scale.x)),
+                     int(std::lround(visible.height * view.scale.y))};
+    if (columns) {
+        const int left = std::max(clip.x, columns->x);
+        const int right = std::min(clip.x + clip.w, columns->x + columns->w);
+        clip.x = left;
+        clip.w = std::max(right - left, 0);
+    }
+    renderer_.setClip(clip);
     if (scene) scene->visit(renderer_, Affine::identity());
     renderer_.setClip(std::nullopt);
 }
 
-void GlSceneRenderer::drawPage(GlPage& page, Scene* scene) {
-    renderer_.setTarget(&page);
-    queueScene(scene);
-    // A page keeps its pixels: it is drawn again only when its scene draws something else.
-    const uint64_t signature = renderer_.pendingSignature();
-    if (page.signature == signature) {
-        renderer_.discardPending();
-        return;
-    }
-    renderer_.flush();
-    page.signature = signature;
-}
-
-bool GlSceneRenderer::drawTransition(GlPage& outPage, GlPage& inPage) {
+bool GlSceneRenderer::drawTransition(GlPage& page) {
     Director& director = Director::instance();
     Scene* outgoing = director.outgoingScene();
     Scene* incoming = director.getRunningScene();
     if (!outgoing || !incoming) return false;
     const Size size = renderer_.outputSize();
-    drawPage(outPage, outgoing);
-    drawPage(inPage, incoming);
-    renderer_.setTarget(nullptr);
-    // The pages cover the whole output: no clear.
     const float progress = director.transitionProgress();
     const bool backwards = director.transitionBackwards();
-    drawTurn(backwards ? outPage : inPage, backwards ? inPage : outPage, size.width, size.height,
+    drawTurn(backwards ? outgoing : incoming, backwards ? incoming : outgoing, page, size.width, size.height,
              backwards ? 1 - progress : progress);
     return true;
-}
-
-void GlSceneRenderer::flatSpan(const GlPage& page, float left, float right, float width, float height) {
-    if (left >= right) return;
-    const float u0 = left / width, u1 = right / width;
-    const Vertex quad[4] = {corner(left, 0, u0, 0, WHITE, 255), corner(right, 0, u1, 0, WHITE, 255),
-                            corner(right, height, u1, 1, WHITE, 255),
-                            corner(left, height, u0, 1, WHITE, 255)};
-    renderer_.drawPixels(&page, quad, 4, QUAD, 6, false);
 }
 
 void GlSceneRenderer::addStrip(std::vector<Vertex>& vertices, std::vector<int>& indices,
@@ -113,26 +95,42 @@ void GlSceneRenderer::addStrip(std::vector<Vertex>& vertices, std::vector<int>& 
         indices.push_back(first + i);
 }
 
-void GlSceneRenderer::drawTurn(const GlPage& under, const GlPage& page, float width, float height,
+void GlSceneRenderer::drawTurn(Scene* under, Scene* turning, GlPage& page, float width, float height,
                                float turned) {
     if (!curl_.plan(width, height, turned)) {
-        flatSpan(turned <= 0 ? page : under, 0, width, width, height);
+        queueScene(turned <= 0 ? turning : under, std::nullopt);
         return;
     }
     for (auto* v : {&front_, &back_, &ghost_})
         v->clear();
     for (auto* i : {&frontIndices_, &backIndices_, &ghostIndices_})
         i->clear();
+    // The columns of the page that curl, the rightmost its front reaches and the leftmost its back does.
+    float curledFrom = width, frontRight = 0, backLeft = width;
     for (const PageCurl::Strip& s : curl_.strips()) {
+        curledFrom = std::min(curledFrom, s.a.u);
         if (!s.back) {
+            frontRight = std::max({frontRight, s.a.x, s.b.x});
             addStrip(front_, frontIndices_, s, width, height, WHITE, 255);
             continue;
         }
+        backLeft = std::min({backLeft, s.a.x, s.b.x});
         // The picture shaded, then the paper over it: the picture shows faintly through.
         addStrip(ghost_, ghostIndices_, s, width, height, WHITE, 255);
         addStrip(back_, backIndices_, s, width, height, PageCurl::PAPER, 255 - PageCurl::GHOST_ALPHA);
     }
-    flatSpan(under, curl_.flatRight(), width, width, height);
+    // Only the part of the page that curls goes through the page's texture (with a column more on
+    // its left for the filtering at its edge); what lies flat is drawn straight into the output, but
+    // for what the curl covers (at least the page's height wherever it lies: a column of overlap
+    // either side for its fractional edges).
+    const int w = int(width), h = int(height), flat = int(curl_.flatRight());
+    const int from = std::max(int(curledFrom) - 2, 0);
+    const int underFrom = std::clamp(int(frontRight) - 1, flat, w);
+    const int pageTo = std::clamp(int(std::ceil(backLeft)) + 1, 0, flat);
+    renderer_.setTarget(&page);
+    queueScene(turning, ScissorRect{from, 0, w - from, h});
+    renderer_.setTarget(nullptr);
+    queueScene(under, ScissorRect{underFrom, 0, w - underFrom, h});
     if (const PageCurl::Shadow& shadow = curl_.shadow(); shadow.width > 0) {
         const float half = height / 2, k = PageCurl::halfHeight(2 * curl_.radius(), width, height);
         const float l = shadow.left, r = shadow.left + shadow.width;
@@ -142,7 +140,7 @@ void GlSceneRenderer::drawTurn(const GlPage& under, const GlPage& page, float wi
                                  corner(r, half + k, 0, 0, black, 0), corner(l, half + k, 0, 0, black, dark)};
         renderer_.drawPixels(nullptr, shade, 4, QUAD, 6, true);
     }
-    flatSpan(page, 0, curl_.flatRight(), width, height);
+    queueScene(turning, ScissorRect{0, 0, pageTo, h});
     renderer_.drawPixels(&page, front_.data(), int(front_.size()), frontIndices_.data(),
                          int(frontIndices_.size()), false);
     renderer_.drawPixels(&page, ghost_.data(), int(ghost_.size()), ghostIndices_.data(),

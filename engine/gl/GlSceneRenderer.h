@@ -1,11 +1,12 @@
 #pragma once
 // The frame pass on OpenGL ES 2: the director's running scene drawn into the current framebuffer (the
 // host's, in its onDrawFrame), cleared and letterboxed as the software pass does. During a page-turn
-// transition both scenes are drawn into pages and shown as the outgoing page turning over the incoming
-// one (backwards: the incoming page comes down over the outgoing one), the curl of PageCurl drawn as
-// triangles; a page is drawn again only when its scene draws something else than last frame. The two pages
-// are made with the first frame of a size and kept (making them in a turn costs more than its frame): two
-// frames' worth of pixels on the GPU, as the software pass keeps its own after its first turn.
+// transition the outgoing page turns over the incoming one (backwards: the incoming page comes down
+// over the outgoing one), the curl of PageCurl drawn as triangles: what lies flat of either scene is
+// drawn straight into the output, within its columns, and only the columns of the turning page that
+// curl are drawn into a page first, to be mapped onto the curl. The page is made with the first
+// frame of a size and kept (making it in a turn costs more than its frame): one frame's worth of
+// pixels on the GPU.
 #include "engine/gfx/ContextRenderer.h"
 #include "engine/gfx/PageCurl.h"
 #include "engine/gfx/Renderer.h"
@@ -29,13 +30,11 @@ class GlSceneRenderer : public ContextRenderer {
     GlRenderer& renderer() { return renderer_; }
 
   private:
-    // The clear of what is drawn into and one scene (null: only the clear), not yet sent.
-    void queueScene(Scene* scene);
-    // A scene into a page, unless the page holds what it draws already.
-    void drawPage(GlPage& page, Scene* scene);
-    bool drawTransition(GlPage& outPage, GlPage& inPage);
-    void drawTurn(const GlPage& under, const GlPage& page, float width, float height, float turned);
-    void flatSpan(const GlPage& page, float left, float right, float width, float height);
+    // The clear of what is drawn into and one scene (null: only the clear), within the given columns
+    // of it (none: all of it), not yet sent.
+    void queueScene(Scene* scene, std::optional<ScissorRect> columns);
+    bool drawTransition(GlPage& page);
+    void drawTurn(Scene* under, Scene* turning, GlPage& page, float width, float height, float turned);
     void addStrip(std::vector<Vertex>& vertices, std::vector<int>& indices, const PageCurl::Strip& s,
                   float width, float height, PageCurl::Rgb base, uint8_t alpha);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int SCREEN_W = 960, SCREEN_H = 540;
@@ -54,17 +56,22 @@ TEST_F(GlSceneRendererTest, EveryScreenTurnAndTheLobbyLookAsInSoftware) {
     expectSame("the menu");
     for (int tag : {6, 7, 8, 9, 10}) {
         const std::string game = "game " + std::to_string(tag);
+        // Moments of a turn: the curl just lifted, the page half over, most of it turned.
         run("tap-tag " + std::to_string(tag));
-        for (int frames : {8, 16}) {
-            driver().stepFrames(frames);
+        int at = 0;
+        for (int frame : {3, 16, 36}) {
+            driver().stepFrames(frame - std::exchange(at, frame));
             ASSERT_TRUE(tb::Director::instance().isInTransition()) << game;
-            expectSame("the turn into " + game);
+            expectSame("the turn into " + game + " at frame " + std::to_string(frame));
         }
         run("wait 1");
         expectSame(game);
         run("key back");
-        driver().stepFrames(12);
-        expectSame("the turn back from " + game);
+        at = 0;
+        for (int frame : {12, 30}) {
+            driver().stepFrames(frame - std::exchange(at, frame));
+            expectSame("the turn back from " + game + " at frame " + std::to_string(frame));
+        }
         run("wait 1");
     }
     run("tap 900 270\nwait 1");
@@ -85,20 +92,6 @@ TEST_F(GlSceneRendererTest, PicturesAreUploadedOnceAndDrawnInBatches) {
     EXPECT_EQ(later.uploads, first.uploads);
     EXPECT_LT(later.drawCalls, later.textures + 4);
     EXPECT_GT(later.drawCalls, 0);
-}
-
-// In a turn a page is drawn again only when its scene draws something else: the menu going still
-// under the turn costs no draw calls after the first frame.
-TEST_F(GlSceneRendererTest, AStillPageIsNotDrawnAgain) {
-    startRun();
-    run("tap-tag 7");
-    driver().stepFrames(2);
-    glFrame();
-    const int first = gl->renderer().stats().drawCalls;
-    glFrame(); // the same frame: both pages as they were
-    const int again = gl->renderer().stats().drawCalls;
-    EXPECT_LT(again, first);
-    EXPECT_LE(again, 8) << "only the turn itself: its flat parts, shadow, strips and paper";
 }
 
 // When the host's context goes (Android calls onSurfaceCreated again), every picture and page is
